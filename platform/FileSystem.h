@@ -1,0 +1,59 @@
+// The file-system facility: the persistent data folder and whole-file operations.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A failed file operation; the message names the operation, the path and the cause.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& message, std::string path)
+      : std::runtime_error(message), _path(std::move(path)) {}
+  const std::string& Path() const { return _path; }
+
+ private:
+  std::string _path;
+};
+
+// Every operation either succeeds or throws FileError. Paths are plain UTF-8 strings.
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+
+  // The application's persistent data folder (no trailing slash).
+  virtual std::string PersistentDataPath() const = 0;
+
+  virtual bool FileExists(const std::string& path) const = 0;
+  virtual bool DirectoryExists(const std::string& path) const = 0;
+  // Creates the folder and any missing parents.
+  virtual void CreateDirectories(const std::string& path) = 0;
+
+  virtual std::vector<std::uint8_t> ReadFile(const std::string& path) const = 0;
+  // Creates or truncates `path` and writes all bytes; with `durable` the data is flushed to the
+  // device (fsync) before returning.
+  virtual void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                         bool durable) = 0;
+  // Appends bytes, creating the file when missing.
+  virtual void AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  // Atomically replaces `to` with `from`.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Makes `newPath` a second name of `existing` (a hard link); `newPath` must not exist.
+  virtual void Link(const std::string& existing, const std::string& newPath) = 0;
+  // Deletes a file; a missing file is not an error.
+  virtual void Remove(const std::string& path) = 0;
+  // Flushes a folder's entries (after a rename) to the device.
+  virtual void SyncDirectory(const std::string& path) = 0;
+};
+
+// The process-wide file system. Defaults to the POSIX implementation rooted at the default data
+// folder; tests and the command line install another.
+IFileSystem& FileSystem();
+// Installs `fs` (not owned; must outlive its use), or restores the default with nullptr.
+void SetFileSystem(IFileSystem* fs);
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+// The application log: levels, a standard-error sink and subscriptions to every message.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+// Name of a level as the log prints it ("Error", "Assert", "Warning", "Log", "Exception").
+std::string_view LogTypeName(LogType type);
+
+struct LogMessage {
+  LogType type = LogType::Log;
+  std::string condition;      // the message text
+  std::string stackTrace;     // may be empty
+  std::string exceptionType;  // the error's type name, for LogType::Exception
+};
+
+// Thread-safe: messages may come from any thread; subscribers are called on the logging thread.
+class Log {
+ public:
+  using Listener = std::function<void(const LogMessage&)>;
+
+  static void Info(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+  static void Assert(std::string_view message);
+  static void Exception(std::string_view exceptionType, std::string_view message,
+                        std::string_view stackTrace = {});
+  static void Write(const LogMessage& message);
+
+  // Returns an id for Unsubscribe.
+  static int Subscribe(Listener listener);
+  static void Unsubscribe(int id);
+
+  // The standard-error sink is on by default; tests may switch it off.
+  static void SetStderrEnabled(bool enabled);
+  // Messages below this level are not printed to standard error (subscribers still get them).
+  // Order of severity: Log < Warning < Error = Assert = Exception.
+  static void SetStderrMinLevel(LogType level);
+};
+
+}  // namespace Engine
