@@ -1,0 +1,82 @@
+// What a frame draws, in screen pixels (origin top-left, y down), in painter's order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+struct DrawVertex {
+  Vector2 position;  // pixels, y down
+  Color32 color;
+};
+
+// Triangles with vertex colours; `indices` may be empty (then every three vertices are one).
+struct DrawTriangles {
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+};
+
+struct DrawRect {
+  Rect rect;  // pixels, y down
+  Color32 color;
+};
+
+// A round-capped segment: the region within width/2 of the segment a-b.
+struct DrawCapsule {
+  Vector2 a, b;  // pixels, y down
+  float width = 1;
+  Color32 color;
+};
+
+// One run of single-colour text, laid out by the engine (see ITextBackend::Measure).
+struct DrawText {
+  std::string font;    // font name ("Sans", "Serif", "Mono"...), resolved by the backend
+  float pixelSize = 16;  // the font's pixel size (em height)
+  std::string text;    // UTF-8, no mark-up, no line breaks
+  Vector2 position;    // top-left of the run's line box, pixels, y down
+  Color32 color;
+  float rotationDegrees = 0;  // clockwise on screen, about the run's centre
+};
+
+// Restricts the following commands to a rectangle until the matching DrawPopClip.
+struct DrawPushClip {
+  Rect rect;
+};
+struct DrawPopClip {};
+
+struct DrawClear {
+  Color32 color;
+};
+
+using DrawCommand =
+    std::variant<DrawClear, DrawRect, DrawTriangles, DrawCapsule, DrawText, DrawPushClip, DrawPopClip>;
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+  void Clear() { commands.clear(); }
+  template <class T>
+  void Add(T&& command) {
+    commands.emplace_back(std::forward<T>(command));
+  }
+};
+
+// Text metrics, answered by the backend that draws (SDL_ttf); the engine lays text out with it.
+class ITextBackend {
+ public:
+  virtual ~ITextBackend() = default;
+  // Advance width and line height, in pixels, of one line of `text` (UTF-8) at `pixelSize`.
+  virtual Vector2 Measure(const std::string& font, float pixelSize, const std::string& text) = 0;
+  // Distance from the top of the line box to the baseline.
+  virtual float Ascent(const std::string& font, float pixelSize) = 0;
+};
+
+// The text backend in use; until a backend installs one, a fixed-width estimate answers.
+ITextBackend& TextBackend();
+void SetTextBackend(ITextBackend* backend);
+
+}  // namespace Engine
