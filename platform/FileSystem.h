@@ -55,5 +55,8 @@ class IFileSystem {
 IFileSystem& FileSystem();
 // Installs `fs` (not owned; must outlive its use), or restores the default with nullptr.
 void SetFileSystem(IFileSystem* fs);
+// Points the default file system's data folder at `path` (the --data-dir option); an empty path
+// restores $XDG_DATA_HOME/lettergrove, else $HOME/.local/share/lettergrove.
+void SetDefaultPersistentDataPath(const std::string& path);
 
 }  // namespace Engine

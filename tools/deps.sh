@@ -2,7 +2,7 @@
 LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev)
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
 
 lg_ensure_packages() {
   local missing=()

@@ -1,0 +1,31 @@
+// What the safe-area fitter needs to know about the room reserved for a banner advertisement.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Tamsel::Utils {
+
+// Implemented by the advertising manager (a scene component in a layer above this one); the
+// fitter finds it in its scene. Heights are screen pixels.
+class IBannerPlaceholderSource {
+ public:
+  enum class BannerEdge { Top = 0, Bottom = 1 };
+
+  // The extra inset the fitter adds for the banner: 0 unless the fitter makes the banner room.
+  virtual float SafeAreaFitterPlaceholderHeight() const = 0;
+  // The screen edge of the displayed banner placement; none when no banner placement is chosen.
+  virtual std::optional<BannerEdge> BannerPlaceholderEdge() const = 0;
+  // PlaceholderHeightChanged: raised after the reserved banner room changed.
+  virtual std::uint64_t SubscribePlaceholderHeightChanged(std::function<void()> handler) = 0;
+  virtual void UnsubscribePlaceholderHeightChanged(std::uint64_t id) = 0;
+
+ protected:
+  IBannerPlaceholderSource() = default;
+  IBannerPlaceholderSource(const IBannerPlaceholderSource&) = default;
+  IBannerPlaceholderSource& operator=(const IBannerPlaceholderSource&) = default;
+  virtual ~IBannerPlaceholderSource() = default;
+};
+
+}  // namespace Tamsel::Utils

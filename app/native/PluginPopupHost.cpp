@@ -1,0 +1,242 @@
+// PluginPopupHost: the dialog's canvas, its buttons, the back key and the answer threads.
+#include "app/native/PluginPopupHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+
+namespace Tamsel::NativePlugin {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+constexpr Color kDim{0, 0, 0, 0.45f};
+constexpr Color kPanel{0.98f, 0.98f, 0.97f, 1};
+constexpr Color kTitle{0.10f, 0.11f, 0.13f, 1};
+constexpr Color kMessage{0.22f, 0.24f, 0.28f, 1};
+constexpr Color kButton{0.90f, 0.91f, 0.93f, 1};
+constexpr Color kConfirmButton{0.22f, 0.46f, 0.80f, 1};
+constexpr Color kButtonText{0.10f, 0.11f, 0.13f, 1};
+constexpr Color kConfirmButtonText{1, 1, 1, 1};
+
+// Canvas units (density-independent pixels).
+constexpr float kMaxPanelWidth = 320;
+constexpr float kScreenMargin = 16;
+constexpr float kPadding = 16;
+constexpr float kTitleSize = 20;
+constexpr float kTitleHeight = 28;
+constexpr float kMessageSize = 16;
+constexpr float kGap = 12;
+constexpr float kButtonHeight = 40;
+constexpr float kButtonGap = 8;
+constexpr float kButtonTextSize = 16;
+
+float CanvasScale() {
+  return Engine::Screen::dpi() > 0 ? Engine::Screen::dpi() / 160 : 1;
+}
+
+RectTransform& Stretch(GameObject& object) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  return rect;
+}
+
+// A child placed from the panel's top edge: `top` below it, `height` tall, across the width
+// between the paddings (or `left`..`right` as fractions of it).
+RectTransform& PlaceFromTop(GameObject& object, float top, float height, float left = 0,
+                            float right = 1) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMin = {left, 1};
+  rect.anchorMax = {right, 1};
+  rect.pivot = {0.5f, 1};
+  rect.anchoredPosition = {0, -top};
+  rect.sizeDelta = {0, height};
+  return rect;
+}
+
+Engine::Text& AddText(GameObject& object, const std::string& text, float size, Color color,
+                      bool bold) {
+  auto& label = object.AddComponent<Engine::Text>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.font = bold ? "Sans Bold" : "Sans";
+  label.richText = false;
+  label.raycastTarget = false;
+  return label;
+}
+
+}  // namespace
+
+PluginPopupHost::~PluginPopupHost() {
+  JoinAnswerThreads();
+}
+
+void PluginPopupHost::OnSingletonDestroy() {
+  JoinAnswerThreads();
+}
+
+GameObject* PluginPopupHost::topDialog() const {
+  return _dialogs.empty() ? nullptr : _dialogs.back().root;
+}
+
+void PluginPopupHost::Show(const std::string& title, const std::string& message,
+                           std::vector<PopupButton> buttons,
+                           std::shared_ptr<ShowPopupCallbacks> callbacks) {
+  if (buttons.size() > DialogUtils::MaxButtons)
+    throw std::invalid_argument("showPopup: at most 3 buttons, not " +
+                                std::to_string(buttons.size()));
+  if (!callbacks) throw std::invalid_argument("showPopup: no callbacks object");
+  GameObject& root =
+      Build(title, message, buttons, SortingOrder + static_cast<int>(_dialogs.size()));
+  _dialogs.push_back({&root, std::move(buttons), std::move(callbacks)});
+}
+
+GameObject& PluginPopupHost::Build(const std::string& title, const std::string& message,
+                                   const std::vector<PopupButton>& buttons, int order) {
+  Engine::Scene& s = scene();
+  GameObject& root = s.CreateGameObject("PluginPopup", gameObject());
+  root.AddComponent<RectTransform>();
+  auto& canvas = root.AddComponent<Engine::Canvas>();
+  canvas.sortingOrder = order;
+  canvas.scaleFactor = CanvasScale();
+  root.AddComponent<Engine::GraphicRaycaster>();
+
+  // The dim layer takes every press that misses the panel, so nothing under the dialog reacts.
+  GameObject& dim = s.CreateGameObject("Dim", root);
+  Stretch(dim);
+  dim.AddComponent<Engine::Image>().color = kDim;
+
+  const float canvasWidth = static_cast<float>(Engine::Screen::width()) / canvas.scaleFactor;
+  const float width = std::max(120.0f, std::min(kMaxPanelWidth, canvasWidth - 2 * kScreenMargin));
+  const float inner = width - 2 * kPadding;
+
+  GameObject& panel = s.CreateGameObject("Panel", root);
+  auto& panelRect = panel.AddComponent<RectTransform>();
+  auto& panelImage = panel.AddComponent<Engine::Image>();
+  panelImage.color = kPanel;
+  panelImage.cornerRadius = 10;
+
+  float y = kPadding;
+  if (!title.empty()) {
+    GameObject& titleObject = s.CreateGameObject("Title", panel);
+    RectTransform& r = PlaceFromTop(titleObject, y, kTitleHeight);
+    r.sizeDelta.x = -2 * kPadding;
+    AddText(titleObject, title, kTitleSize, kTitle, true).alignment =
+        Engine::TextAnchor::MiddleLeft;
+    y += kTitleHeight + kGap / 2;
+  }
+  GameObject& messageObject = s.CreateGameObject("Message", panel);
+  Engine::Text& messageText = AddText(messageObject, message, kMessageSize, kMessage, false);
+  messageText.wordWrap = true;
+  const float messageHeight = std::max(
+      kMessageSize, messageText.Layout(kMessageSize, Engine::Vector2{inner, 0}, inner).size.y);
+  RectTransform& messageRect = PlaceFromTop(messageObject, y, messageHeight);
+  messageRect.sizeDelta.x = -2 * kPadding;
+  y += messageHeight;
+
+  if (!buttons.empty()) {
+    y += kGap;
+    const float n = static_cast<float>(buttons.size());
+    const float buttonWidth = (inner - kButtonGap * (n - 1)) / n;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      GameObject& buttonObject = s.CreateGameObject("Button " + buttons[i].title, panel);
+      auto& r = buttonObject.AddComponent<RectTransform>();
+      r.anchorMin = r.anchorMax = {0, 1};
+      r.pivot = {0, 1};
+      r.anchoredPosition = {kPadding + static_cast<float>(i) * (buttonWidth + kButtonGap), -y};
+      r.sizeDelta = {buttonWidth, kButtonHeight};
+      const bool confirm = buttons[i].symbol == '+';
+      auto& image = buttonObject.AddComponent<Engine::Image>();
+      image.color = confirm ? kConfirmButton : kButton;
+      image.cornerRadius = 6;
+      auto& button = buttonObject.AddComponent<Engine::Button>();
+      button.onClick.AddListener(
+          [this, rootPtr = &root, index = static_cast<int>(i)] { Answer(rootPtr, index); });
+
+      GameObject& label = s.CreateGameObject("Label", buttonObject);
+      Stretch(label);
+      AddText(label, buttons[i].title, kButtonTextSize, confirm ? kConfirmButtonText : kButtonText,
+              confirm)
+          .alignment = Engine::TextAnchor::MiddleCenter;
+    }
+    y += kButtonHeight;
+  }
+  panelRect.sizeDelta = {width, y + kPadding};
+  return root;
+}
+
+void PluginPopupHost::Update() {
+  ReapFinishedThreads();
+  for (const Dialog& dialog : _dialogs) {
+    if (auto* canvas = dialog.root->GetComponent<Engine::Canvas>())
+      canvas->scaleFactor = CanvasScale();
+  }
+  if (!_dialogs.empty() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+    Answer(_dialogs.back().root, -1);
+}
+
+void PluginPopupHost::Answer(GameObject* root, int buttonIndex) {
+  auto it = std::find_if(_dialogs.begin(), _dialogs.end(),
+                         [root](const Dialog& d) { return d.root == root; });
+  if (it == _dialogs.end()) return;  // already answered (two presses in one frame)
+  Dialog dialog = std::move(*it);
+  _dialogs.erase(it);
+  scene().Destroy(*dialog.root);
+
+  std::function<void()> answer;
+  if (buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < dialog.buttons.size()) {
+    answer = [callbacks = dialog.callbacks,
+              title = dialog.buttons[static_cast<std::size_t>(buttonIndex)].title] {
+      callbacks->onActionClicked(title);
+    };
+  } else {
+    answer = [callbacks = dialog.callbacks] { callbacks->onDismiss(); };
+  }
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  _threads.push_back({std::thread([answer = std::move(answer), done] {
+                        try {
+                          answer();
+                        } catch (const std::exception& e) {
+                          Engine::Log::Exception("NativePlugin",
+                                                 std::string("popup callback failed: ") + e.what());
+                        } catch (...) {
+                          Engine::Log::Exception("NativePlugin", "popup callback failed");
+                        }
+                        done->store(true, std::memory_order_release);
+                      }),
+                      done});
+}
+
+void PluginPopupHost::ReapFinishedThreads() {
+  std::erase_if(_threads, [](AnswerThread& t) {
+    if (!t.done->load(std::memory_order_acquire)) return false;
+    t.thread.join();
+    return true;
+  });
+}
+
+void PluginPopupHost::JoinAnswerThreads() {
+  for (AnswerThread& t : _threads) {
+    if (t.thread.joinable()) t.thread.join();
+  }
+  _threads.clear();
+}
+
+}  // namespace Tamsel::NativePlugin

@@ -1,0 +1,67 @@
+// PluginPopupHost: draws the stand-in plug-in's dialogs on a canvas and answers on a worker thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/native/NativePlugin.h"
+#include "platform/engine/AwakeSingleton.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Tamsel::NativePlugin {
+
+// One per scene; DialogUtils::showPopup shows its dialogs here. A dialog is a canvas over the
+// whole game (sorted above every other canvas) that dims and blocks what lies under it, with a
+// panel holding the title, the message and a row of up to three buttons. Pressing a button
+// closes the dialog and reports onActionClicked with its title; the back key closes the newest
+// dialog and reports onDismiss. The answer is given on a thread of its own, as the device's
+// plug-in does, after the dialog has left the scene.
+class PluginPopupHost : public AwakeSingleton<PluginPopupHost> {
+ public:
+  static constexpr int SortingOrder = 30000;
+
+  PluginPopupHost() = default;
+  PluginPopupHost(const PluginPopupHost& other) : AwakeSingleton(other) {}
+  ~PluginPopupHost() override;
+
+  void Show(const std::string& title, const std::string& message, std::vector<PopupButton> buttons,
+            std::shared_ptr<ShowPopupCallbacks> callbacks);
+
+  int openCount() const { return static_cast<int>(_dialogs.size()); }
+  // The newest dialog's object (tests press its buttons), or null.
+  Engine::GameObject* topDialog() const;
+  // Waits for every answer thread that was started (tests; the scene's end does it too).
+  void JoinAnswerThreads();
+
+ protected:
+  void Update() override;
+  void OnSingletonDestroy() override;
+
+ private:
+  struct Dialog {
+    Engine::GameObject* root = nullptr;
+    std::vector<PopupButton> buttons;
+    std::shared_ptr<ShowPopupCallbacks> callbacks;
+  };
+  struct AnswerThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  Engine::GameObject& Build(const std::string& title, const std::string& message,
+                            const std::vector<PopupButton>& buttons, int order);
+  // Closes `root`'s dialog and answers: the button's title, or a dismissal for index -1.
+  void Answer(Engine::GameObject* root, int buttonIndex);
+  void ReapFinishedThreads();
+
+  std::vector<Dialog> _dialogs;  // oldest first
+  std::vector<AnswerThread> _threads;
+};
+
+}  // namespace Tamsel::NativePlugin

@@ -1,0 +1,65 @@
+// The library theme manager's state and its ThemeChanged event.
+#include "app/themes/ThemeSelector.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "services/diagnostics/TSLogger.h"
+
+namespace Tamsel::Themes {
+
+ThemeSelector::ThemeSelector() : _logger(TSLogger::Create("ThemeManager")) {}
+
+ThemeSelector::~ThemeSelector() = default;
+
+void ThemeSelector::Load(std::optional<ThemesData> data) {
+  if (_loaded) throw std::logic_error("ThemeSelector::Load called twice");
+  _loaded = true;
+  if (!data) return;
+  _loadedData = std::make_unique<ThemesData>(std::move(*data));
+  _defaultTheme = _loadedData->DefaultTheme();
+  SetCurrent(_defaultTheme);
+}
+
+void ThemeSelector::SetCurrentTheme(std::string_view themeName) {
+  const Theme* theme = _loadedData ? _loadedData->FindTheme(themeName) : nullptr;
+  if (theme == nullptr) {
+    _logger->LogWarning("Theme not found: " + std::string(themeName));
+    return;
+  }
+  SetCurrent(theme);
+}
+
+void ThemeSelector::UseNextTheme() {
+  if (!_loadedData || _loadedData->themes.empty()) return;
+  const auto& themes = _loadedData->themes;
+  const int current = _loadedData->IndexOf(_currentTheme);
+  const std::size_t next =
+      current < 0 ? 0 : (static_cast<std::size_t>(current) + 1) % themes.size();
+  SetCurrent(&themes[next]);
+}
+
+int ThemeSelector::SubscribeThemeChanged(ThemeChangedHandler handler) {
+  const int id = _nextHandlerId++;
+  _handlers.emplace_back(id, std::make_shared<ThemeChangedHandler>(std::move(handler)));
+  return id;
+}
+
+void ThemeSelector::UnsubscribeThemeChanged(int id) {
+  std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
+}
+
+void ThemeSelector::SetCurrent(const Theme* theme) {
+  if (theme == _currentTheme) return;
+  _currentTheme = theme;
+  // Handlers run from a snapshot; one removed meanwhile is skipped.
+  const auto snapshot = _handlers;
+  for (const auto& [id, handler] : snapshot) {
+    const bool stillSubscribed = std::any_of(_handlers.begin(), _handlers.end(),
+                                             [id = id](const auto& h) { return h.first == id; });
+    if (stillSubscribed) (*handler)(theme);
+  }
+}
+
+}  // namespace Tamsel::Themes

@@ -1,0 +1,142 @@
+// Benchmarks of the puzzle core on the committed lexicons: load, pattern queries and generation.
+// Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "puzzle/ByteReader.h"
+#include "puzzle/TSRandom.h"
+#include "puzzle/WSLex.h"
+#include "puzzle/WSPuzzle.h"
+
+namespace {
+
+using Tamsel::Utils::TSRandom;
+using Tamsel::WordSearch::ByteReader;
+using Tamsel::WordSearch::WSLex;
+using Tamsel::WordSearch::WSPuzzle;
+
+const char* const kLanguages[] = {"en", "fr", "de", "es", "it", "pt", "nl", "pl"};
+
+std::vector<std::uint8_t> ReadLexicon(const std::string& code) {
+  const auto path = std::filesystem::path(LG_DATA_DIR) / "Lex" / code;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+WSLex Load(const std::vector<std::uint8_t>& bytes, int seed) {
+  TSRandom permutations(seed);
+  ByteReader reader(bytes);
+  return WSLex(reader, permutations);
+}
+
+void LexiconLoad(benchmark::State& state, const std::string& code) {
+  const auto bytes = ReadLexicon(code);
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  TSRandom permutations(1);
+  for (auto _ : state) {
+    ByteReader reader(bytes);
+    WSLex lex(reader, permutations);
+    benchmark::DoNotOptimize(lex.NumNodes());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// Patterns of the given length: all free, or with two letters (at the first cell and the middle
+// one) taken from the lexicon's own words of that length, cycling through up to 64 of them.
+void FindPattern(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  const bool fixed = state.range(1) != 0;
+  const auto bytes = ReadLexicon("en");
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  const WSLex lex = Load(bytes, 1);
+  std::vector<std::string> patterns;
+  if (!fixed) {
+    patterns.emplace_back(static_cast<std::size_t>(length), '.');
+  } else {
+    TSRandom pick(2);
+    std::vector<std::string> found;
+    std::string all(static_cast<std::size_t>(length), '.');
+    for (int i = 0; i < 400 && patterns.size() < 64; ++i) {
+      lex.FindRandomPattern(all, found, pick);
+      for (const auto& w : found) {
+        std::string p(static_cast<std::size_t>(length), '.');
+        p[0] = w[0];
+        p[length / 2] = w[length / 2];
+        if (patterns.size() < 64) patterns.push_back(p);
+      }
+    }
+  }
+  TSRandom random(3);
+  std::vector<std::string> words;
+  std::size_t at = 0, total = 0;
+  for (auto _ : state) {
+    lex.FindRandomPattern(patterns[at], words, random);
+    total += words.size();
+    at = at + 1 == patterns.size() ? 0 : at + 1;
+  }
+  state.counters["words"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+}
+
+// One puzzle per iteration; counters: hidden words per puzzle and the fraction of cells that at
+// least one hidden word covers.
+void Create(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const auto bytes = ReadLexicon("en");
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  const WSLex lex = Load(bytes, 1);
+  WSPuzzle::Random().Seed(4);
+  double words = 0, covered = 0;
+  for (auto _ : state) {
+    WSPuzzle puzzle(width, height);
+    puzzle.Create("en", lex);
+    state.PauseTiming();
+    words += static_cast<double>(puzzle.Words().size());
+    int cells = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) cells += puzzle.GetCell(x, y)->TraversingWordsCount > 0;
+    covered += static_cast<double>(cells) / (width * height);
+    state.ResumeTiming();
+  }
+  state.counters["words"] = benchmark::Counter(words, benchmark::Counter::kAvgIterations);
+  state.counters["coverage"] = benchmark::Counter(covered, benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const char* code : kLanguages)
+    benchmark::RegisterBenchmark((std::string("LexiconLoad/") + code).c_str(), LexiconLoad, std::string(code))
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("FindRandomPattern", FindPattern)
+      ->ArgNames({"length", "fixed"})
+      ->ArgsProduct({{4, 8, 12}, {0, 1}})
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Create", Create)
+      ->ArgNames({"w", "h"})
+      ->Args({10, 10})
+      ->Args({12, 16})
+      ->Args({15, 15})
+      ->Args({20, 20})
+      ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,160 @@
+// WordGrid: the letter grid view, drag selection, found-word capsules and the puzzle's completion.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/RectGrid.h"
+#include "puzzle/WSPuzzle.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Line;
+struct LineMaterial;
+class Text;
+}  // namespace Engine
+namespace Tamsel {
+class FrameTimer;
+namespace Utils {
+class IndexedObjectPool;
+}
+}  // namespace Tamsel
+
+class DataManager;
+class GridInputHandler;
+class IWordGridHost;
+class LetterCell;
+class WordList;
+
+// Shows a WSPuzzle as a block of pooled letter cells sized to the free space of the game
+// camera's view, centred on this object. The object also carries the GridInputHandler that
+// feeds the drag callbacks and the FrameTimer that is the game clock. Main thread only.
+class WordGrid : public Engine::Component {
+ public:
+  using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
+
+  WordGrid() = default;
+  // A copy takes the settings and references; it shows no puzzle.
+  WordGrid(const WordGrid& other);
+
+  // Settings (scene set-up).
+  float lineSizeRatio = 0.8f;   // line width as a fraction of the cell size
+  float lineAlpha = 0.6f;       // opacity of the line colour while dragging
+  float letterDipSize = 40;     // wanted cell size, density-independent pixels
+  float fontSizeMultiplier = 0.8f;
+  float wordFoundSizeMultiplier = 1.1f;
+  Engine::Vector2 gridPaddingRatio{0.02f, 0.02f};  // of the free width and height, each side
+  bool cycleThroughColors = false;
+  Engine::Vector2Int minPuzzleSize{10, 10};  // columns, rows that must fit on screen
+  std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f), Engine::Color(0.34f, 0.7f, 0.66f)};
+  float animWordFoundDelta = 1.5f;  // world units the flying word rises
+
+  // References (scene set-up).
+  Tamsel::Utils::IndexedObjectPool* letterCellPool = nullptr;
+  Engine::GameObject* animatedTextTemplate = nullptr;  // carries a TextMesh
+  WordList* wordList = nullptr;
+  IWordGridHost* gameCanvas = nullptr;
+  Engine::Camera* gameCamera = nullptr;
+  Engine::Text* textTimer = nullptr;
+  Engine::Text* textCurrentWord = nullptr;
+  Engine::Text* textWordsLeft = nullptr;
+  // Analytics: called with "puzzle_solved", "time" and the elapsed seconds when the last word is
+  // found. The scene binds it to the analytics manager.
+  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
+
+  // Shows `puzzle` as a new game: timer reset and started.
+  void DisplayPuzzle(Puzzle puzzle);
+  // Shows the current puzzle again, keeping the timer (after layout changes).
+  void RecreateGrid();
+
+  const Puzzle& puzzle() const { return _puzzle; }
+  const Engine::RectGrid<LetterCell*>& grid() const { return _grid; }
+  const Engine::RectMap& gridMap() const { return _gridMap; }
+  float currentCellSize() const { return _currentCellSize; }
+  // Lines of found words, in the order found (or listed, after a display).
+  const std::vector<Engine::Line*>& lines() const { return _lines; }
+  Engine::Line* currentLine() const { return _currentLine; }
+  Tamsel::FrameTimer* timer() const { return _timer; }
+
+  // Free space for the grid in world units of the game camera (x, y from the top-left of the
+  // view; width, height).
+  Engine::Rect GetPuzzleBounds() const;
+  // Cell size in world units for the screen now.
+  float GetPreferredCellSize() const;
+  // (columns, rows) that fit the screen now.
+  Engine::Vector2Int preferredPuzzleSize() const;
+
+  Engine::Color letterColor() const { return _letterColor; }
+  // Recolours every letter.
+  void SetLetterColor(Engine::Color color);
+
+  void SetTimeElapsed(float seconds);
+
+  // Find a random unfound word as a player's drag over it would.
+  void RevealRandomWord();
+  void RevealRandomWord_NoReversedWords();
+  void RevealRandomWord_NextDirection();
+
+  // Drag callbacks, attached to the input handler.
+  void OnDragStarted(LetterCell& cell);
+  // Returns whether a word was found (the drag is then over).
+  bool OnDrag(LetterCell& fromCell, Engine::Vector3 pointerWorldPosition);
+  void OnDragFinished();
+
+  // The direction index 0-7 (0 right, 2 down, 4 left, 6 up on screen) and the length in cells
+  // (without the start cell) of a drag from `start` to `pointer`, world positions.
+  static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer);
+  // The direction index of a drag at `angle` radians, measured with y downwards: the quotient
+  // by 45 degrees rounded with halves to even, modulo 8.
+  static int DirectionIndexForAngle(float angle);
+  static int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction, float cellSize);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void EnsureComponents();
+  void DisplayPuzzle(Puzzle puzzle, bool isUpdate);
+  void DestroyLines();
+  Engine::Line* CreateLine(Engine::Color color);
+  void UpdateLine(Engine::Line* line, const Tamsel::WordSearch::Word* word);
+  LetterCell* CellAt(const Tamsel::WordSearch::WSCell* cell) const;
+  void MarkWordFound(const std::shared_ptr<Tamsel::WordSearch::Word>& hidden,
+                     const std::shared_ptr<Tamsel::WordSearch::Word>& selection);
+  void AnimateWordFound(const Tamsel::WordSearch::Word& word);
+  void UpdateWordsLeft();
+  void OnTimerTick();
+  void OnFontChanged();
+  void RevealRandomWord(bool allowReversed, bool clockwiseDirections);
+  std::string DisplayText(const std::string& letters) const;
+
+  Puzzle _puzzle;
+  Engine::RectGrid<LetterCell*> _grid;
+  Engine::RectMap _gridMap;
+  std::vector<Engine::Line*> _lines;
+  Engine::Line* _currentLine = nullptr;
+  GridInputHandler* _inputHandler = nullptr;
+  Tamsel::FrameTimer* _timer = nullptr;
+  float _currentCellSize = 1;
+  int _nextColorIndex = 0;
+  Engine::Color _letterColor = Engine::Color::Black();
+  static constexpr std::array<Engine::Vector2Int, 8> _revealWordDirections{{
+      {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+  int _revealWordDirectionsIndex = 0;
+  // One material for every line of the process, copied from the first line's own.
+  static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;
+
+  bool _componentsTaken = false;
+  std::uint64_t _tickSubscription = 0;
+  DataManager* _fontSubscriptionOwner = nullptr;
+  int _fontSubscription = 0;
+};

@@ -1,0 +1,81 @@
+// GridInputHandler: press, move and release, the over-element rule and screen-to-cell lookup.
+#include "game/input/GridInputHandler.h"
+
+#include "game/grid/LetterCell.h"
+#include "game/grid/WordGrid.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+
+void GridInputHandler::Awake() {
+  _gridRoot = &gameObject();
+  wordGrid();
+}
+
+WordGrid* GridInputHandler::wordGrid() const {
+  if (!_wordGrid) _wordGrid = gameObject().GetComponent<WordGrid>();
+  return _wordGrid;
+}
+
+void GridInputHandler::Update() {
+  if (Engine::Input::GetMouseButtonDown(0)) {
+    OnPress(Engine::Input::mousePosition());
+  } else if (Engine::Input::GetMouseButtonUp(0)) {
+    OnRelease(Engine::Input::mousePosition());
+  } else if (Engine::Input::GetMouseButton(0)) {
+    OnMove(Engine::Input::mousePosition());
+  }
+}
+
+bool GridInputHandler::IsPointerOverUI() {
+  const Engine::EventSystem* events = Engine::EventSystem::current();
+  if (!events) return false;
+  if (events->IsPointerOverGameObject()) return true;
+  return Engine::Input::touchCount() > 0 &&
+         events->IsPointerOverGameObject(Engine::Input::GetTouch(0).fingerId);
+}
+
+void GridInputHandler::OnPress(Engine::Vector2 screenPosition) {
+  if (onInputActiveStateChanged) onInputActiveStateChanged();
+  if (IsPointerOverUI()) return;
+  _initialCell = ScreenPointToCell(screenPosition);
+  if (!_initialCell) return;
+  if (onDragStarted) onDragStarted(*_initialCell);
+}
+
+void GridInputHandler::OnMove(Engine::Vector2 screenPosition) {
+  if (!_initialCell || !onDrag) return;
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (!camera && wordGrid()) camera = wordGrid()->gameCamera;
+  if (!camera) return;
+  const Engine::Vector3 world =
+      camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
+  if (onDrag(*_initialCell, world)) _initialCell = nullptr;
+}
+
+void GridInputHandler::OnRelease(Engine::Vector2 screenPosition) {
+  if (onInputActiveStateChanged) onInputActiveStateChanged();
+  if (!_initialCell) return;
+  OnMove(screenPosition);
+  if (onDragFinished) onDragFinished();
+  _initialCell = nullptr;
+}
+
+LetterCell* GridInputHandler::ScreenPointToCell(Engine::Vector2 screenPosition) const {
+  const WordGrid* grid = wordGrid();
+  if (!grid) return nullptr;
+  const Engine::Camera* camera = grid->gameCamera ? grid->gameCamera : Engine::Camera::main();
+  if (!camera) return nullptr;
+  const Engine::Vector3 world =
+      camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
+  const Engine::GameObject& root = _gridRoot ? *_gridRoot : gameObject();
+  return WorldPointToCell(root.transform().InverseTransformPoint(world));
+}
+
+LetterCell* GridInputHandler::WorldPointToCell(Engine::Vector3 gridSpacePosition) const {
+  const WordGrid* grid = wordGrid();
+  if (!grid || !grid->puzzle()) return nullptr;
+  const Engine::Vector2Int point = grid->gridMap().LocalToGrid(gridSpacePosition);
+  return grid->grid().Contains(point) ? grid->grid()[point] : nullptr;
+}

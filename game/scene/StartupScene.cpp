@@ -1,0 +1,53 @@
+// The first scene's objects and their authored settings.
+#include "game/scene/StartupScene.h"
+
+#include <string>
+
+#include "app/layout/ScreenSizeObserver.h"
+#include "app/native/PluginPopupHost.h"
+#include "app/pools/PoolableObjectsManager.h"
+#include "app/startup/App.h"
+#include "app/startup/AppServices.h"
+#include "app/startup/FPSManager.h"
+#include "game/scene/SceneSettings.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+Tamsel::AppServices StartupServices() {
+  // The usage-data record, remote configuration, consent, ads, analytics, in-app messages and
+  // the rate helper are not in this build yet: every hook stays empty.
+  return {};
+}
+
+void BuildStartupScene(Engine::Scene& scene) {
+  Engine::GameObject& appObject = scene.CreateGameObject("App");
+  auto& app = appObject.AddComponent<App>();
+  app.frameRate = SceneSettings::FrameRate;
+  app.appIdentifier.googlePlay = std::string(SceneSettings::AppIdentifierGooglePlay);
+  app.supportEmail = std::string(SceneSettings::SupportEmail);
+  app.supportAppName = std::string(SceneSettings::SupportAppName);
+  app.makerWebsite = std::string(SceneSettings::MakerWebsite);
+  app.QXRemoteSettingsAppId.googlePlay = std::string(SceneSettings::RemoteSettingsAppIdGooglePlay);
+  app.analyticsNetwork = SceneSettings::AnalyticsNetwork;
+  app.remoteConfigNetwork = SceneSettings::RemoteConfigNetwork;
+  app.CMPProvider = SceneSettings::CMPProvider;
+  app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
+  app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
+  app.services = StartupServices();
+
+  scene.CreateGameObject("DataManager").AddComponent<DataManager>();
+
+  auto& governor = scene.CreateGameObject("FPSManager").AddComponent<Tamsel::FPSManager>();
+  governor.autoCheckTweens = SceneSettings::GovernorChecksTweens;
+  governor.autoCheckMouseButton0 = SceneSettings::GovernorChecksPointer;
+  governor.defaultFPS = SceneSettings::DefaultFPS;
+  governor.idleFPS = SceneSettings::IdleFPS;
+
+  scene.CreateGameObject("ScreenSizeObserver").AddComponent<Tamsel::Utils::ScreenSizeObserver>();
+  scene.CreateGameObject("PoolableObjectsManager")
+      .AddComponent<Tamsel::Utils::PoolableObjectsManager>();
+  scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+  scene.CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
+}

@@ -1,0 +1,17 @@
+// The game's first scene: the application object and the single-instance managers of this build.
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Tamsel {
+struct AppServices;
+}
+
+// Fills an empty scene before its first frame. The application object's start-up runs in that
+// frame (Awake of every component, then every Start).
+void BuildStartupScene(Engine::Scene& scene);
+
+// The services of this build as the application object reaches them.
+Tamsel::AppServices StartupServices();

@@ -1,0 +1,160 @@
+// The game's data holder: "prefs" entries, best times and the saved game through the save facade.
+#include "persistence/game_data/DataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "persistence/format/STWExceptions.h"
+#include "persistence/storage/STW.h"
+#include "platform/system/Application.h"
+#include "services/diagnostics/CrashReporter.h"
+
+using Tamsel::CrashReporter;
+using Tamsel::Stowen::DataEntry;
+using Tamsel::Stowen::STW;
+using Tamsel::Stowen::STWPrefs;
+using Tamsel::Stowen::STWSettings;
+
+namespace {
+
+// Files of earlier releases may hold a version-1 value with a leading type header.
+STWSettings LegacyReadSettings() {
+  STWSettings settings;
+  settings.LegacyCompatMode = true;
+  return settings;
+}
+
+}  // namespace
+
+DataManager::DataManager() : systemLanguage(&Engine::Application::GetSystemLanguage) {}
+
+DataManager::~DataManager() = default;
+
+void DataManager::OnSingletonAwake() { TryLoadBestTimes(); }
+
+STWPrefs& DataManager::Prefs() {
+  if (!_prefs) {
+    STWPrefs::Settings settings;
+    settings.IgnoreExceptions = true;
+    _prefs = std::make_unique<STWPrefs>(FilePrefs, settings);
+  }
+  return *_prefs;
+}
+
+std::int32_t DataManager::language() {
+  return Prefs().Get<std::int32_t>(KeyLanguage, [this]() {
+    return static_cast<std::int32_t>(systemLanguage ? systemLanguage()
+                                                    : Engine::Application::GetSystemLanguage());
+  });
+}
+
+void DataManager::SetLanguage(std::int32_t code) {
+  Prefs().Set<std::int32_t>(KeyLanguage, code);
+  _languageChanged.Raise();
+}
+
+DataEntry<std::int32_t>& DataManager::themeIndex() {
+  return Prefs().Entry<std::int32_t>(KeyThemeIndex, 0);
+}
+
+DataEntry<std::int32_t>& DataManager::fontIndex() {
+  return Prefs().Entry<std::int32_t>(KeyFontIndex, 0);
+}
+
+DataEntry<std::int32_t>& DataManager::totalGridsSolved() {
+  return Prefs().Entry<std::int32_t>(KeyGridsSolved, 0);
+}
+
+DataEntry<std::string>& DataManager::lastClickedNotificationData() {
+  return Prefs().Entry<std::string>(KeyLastClickedNotificationData, std::string());
+}
+
+const std::string& DataManager::currentFont() {
+  if (fonts.empty()) throw std::logic_error("DataManager has no fonts");
+  const auto count = static_cast<std::int64_t>(fonts.size());
+  std::int64_t index = fontIndex().Value() % count;
+  if (index < 0) index += count;
+  return fonts[static_cast<std::size_t>(index)];
+}
+
+bool DataManager::canRateApp() { return Prefs().Get<bool>(KeyCanRateApp, true); }
+
+// A file whose content is not a list of times (wrong data, or a value that is not a finite
+// number, which would also break the ordering) is reported and marked for replacement; an
+// error of the medium leaves the file alone.
+void DataManager::TryLoadBestTimes() {
+  if (_bestTimes) return;
+  try {
+    if (!STW::Exists(FileBestTimes)) {
+      _bestTimes.emplace();
+      return;
+    }
+    const STWSettings settings = LegacyReadSettings();
+    auto times = STW::Load<std::vector<float>>(FileBestTimes, &settings);
+    for (float t : times) {
+      if (!std::isfinite(t)) {
+        throw Tamsel::Stowen::STWInvalidDataException("Best times file holds a value that is not a time");
+      }
+    }
+    _bestTimesFileInvalid = false;
+    _bestTimes = std::move(times);
+  } catch (const Tamsel::Stowen::STWException&) {
+    _bestTimesFileInvalid = true;
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+  } catch (...) {
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+  }
+}
+
+void DataManager::AddToBestTimes(float elapsedSeconds) {
+  if (!std::isfinite(elapsedSeconds)) throw std::invalid_argument("A best time must be a finite number");
+  TryLoadBestTimes();
+  if (!_bestTimes) {
+    if (!_bestTimesFileInvalid) {
+      CrashReporter::ReportFakeException("Can't load best times");
+      return;
+    }
+    Logger().LogWarning("[NonFatal] The best times file is not a list of times; a new list replaces it");
+    _bestTimes.emplace();
+  }
+  std::vector<float>& times = *_bestTimes;
+  times.push_back(elapsedSeconds);
+  std::sort(times.begin(), times.end());
+  // One removal per call: a longer list from an earlier release shrinks by one at a time.
+  if (static_cast<std::int64_t>(times.size()) > ScoreHistoryMaxSize) times.pop_back();
+  STW::Save(times, FileBestTimes);
+  _bestTimesFileInvalid = false;
+}
+
+void DataManager::ClearBestTimes() { STW::Delete(FileBestTimes); }
+
+void DataManager::SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
+  const SavedGame saved = RestoredGame::ToSavedGame(puzzle, timeElapsed);
+  try {
+    STW::Save(saved, FileSavedGame);
+  } catch (...) {
+    // The first error is dropped; only a failure of the second write is reported.
+    Logger().LogWarning("Saving the game failed, writing it again");
+    CrashReporter::TryOrReport([&saved]() {
+      STW::Delete(FileSavedGame);
+      STW::Save(saved, FileSavedGame);
+    });
+  }
+}
+
+std::optional<RestoredGame> DataManager::LoadSavedGame() {
+  try {
+    if (!STW::Exists(FileSavedGame)) return std::nullopt;
+    const STWSettings settings = LegacyReadSettings();
+    const SavedGame saved = STW::Load<SavedGame>(FileSavedGame, &settings);
+    return RestoredGame::FromSavedGame(saved);
+  } catch (...) {
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+    return std::nullopt;
+  }
+}
+
+void DataManager::DeleteSavedGame() {
+  CrashReporter::TryOrReport([]() { STW::Delete(FileSavedGame); });
+}

@@ -1,0 +1,95 @@
+// The game's persistent data: settings and counters in "prefs", best times, the game in progress.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/game_data/RestoredGame.h"
+#include "persistence/prefs/STWPrefs.h"
+#include "platform/engine/AwakeSingleton.h"
+#include "platform/system/SystemLanguage.h"
+#include "puzzle/WSPuzzle.h"
+
+// The single holder of the game's persistent data, reached through DataManager::Instance().
+// Main thread only.
+class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
+ public:
+  static constexpr const char* KeyLanguage = "language";
+  static constexpr const char* KeyFontIndex = "font_index";
+  static constexpr const char* KeyThemeIndex = "theme_index";
+  static constexpr const char* KeyGridsSolved = "grids_solved";
+  static constexpr const char* KeyLastClickedNotificationData = "last_clicked_ntfdata";
+  static constexpr const char* KeyCanRateApp = "can_rate_app";
+  static constexpr const char* FilePrefs = "prefs";
+  static constexpr const char* FileBestTimes = "best_times";
+  static constexpr const char* FileSavedGame = "game_save";
+
+  DataManager();
+  ~DataManager() override;
+
+  // Scene settings.
+  // How many best times are kept.
+  std::int32_t ScoreHistoryMaxSize = 5;
+  // Font names of the letter grid, resolved by the text backend; at least one.
+  std::vector<std::string> fonts{"Sans Bold"};
+  // The device's system language, the default of `language`. Tests may replace it.
+  std::function<Engine::SystemLanguage()> systemLanguage;
+
+  // Puzzles solved in this run; not stored. Written by the grid view.
+  std::int32_t sessionGridsSolved = 0;
+
+  // Seconds, ascending; none until loaded (or while the file cannot be read).
+  const std::optional<std::vector<float>>& bestTimes() const { return _bestTimes; }
+
+  // The puzzle language as a system-language number: the stored one, else the system language.
+  std::int32_t language();
+  // Stores the number ("prefs" is written at once), then raises LanguageChanged, also when the
+  // number did not change.
+  void SetLanguage(std::int32_t code);
+  Tamsel::Stowen::EventSubscriptions<>& LanguageChanged() { return _languageChanged; }
+
+  Tamsel::Stowen::DataEntry<std::int32_t>& themeIndex();
+  Tamsel::Stowen::DataEntry<std::int32_t>& fontIndex();
+  Tamsel::Stowen::DataEntry<std::int32_t>& totalGridsSolved();
+  Tamsel::Stowen::DataEntry<std::string>& lastClickedNotificationData();
+
+  // fonts[fontIndex mod the number of fonts]; the index may have grown past the count (or be
+  // negative in a damaged file). Throws std::logic_error when `fonts` is empty.
+  const std::string& currentFont();
+  // The stored "can_rate_app" flag; true when absent.
+  bool canRateApp();
+
+  // Adds a time, keeps the list ascending, drops the largest when the list is longer than
+  // ScoreHistoryMaxSize (one per call) and writes "best_times"; a write error propagates.
+  void AddToBestTimes(float elapsedSeconds);
+  // Deletes "best_times"; the list in memory stays.
+  void ClearBestTimes();
+
+  // Writes the game in progress to "game_save". A failed write is retried once after deleting
+  // the file; a second failure is reported as non-fatal.
+  void SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
+  // The saved game, or none when there is none or it cannot be read or does not describe a
+  // puzzle (reported as non-fatal; the file stays).
+  std::optional<RestoredGame> LoadSavedGame();
+  void DeleteSavedGame();
+
+  // The store "prefs", opened on first use (errors ignored and reported, autosave Sync).
+  Tamsel::Stowen::STWPrefs& Prefs();
+
+ protected:
+  void OnSingletonAwake() override;
+
+ private:
+  void TryLoadBestTimes();
+
+  std::optional<std::vector<float>> _bestTimes;
+  // The best-times file holds something that is not a list of times; the next addition
+  // replaces it.
+  bool _bestTimesFileInvalid = false;
+  std::unique_ptr<Tamsel::Stowen::STWPrefs> _prefs;
+  Tamsel::Stowen::Event<> _languageChanged;
+};

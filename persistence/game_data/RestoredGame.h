@@ -1,0 +1,31 @@
+// The game in progress rebuilt from its saved record, and the record built from a puzzle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "persistence/types/SavedGame.h"
+#include "puzzle/WSPuzzle.h"
+
+class RestoredGame {
+ public:
+  // The largest grid a saved game may describe, in cells; a bigger one is damaged data.
+  static constexpr std::int64_t MaxCells = 1 << 20;
+
+  RestoredGame(float timeElapsed, std::unique_ptr<Tamsel::WordSearch::WSPuzzle> puzzle)
+      : TimeElapsed(timeElapsed), puzzle(std::move(puzzle)) {}
+
+  const float TimeElapsed;
+  std::unique_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;
+
+  // The record of `puzzle` with `timeElapsed`: size, language, letters row by row and every
+  // word with its colour, found flag and cells in letter order.
+  static SavedGame ToSavedGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
+
+  // Rebuilds the puzzle of a record. A record that does not describe a puzzle (size zero,
+  // negative or above MaxCells, more letters than cells, a letter outside the puzzle's letter
+  // codes, a word without cells, a cell outside the grid) raises
+  // Tamsel::Stowen::STWInvalidDataException and builds nothing. A letter string shorter than
+  // the grid leaves the remaining cells empty.
+  static RestoredGame FromSavedGame(const SavedGame& saved);
+};

@@ -1,0 +1,204 @@
+// The POSIX file system and the process-wide file-system slot.
+#include "platform/base/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+std::string Describe(const char* what, const std::string& path, int err) {
+  return std::string(what) + " " + path + ": " + std::strerror(err);
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& path, int err) {
+  throw FileError(Describe(what, path, err), path);
+}
+
+// Closes on scope exit unless released; close errors of a released descriptor are checked by
+// the caller.
+class Fd {
+ public:
+  explicit Fd(int fd) : _fd(fd) {}
+  ~Fd() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return _fd; }
+  int release() { return std::exchange(_fd, -1); }
+
+ private:
+  int _fd;
+};
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("Cannot write", path, errno);
+    }
+    if (n == 0) Fail("Cannot write", path, EIO);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void CloseChecked(Fd& fd, const std::string& path) {
+  if (::close(fd.release()) != 0 && errno != EINTR) Fail("Cannot close", path, errno);
+}
+
+std::string ParentOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void FsyncDirectory(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) Fail("Cannot open folder", path, errno);
+  // Some file systems cannot sync a folder; their entries are durable by other means.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    Fail("Cannot sync folder", path, errno);
+  }
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(std::string dataPath) {
+  SetPersistentDataPath(std::move(dataPath));
+}
+
+std::string PosixFileSystem::DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/lettergrove";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/lettergrove";
+  return "./lettergrove-data";
+}
+
+void PosixFileSystem::SetPersistentDataPath(std::string dataPath) {
+  if (dataPath.empty()) dataPath = DefaultDataPath();
+  while (dataPath.size() > 1 && dataPath.back() == '/') dataPath.pop_back();
+  std::lock_guard lock(_mutex);
+  _dataPath = std::move(dataPath);
+}
+
+std::string PosixFileSystem::PersistentDataPath() const {
+  std::lock_guard lock(_mutex);
+  return _dataPath;
+}
+
+bool PosixFileSystem::FileExists(const std::string& path) const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    Fail("Cannot inspect", path, errno);
+  }
+  return S_ISREG(st.st_mode);
+}
+
+bool PosixFileSystem::DirectoryExists(const std::string& path) const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    Fail("Cannot inspect", path, errno);
+  }
+  return S_ISDIR(st.st_mode);
+}
+
+void PosixFileSystem::CreateDirectories(const std::string& path) {
+  if (path.empty() || DirectoryExists(path)) return;
+  std::string parent = ParentOf(path);
+  if (parent != path) CreateDirectories(parent);
+  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail("Cannot create folder", path, errno);
+  if (!DirectoryExists(path)) Fail("Cannot create folder", path, ENOTDIR);
+  FsyncDirectory(parent);
+}
+
+std::vector<std::uint8_t> PosixFileSystem::ReadFile(const std::string& path) const {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) Fail("Cannot open", path, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Fail("Cannot inspect", path, errno);
+  std::vector<std::uint8_t> bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t chunk[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("Cannot read", path, errno);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  return bytes;
+}
+
+void PosixFileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                                bool durable) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) Fail("Cannot create", path, errno);
+  WriteAll(fd.get(), bytes, path);
+  if (durable && ::fsync(fd.get()) != 0) Fail("Cannot sync", path, errno);
+  CloseChecked(fd, path);
+}
+
+void PosixFileSystem::AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (fd.get() < 0) Fail("Cannot open for appending", path, errno);
+  WriteAll(fd.get(), bytes, path);
+  CloseChecked(fd, path);
+}
+
+void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    throw FileError(Describe("Cannot move", from, errno) + " (to " + to + ")", from);
+  }
+}
+
+void PosixFileSystem::Link(const std::string& existing, const std::string& newPath) {
+  if (::link(existing.c_str(), newPath.c_str()) != 0) {
+    throw FileError(Describe("Cannot link", newPath, errno) + " (to " + existing + ")", newPath);
+  }
+}
+
+void PosixFileSystem::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
+}
+
+void PosixFileSystem::SyncDirectory(const std::string& path) { FsyncDirectory(path); }
+
+namespace {
+
+std::atomic<IFileSystem*> gInstalled{nullptr};
+
+PosixFileSystem& DefaultFileSystem() {
+  static PosixFileSystem* fs = new PosixFileSystem();  // never destroyed: used during exit
+  return *fs;
+}
+
+}  // namespace
+
+IFileSystem& FileSystem() {
+  IFileSystem* fs = gInstalled.load(std::memory_order_acquire);
+  return fs ? *fs : DefaultFileSystem();
+}
+
+void SetFileSystem(IFileSystem* fs) { gInstalled.store(fs, std::memory_order_release); }
+
+void SetDefaultPersistentDataPath(const std::string& path) {
+  DefaultFileSystem().SetPersistentDataPath(path);
+}
+
+}  // namespace Engine

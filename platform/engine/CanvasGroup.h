@@ -1,0 +1,26 @@
+// Transparency groups: opacity, interactivity and pointer blocking for an interface subtree.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Applies to its object and everything below it. Alpha multiplies with the groups above;
+// interactable and blocksRaycasts are and-ed with them, unless ignoreParentGroups is set.
+// A group whose component is disabled has no effect.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+// Whether the groups at and above `object` let its controls be used.
+bool GroupsAllowInteraction(const GameObject& object);
+// Combined opacity of the groups at and above `object`.
+float GroupsAlpha(const GameObject& object);
+
+}  // namespace Engine

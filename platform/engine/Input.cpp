@@ -1,0 +1,87 @@
+// Input state for the frame: pointer buttons with their edges, touches and the back key.
+#include "platform/engine/Input.h"
+
+#include <array>
+
+namespace Engine {
+
+namespace {
+struct State {
+  Vector2 position;
+  // Only the primary button is fed; the others read as never pressed.
+  bool held = false, down = false, up = false;
+  std::vector<Touch> touches;
+  bool escapeDown = false;
+};
+State& state() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+bool Input::enabled = true;
+
+bool Input::GetMouseButtonDown(int button) {
+  return enabled && button == 0 && state().down;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return enabled && button == 0 && state().up;
+}
+bool Input::GetMouseButton(int button) {
+  return enabled && button == 0 && state().held;
+}
+Vector2 Input::mousePosition() {
+  return state().position;
+}
+int Input::touchCount() {
+  return enabled ? static_cast<int>(state().touches.size()) : 0;
+}
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) return {};
+  return state().touches[static_cast<std::size_t>(index)];
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  return enabled && key == KeyCode::Escape && state().escapeDown;
+}
+
+void InputFeed::BeginFrame() {
+  State& s = state();
+  s.down = s.up = false;
+  s.escapeDown = false;
+  // Ended touches are reported for one frame; the backend sends the current set each frame.
+}
+
+void InputFeed::PointerMove(Vector2 position) {
+  state().position = position;
+}
+
+void InputFeed::PointerDown(Vector2 position) {
+  State& s = state();
+  s.position = position;
+  s.held = true;
+  s.down = true;
+}
+
+// A press and release between two frames still shows both edges in the next one.
+void InputFeed::PointerUp(Vector2 position) {
+  State& s = state();
+  s.position = position;
+  s.held = false;
+  s.up = true;
+}
+
+void InputFeed::SetTouches(std::vector<Touch> touches) {
+  state().touches = std::move(touches);
+}
+
+void InputFeed::KeyDown(KeyCode key) {
+  if (key == KeyCode::Escape) state().escapeDown = true;
+}
+
+void InputFeed::Reset() {
+  state() = State{};
+}
+
+}  // namespace Engine

@@ -1,0 +1,345 @@
+// Layout: size queries, the group helpers, row/column groups, size fitters and the rebuild pass.
+#include "platform/engine/Layout.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+float& At(Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+
+template <class Getter>
+float Query(const GameObject& object, Getter get) {
+  float result = 0;
+  int priority = -1000000;
+  for (int i = 0; i < object.componentCount(); ++i) {
+    Component& c = object.GetComponentAt(i);
+    const auto* e = dynamic_cast<const ILayoutElement*>(&c);
+    if (!e || !c.enabled()) continue;
+    const float v = get(*e);
+    if (v < 0) continue;
+    if (e->layoutPriority() > priority) {
+      priority = e->layoutPriority();
+      result = v;
+    } else if (e->layoutPriority() == priority) {
+      result = std::max(result, v);
+    }
+  }
+  return result;
+}
+
+bool IgnoresLayout(const GameObject& object) {
+  for (const LayoutElement* e : object.GetComponents<LayoutElement>()) {
+    if (e->enabled() && e->ignoreLayout) return true;
+  }
+  return false;
+}
+
+void PreOrder(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.activeSelf()) return;
+  out.push_back(&object);
+  for (int i = 0; i < object.childCount(); ++i) PreOrder(object.GetChild(i), out);
+}
+
+void AppendRect(std::vector<float>& state, const RectTransform& rt) {
+  state.insert(state.end(), {rt.anchorMin.x, rt.anchorMin.y, rt.anchorMax.x, rt.anchorMax.y,
+                             rt.anchoredPosition.x, rt.anchoredPosition.y, rt.sizeDelta.x,
+                             rt.sizeDelta.y, rt.pivot.x, rt.pivot.y});
+}
+
+void AppendSizes(std::vector<float>& state, const GameObject& object) {
+  for (int axis = 0; axis < 2; ++axis) {
+    state.push_back(LayoutUtility::GetMinSize(object, axis));
+    state.push_back(LayoutUtility::GetPreferredSize(object, axis));
+    state.push_back(LayoutUtility::GetFlexibleSize(object, axis));
+  }
+}
+
+}  // namespace
+
+namespace LayoutUtility {
+float GetMinSize(const GameObject& object, int axis) {
+  return Query(
+      object, [axis](const ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); });
+}
+float GetPreferredSize(const GameObject& object, int axis) {
+  const float preferred = Query(object, [axis](const ILayoutElement& e) {
+    return axis == 0 ? e.preferredWidth() : e.preferredHeight();
+  });
+  return std::max(GetMinSize(object, axis), preferred);
+}
+float GetFlexibleSize(const GameObject& object, int axis) {
+  return Query(object, [axis](const ILayoutElement& e) {
+    return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
+  });
+}
+}  // namespace LayoutUtility
+
+// ---- LayoutGroup ----
+
+RectTransform* LayoutGroup::rectTransform() const {
+  return gameObject().GetComponent<RectTransform>();
+}
+
+Vector2 LayoutGroup::rectSize() const {
+  const RectTransform* rt = rectTransform();
+  return rt ? rt->size() : Vector2{};
+}
+
+void LayoutGroup::CollectRectChildren() {
+  rectChildren_.clear();
+  for (int i = 0; i < gameObject().childCount(); ++i) {
+    GameObject& child = gameObject().GetChild(i);
+    if (!child.activeSelf() || child.destroying() || IgnoresLayout(child)) continue;
+    if (RectTransform* rt = child.GetComponent<RectTransform>()) rectChildren_.push_back(rt);
+  }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int axis) {
+  totalMin_[axis] = totalMin;
+  totalPreferred_[axis] = totalPreferred;
+  totalFlexible_[axis] = totalFlexible;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+  SetChildAlongAxis(child, axis, pos, At(child.size(), axis));
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+  child.anchorMin = {0, 1};
+  child.anchorMax = {0, 1};
+  At(child.sizeDelta, axis) = size;
+  const float p = At(child.pivot, axis);
+  At(child.anchoredPosition, axis) = axis == 0 ? pos + size * p : -pos - size * (1 - p);
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+  return axis == 0 ? HorizontalAlignment(childAlignment_) : VerticalAlignment(childAlignment_);
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  const float required =
+      requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
+  const float surplus = At(rectSize(), axis) - required;
+  return (axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+// ---- Rows and columns ----
+
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
+                                                 float& preferred, float& flexible) const {
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  if (!control) {
+    min = At(child.size(), axis);
+    preferred = min;
+    flexible = 0;
+  } else {
+    min = LayoutUtility::GetMinSize(child.gameObject(), axis);
+    preferred = LayoutUtility::GetPreferredSize(child.gameObject(), axis);
+    flexible = LayoutUtility::GetFlexibleSize(child.gameObject(), axis);
+  }
+  if (expand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
+  const float pad = axis == 0 ? padding().horizontal() : padding().vertical();
+  const bool across = vertical_ != (axis == 1);  // the axis the children are not lined up on
+  float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
+  for (const RectTransform* child : rectChildren()) {
+    float min, preferred, flexible;
+    ChildSizes(*child, axis, min, preferred, flexible);
+    if (across) {
+      totalMin = std::max(min + pad, totalMin);
+      totalPreferred = std::max(preferred + pad, totalPreferred);
+      totalFlexible = std::max(flexible, totalFlexible);
+    } else {
+      totalMin += min + spacing;
+      totalPreferred += preferred + spacing;
+      totalFlexible += flexible;
+    }
+  }
+  if (!across && !rectChildren().empty()) {
+    totalMin -= spacing;
+    totalPreferred -= spacing;
+  }
+  SetLayoutInputForAxis(totalMin, std::max(totalMin, totalPreferred), totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
+  const float size = At(rectSize(), axis);
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  const float alignment = GetAlignmentOnAxis(axis);
+  const bool across = vertical_ != (axis == 1);
+  const float pad = axis == 0 ? padding().horizontal() : padding().vertical();
+
+  if (across) {
+    const float inner = size - pad;
+    for (RectTransform* child : rectChildren()) {
+      float min, preferred, flexible;
+      ChildSizes(*child, axis, min, preferred, flexible);
+      const float required =
+          std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+      const float start = GetStartOffset(axis, required);
+      if (control) {
+        SetChildAlongAxis(*child, axis, start, required);
+      } else {
+        SetChildAlongAxis(*child, axis, start + (required - At(child->size(), axis)) * alignment);
+      }
+    }
+    return;
+  }
+
+  float pos = axis == 0 ? padding().left : padding().top;
+  float perFlexible = 0;
+  const float surplus = size - GetTotalPreferredSize(axis);
+  if (surplus > 0) {
+    if (GetTotalFlexibleSize(axis) == 0) {
+      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - pad);
+    } else {
+      perFlexible = surplus / GetTotalFlexibleSize(axis);
+    }
+  }
+  float minToPreferred = 0;
+  if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
+    minToPreferred = std::clamp(
+        (size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
+        0.0f, 1.0f);
+  }
+  for (RectTransform* child : rectChildren()) {
+    float min, preferred, flexible;
+    ChildSizes(*child, axis, min, preferred, flexible);
+    const float childSize = min + (preferred - min) * minToPreferred + flexible * perFlexible;
+    if (control) {
+      SetChildAlongAxis(*child, axis, pos, childSize);
+    } else {
+      SetChildAlongAxis(*child, axis, pos + (childSize - At(child->size(), axis)) * alignment);
+    }
+    pos += childSize + spacing;
+  }
+}
+
+// ---- ContentSizeFitter ----
+
+void ContentSizeFitter::Fit(int axis) {
+  const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (mode == FitMode::Unconstrained || !rt) return;
+  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
+                                              : LayoutUtility::GetPreferredSize(gameObject(), axis);
+  rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+}
+
+// ---- The rebuild pass ----
+
+void LayoutRebuilder::Update(GameObject& root) {
+  Run(root, false);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(GameObject& root) {
+  Run(root, true);
+}
+
+void LayoutRebuilder::Run(GameObject& root, bool force) {
+  if (!root.activeInHierarchy()) return;
+  std::vector<GameObject*> objects;
+  PreOrder(root, objects);
+
+  struct Entry {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> selfControllers;  // run before the groups on the same object
+    std::vector<LayoutGroup*> groups;
+    std::vector<ILayoutController*> otherControllers;
+  };
+  std::vector<Entry> entries(objects.size());
+  bool anyController = false;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    GameObject& object = *objects[i];
+    for (int k = 0; k < object.componentCount(); ++k) {
+      Component& c = object.GetComponentAt(k);
+      if (!c.enabled()) continue;
+      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) entries[i].elements.push_back(e);
+      if (auto* g = dynamic_cast<LayoutGroup*>(&c)) {
+        entries[i].groups.push_back(g);
+        g->CollectRectChildren();
+      } else if (auto* f = dynamic_cast<ContentSizeFitter*>(&c)) {
+        entries[i].selfControllers.push_back(f);
+      } else if (auto* other = dynamic_cast<ILayoutController*>(&c)) {
+        entries[i].otherControllers.push_back(other);
+      }
+      anyController = anyController || dynamic_cast<ILayoutController*>(&c);
+    }
+  }
+  if (!anyController) return;
+
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    for (ILayoutElement* e : it->elements) e->CalculateLayoutInputHorizontal();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    for (ILayoutElement* e : it->elements) e->CalculateLayoutInputVertical();
+
+  // What the groups read: their own rectangle and their children's sizes and placements.
+  auto stateOf = [](LayoutGroup& g) {
+    LayoutState state;
+    const Vector2 size = g.rectSize();
+    state.values.insert(state.values.end(), {size.x, size.y});
+    for (const RectTransform* child : g.rectChildren()) {
+      state.objects.push_back(child);
+      AppendSizes(state.values, child->gameObject());
+      AppendRect(state.values, *child);
+    }
+    return state;
+  };
+  auto fitterState = [](const GameObject& object) {
+    LayoutState state;
+    AppendSizes(state.values, object);
+    if (const RectTransform* rt = object.GetComponent<RectTransform>())
+      AppendRect(state.values, *rt);
+    return state;
+  };
+
+  bool changed = force;
+  for (std::size_t i = 0; i < objects.size() && !changed; ++i) {
+    for (LayoutGroup* g : entries[i].groups)
+      changed = changed || g->dirty_ || stateOf(*g) != g->lastState_;
+    if (!entries[i].selfControllers.empty() || !entries[i].otherControllers.empty()) {
+      // Fitters and controllers of other kinds keep no record; their object's inputs decide.
+      for (ILayoutController* f : entries[i].selfControllers) {
+        auto* fitter = static_cast<ContentSizeFitter*>(f);
+        changed = changed || fitterState(*objects[i]) != fitter->lastState_;
+      }
+      changed = changed || !entries[i].otherControllers.empty();
+    }
+  }
+  if (!changed) return;
+
+  for (Entry& e : entries) {
+    for (ILayoutController* c : e.selfControllers) c->SetLayoutHorizontal();
+    for (LayoutGroup* g : e.groups) g->SetLayoutHorizontal();
+    for (ILayoutController* c : e.otherControllers) c->SetLayoutHorizontal();
+  }
+  for (Entry& e : entries) {
+    for (ILayoutController* c : e.selfControllers) c->SetLayoutVertical();
+    for (LayoutGroup* g : e.groups) g->SetLayoutVertical();
+    for (ILayoutController* c : e.otherControllers) c->SetLayoutVertical();
+  }
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (LayoutGroup* g : entries[i].groups) {
+      g->dirty_ = false;
+      g->lastState_ = stateOf(*g);
+    }
+    for (ILayoutController* f : entries[i].selfControllers) {
+      static_cast<ContentSizeFitter*>(f)->lastState_ = fitterState(*objects[i]);
+    }
+  }
+}
+
+}  // namespace Engine

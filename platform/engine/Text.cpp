@@ -1,0 +1,110 @@
+// Text label: runs, layout in its rectangle, draw commands and preferred sizes.
+#include "platform/engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+
+namespace Engine {
+
+std::vector<TextRun> Text::Runs() const {
+  const Color32 base = Color(color.r, color.g, color.b, 1).ToColor32();
+  std::vector<TextRun> runs =
+      richText ? ParseColorMarkup(text, base) : std::vector<TextRun>{{text, base}};
+  MultiplyRuns(runs, {1, 1, 1, color.a});
+  return runs;
+}
+
+std::vector<TextRun> Text::WrappedRuns(float wrapWidth) const {
+  std::vector<TextRun> runs = Runs();
+  if (!wordWrap) return runs;
+  TextLayoutOptions options;
+  options.font = font;
+  options.pixelSize = fontSize;
+  options.boxSize = {wrapWidth, 0};
+  options.wordWrap = true;
+  const TextLayoutResult wrapped = LayoutText(runs, options);
+  std::vector<TextRun> out;
+  int line = 0;
+  for (const TextLayoutRun& run : wrapped.runs) {
+    if (run.line > line || out.empty()) {
+      const std::string breaks(static_cast<std::size_t>(run.line - line), '\n');
+      if (!out.empty()) {
+        out.back().text += breaks;
+      } else if (!breaks.empty()) {
+        out.push_back({breaks, run.color});
+      }
+      line = run.line;
+    }
+    if (!out.empty() && out.back().color == run.color) {
+      out.back().text += run.text;
+    } else {
+      out.push_back({run.text, run.color});
+    }
+  }
+  if (out.empty()) return runs;  // nothing but line breaks and spaces
+  out.back().text += std::string(static_cast<std::size_t>(wrapped.lineCount - 1 - line), '\n');
+  return out;
+}
+
+TextLayoutResult Text::Layout(float pixelSize, Vector2 boxSize, float wrapWidth) const {
+  TextLayoutOptions options;
+  options.font = font;
+  options.pixelSize = pixelSize;
+  options.lineSpacing = lineSpacing;
+  options.boxSize = boxSize;
+  options.alignment = alignment;
+  return LayoutText(WrappedRuns(wrapWidth), options);
+}
+
+void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
+  if (text.empty()) return;
+  const Matrix2D& m = args.localToPixel;
+  const float sx = std::hypot(m.a, m.b);
+  const float sy = std::hypot(m.c, m.d);
+  const float pixelSize = fontSize * sy;
+  if (!(pixelSize > 0) || !(sx > 0)) return;
+  const Color factor{tint.r, tint.g, tint.b, std::clamp(tint.a * args.alpha, 0.0f, 1.0f)};
+  if (factor.a <= 0) return;
+
+  TextLayoutResult layout =
+      Layout(pixelSize, {std::fabs(args.rect.width) * sx, std::fabs(args.rect.height) * sy},
+             std::fabs(args.rect.width));
+  const float rotation = std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+  for (TextLayoutRun& run : layout.runs) {
+    Color c = Color::FromColor32(run.color);
+    c = {c.r * factor.r, c.g * factor.g, c.b * factor.b, c.a * factor.a};
+    if (c.a <= 0) continue;
+    const Vector2 half{run.width / 2, layout.lineHeight / 2};
+    // The run's centre in local space (layout offsets run right and down from the top-left).
+    const Vector3 centre{args.rect.x + (run.offset.x + half.x) / sx,
+                         args.rect.yMax() - (run.offset.y + half.y) / sy, 0};
+    DrawText draw;
+    draw.font = font;
+    draw.pixelSize = pixelSize;
+    draw.text = std::move(run.text);
+    draw.position = m.MultiplyPoint(centre).xy() - half;
+    draw.color = c.ToColor32();
+    draw.rotationDegrees = rotation;
+    list.Add(std::move(draw));
+  }
+}
+
+void Text::CalculateLayoutInputHorizontal() {
+  TextLayoutOptions options;
+  options.font = font;
+  options.pixelSize = fontSize;
+  options.lineSpacing = lineSpacing;
+  preferredWidth_ = LayoutText(Runs(), options).size.x;
+}
+
+void Text::CalculateLayoutInputVertical() {
+  const RectTransform* rt = rectTransform();
+  const float width = rt ? rt->size().x : 0;
+  preferredHeight_ = Layout(fontSize, {width, 0}, width).size.y;
+}
+
+}  // namespace Engine

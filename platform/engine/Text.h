@@ -1,0 +1,51 @@
+// A text label of the interface: font, size, colour, alignment, colour mark-up and wrapping.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Layout.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/UIGraphic.h"
+
+namespace Engine {
+
+// Lays its text out in its rectangle. fontSize is in canvas units (pixels at scale factor 1).
+// With richText, `<color=#RGB>`, `#RGBA`, `#RRGGBB` and `#RRGGBBAA` tags colour parts of the
+// text; the label's own colour is used outside them, and its alpha (and the groups' alpha)
+// fades all of it. Text outside the rectangle is drawn, not clipped.
+// As a layout element it asks for its unwrapped width and the height of its lines.
+class Text : public UIGraphic, public ILayoutElement {
+ public:
+  std::string text;
+  std::string font = "Sans";
+  float fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  bool wordWrap = true;
+  float lineSpacing = 1;
+
+  // The text's runs in their colours (the label's colour for unmarked parts, before tint).
+  std::vector<TextRun> Runs() const;
+  // The runs with a line break wherever the text wraps at fontSize in a box `wrapWidth` canvas
+  // units wide, so that a label breaks its lines alike at every scale and font hinting.
+  std::vector<TextRun> WrappedRuns(float wrapWidth) const;
+  // Layout at `pixelSize` in a box of `boxSize` pixels, lines broken as by WrappedRuns.
+  TextLayoutResult Layout(float pixelSize, Vector2 boxSize, float wrapWidth) const;
+
+  void AppendDrawCommands(const DrawArgs& args, DrawList& list) const override;
+
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override { return preferredWidth_; }
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override { return preferredHeight_; }
+  float flexibleHeight() const override { return -1; }
+
+ private:
+  float preferredWidth_ = 0;
+  float preferredHeight_ = 0;
+};
+
+}  // namespace Engine

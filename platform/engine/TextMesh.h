@@ -1,0 +1,28 @@
+// Text placed in the scene (the grid letters, the flying word), drawn by every camera.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/TextLayout.h"
+
+namespace Engine {
+
+// `fontSize` is the em height in world units (times the object's world scale), so text keeps
+// its size against the grid whatever the screen. The object's position is the text's anchor
+// point: by default the centre of the text block. Colour mark-up works as in a label; the
+// alpha of `color` fades marked-up runs too.
+class TextMesh : public CameraDrawable {
+ public:
+  std::string text;
+  std::string font = "Sans";
+  float fontSize = 1;
+  Color color = Color::White();
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  float lineSpacing = 1;
+  bool richText = true;
+
+  void AppendDrawCommands(const CameraView& view, DrawList& list) const override;
+};
+
+}  // namespace Engine

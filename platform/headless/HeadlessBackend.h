@@ -1,0 +1,72 @@
+// The backend without a display: a software surface, a fixed frame time and caller-fed input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/DrawList.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+class Scene;
+
+struct HeadlessOptions {
+  int width = 480;   // pixels
+  int height = 800;
+  float dpi = 160;
+  float frameTime = 1.0f / 60;  // seconds each Step advances the frame clock
+  std::string fontFolder;       // empty: the DejaVu folder
+};
+
+// Draws through the same renderer as the window, on an RGB888 surface with SDL's software
+// renderer, so what a test sees is what a player sees. Installs its text backend for as long as
+// it lives. Input calls queue events for the next Step; positions are screen pixels with the
+// origin at the bottom-left and y up, as Input answers them.
+class HeadlessBackend {
+ public:
+  // Throws std::runtime_error when the surface or renderer cannot be made.
+  explicit HeadlessBackend(const HeadlessOptions& options = {});
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  Scene& scene();
+  const HeadlessOptions& options() const;
+
+  // One frame (input, main-thread queue, scene step of `frameTime`, draw), or `frames` of them.
+  void Step();
+  void Step(int frames);
+  std::int64_t frameCount() const;
+
+  void PointerDown(Vector2 position);
+  void PointerMove(Vector2 position);
+  void PointerUp(Vector2 position);
+  void FingerDown(std::int64_t finger, Vector2 position);
+  void FingerMove(std::int64_t finger, Vector2 position);
+  void FingerUp(std::int64_t finger, Vector2 position);
+  void KeyDown(KeyCode key);
+
+  // Application notifications, as a window's minimise/restore and focus changes give them.
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+
+  // Draws `list` on the surface without stepping the scene (renderer tests).
+  void Render(const DrawList& list);
+  // The commands of the last Step (empty before the first).
+  const DrawList& drawList() const;
+
+  // The last frame's pixel at image coordinates (origin top-left, y down); alpha is 255.
+  // Outside the surface: transparent black.
+  Color32 Pixel(int x, int y) const;
+  // Writes the last frame as a PNG; false (logged) on failure.
+  bool SavePng(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

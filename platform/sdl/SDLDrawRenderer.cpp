@@ -1,0 +1,272 @@
+// DrawList execution on SDL_Renderer: rects, vertex-coloured triangles, capsules, cached text.
+#include "platform/sdl/SDLDrawRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+#include "platform/sdl/CapsuleGeometry.h"
+#include "platform/sdl/SDLTextBackend.h"
+
+namespace Engine {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void SetColor(SDL_Renderer* renderer, Color32 c) { SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a); }
+
+// Coordinates far off screen are pulled in to this distance: the renderers compute in ints, and
+// a shape this far out is off screen either way. Not-a-number counts as 0.
+constexpr float kFarPixels = 16384;
+
+float Tame(float v) { return std::isnan(v) ? 0 : std::clamp(v, -kFarPixels, kFarPixels); }
+
+SDL_Rect ToPixels(const Rect& r) {
+  const auto x0 = static_cast<int>(std::lround(Tame(r.x))), y0 = static_cast<int>(std::lround(Tame(r.y)));
+  const auto x1 = static_cast<int>(std::lround(Tame(r.x + r.width)));
+  const auto y1 = static_cast<int>(std::lround(Tame(r.y + r.height)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
+    : _renderer(renderer), _text(text) {
+  SDL_RendererInfo info{};
+  _roundVertices = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
+
+SDLDrawRenderer::~SDLDrawRenderer() {
+  for (auto& [key, entry] : _textCache) SDL_DestroyTexture(entry.texture);
+}
+
+void SDLDrawRenderer::Draw(const DrawList& list) {
+  ++_frame;
+  _clips.clear();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _blending = true;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& command : list.commands) {
+    // Everything but clip bookkeeping is skipped inside an empty clip.
+    const bool hidden = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
+    std::visit(Overloaded{
+                   [&](const DrawClear& c) { if (!hidden) Clear(c); },
+                   [&](const DrawRect& r) { if (!hidden) FillRect(r); },
+                   [&](const DrawTriangles& t) { if (!hidden) Triangles(t); },
+                   [&](const DrawCapsule& c) { if (!hidden) Capsule(c); },
+                   [&](const DrawText& t) { if (!hidden) Text(t); },
+                   [&](const DrawPushClip& c) { PushClip(c); },
+                   [&](const DrawPopClip&) { PopClip(); },
+               },
+               command);
+  }
+  if (!_clips.empty()) {
+    Log::Warning("DrawList ends with " + std::to_string(_clips.size()) + " unmatched clip(s)");
+    _clips.clear();
+  }
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderFlush(_renderer);
+  TrimTextCache();
+}
+
+// Opaque shapes are written without blending: the software renderer blends each triangle
+// through a temporary surface of its bounding box, several times slower than a plain fill.
+void SDLDrawRenderer::SetBlending(bool blend) {
+  if (blend == _blending) return;
+  _blending = blend;
+  SDL_SetRenderDrawBlendMode(_renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void SDLDrawRenderer::Clear(const DrawClear& c) {
+  SetColor(_renderer, c.color);
+  if (_clips.empty()) {
+    SDL_RenderClear(_renderer);
+    return;
+  }
+  // SDL_RenderClear ignores the clip rectangle; a clear inside a clip (a camera's viewport)
+  // replaces only the clipped pixels.
+  SetBlending(false);
+  SDL_RenderFillRect(_renderer, &_clips.back());
+}
+
+void SDLDrawRenderer::FillRect(const DrawRect& r) {
+  if (r.color.a == 0 || !(r.rect.width > 0) || !(r.rect.height > 0)) return;
+  // Whole pixels: a pixel is filled when its centre is inside, on every renderer.
+  const SDL_Rect rect = ToPixels(r.rect);
+  if (rect.w <= 0 || rect.h <= 0) return;
+  SetColor(_renderer, r.color);
+  SetBlending(r.color.a < 255);
+  SDL_RenderFillRect(_renderer, &rect);
+}
+
+void SDLDrawRenderer::Triangles(const DrawTriangles& t) {
+  _vertices.clear();
+  _vertices.reserve(t.vertices.size());
+  for (const DrawVertex& v : t.vertices) {
+    _vertices.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+  }
+  const int count = static_cast<int>(t.indices.empty() ? _vertices.size() : t.indices.size());
+  if (count < 3) return;
+  if (!t.indices.empty()) {
+    const auto bad = std::find_if(t.indices.begin(), t.indices.end(), [&](int i) {
+      return i < 0 || static_cast<std::size_t>(i) >= _vertices.size();
+    });
+    if (bad != t.indices.end()) {
+      Log::Warning("DrawTriangles index out of range; mesh skipped");
+      return;
+    }
+  }
+  const int usable = count - count % 3;
+  SetBlending(std::any_of(t.vertices.begin(), t.vertices.end(), [](const DrawVertex& v) { return v.color.a < 255; }));
+  SubmitGeometry(usable, t.indices.empty() ? nullptr : t.indices.data());
+}
+
+void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices) {
+  for (SDL_Vertex& v : _vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+      Log::Warning("Geometry with a non-finite vertex skipped");
+      return;
+    }
+    v.position.x = Tame(v.position.x);
+    v.position.y = Tame(v.position.y);
+    if (_roundVertices) {
+      v.position.x = std::round(v.position.x);
+      v.position.y = std::round(v.position.y);
+    }
+  }
+  const int vertexCount = indices ? static_cast<int>(_vertices.size()) : indexCount;
+  if (SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
+    Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+  }
+}
+
+void SDLDrawRenderer::Capsule(const DrawCapsule& c) {
+  if (c.color.a == 0) return;
+  _vertices.clear();
+  _indices.clear();
+  AppendCapsule(c, _vertices, _indices);
+  if (_indices.empty()) return;
+  SetBlending(c.color.a < 255);
+  SubmitGeometry(static_cast<int>(_indices.size()), _indices.data());
+}
+
+void SDLDrawRenderer::Text(const DrawText& t) {
+  if (t.text.empty() || t.color.a == 0 || !std::isfinite(t.position.x) || !std::isfinite(t.position.y)) return;
+  const int size = SDLTextBackend::PixelSize(t.pixelSize);
+  const char colour[4] = {static_cast<char>(t.color.r), static_cast<char>(t.color.g), static_cast<char>(t.color.b),
+                          static_cast<char>(t.color.a)};
+  _key.assign(t.font).append(1, '\0').append(std::to_string(size)).append(1, '\0').append(colour, 4).append(t.text);
+  auto it = _textCache.find(_key);
+  if (it == _textCache.end()) {
+    SDL_Surface* surface = _text.Render(t.font, t.pixelSize, t.text, t.color);
+    if (!surface) return;
+    CachedText entry;
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) {
+      Log::Warning(std::string("Cannot make a text texture: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    _textCacheBytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    it = _textCache.emplace(_key, entry).first;
+  }
+  CachedText& entry = it->second;
+  entry.lastFrame = _frame;
+  // Glyphs on whole pixels stay crisp (and the software renderer would truncate anyway).
+  const SDL_FRect dst{std::round(Tame(t.position.x)), std::round(Tame(t.position.y)),
+                      static_cast<float>(entry.width), static_cast<float>(entry.height)};
+  if (t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)) {
+    SDL_RenderCopyF(_renderer, entry.texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dst, t.rotationDegrees, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void SDLDrawRenderer::PushClip(const DrawPushClip& c) {
+  SDL_Rect rect = ToPixels(c.rect);
+  if (!_clips.empty()) {
+    SDL_Rect parent = _clips.back(), both{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&parent, &rect, &both)) both = {0, 0, 0, 0};
+    rect = both;
+  }
+  _clips.push_back(rect);
+  ApplyClip();
+}
+
+void SDLDrawRenderer::PopClip() {
+  if (_clips.empty()) {
+    Log::Warning("DrawPopClip without a matching DrawPushClip");
+    return;
+  }
+  _clips.pop_back();
+  ApplyClip();
+}
+
+void SDLDrawRenderer::ApplyClip() {
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  } else if (_clips.back().w > 0 && _clips.back().h > 0) {
+    SDL_RenderSetClipRect(_renderer, &_clips.back());
+  }
+}
+
+void SDLDrawRenderer::TrimTextCache() {
+  if (_textCacheBytes <= kTextCacheBytes) return;
+  std::vector<std::pair<std::uint64_t, std::string>> old;
+  for (const auto& [key, entry] : _textCache) {
+    if (entry.lastFrame != _frame) old.emplace_back(entry.lastFrame, key);
+  }
+  std::sort(old.begin(), old.end());
+  for (const auto& [frame, key] : old) {
+    if (_textCacheBytes <= kTextCacheBytes * 3 / 4) break;
+    auto it = _textCache.find(key);
+    _textCacheBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+    SDL_DestroyTexture(it->second.texture);
+    _textCache.erase(it);
+  }
+}
+
+SDL_Surface* SDLDrawRenderer::ReadPixels() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) != 0) {
+    Log::Warning(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+bool WritePng(SDL_Surface* surface, const std::string& path) {
+  if (!surface) return false;
+  const std::string temporary = path + ".tmp";
+  if (IMG_SavePNG(surface, temporary.c_str()) != 0) {
+    Log::Error("Cannot write " + path + ": " + IMG_GetError());
+    std::remove(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    Log::Error("Cannot write " + path + ": rename failed");
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+// Draws a DrawList on an SDL_Renderer: the one drawing path of the window and headless backends.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_render.h>
+
+#include "platform/engine/DrawList.h"
+
+namespace Engine {
+
+class SDLTextBackend;
+
+class SDLDrawRenderer {
+ public:
+  // Neither is owned; both must outlive the renderer.
+  SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text);
+  ~SDLDrawRenderer();
+  SDLDrawRenderer(const SDLDrawRenderer&) = delete;
+  SDLDrawRenderer& operator=(const SDLDrawRenderer&) = delete;
+
+  // Executes every command in order and flushes SDL's command queue, so the target holds the
+  // frame when this returns. Does not present.
+  void Draw(const DrawList& list);
+
+  // A copy of the target as an SDL_PIXELFORMAT_RGB888 surface (caller frees it), or nullptr.
+  // Call it before presenting: a back buffer is undefined after the swap.
+  SDL_Surface* ReadPixels();
+
+  std::size_t CachedTextCount() const { return _textCache.size(); }
+  // Text textures are cached by font, size, colour and text, the colour baked in: colour and
+  // alpha modulation take the software renderer's slow blitter (2.5-3 times the cost).
+  // Budget for cached text textures; least recently drawn ones go first, never this frame's.
+  static constexpr std::size_t kTextCacheBytes = 64u << 20;
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastFrame = 0;
+  };
+
+  void Clear(const DrawClear& c);
+  void FillRect(const DrawRect& r);
+  void Triangles(const DrawTriangles& t);
+  void Capsule(const DrawCapsule& c);
+  void Text(const DrawText& t);
+  void PushClip(const DrawPushClip& c);
+  void PopClip();
+  void ApplyClip();
+  void TrimTextCache();
+
+  void SubmitGeometry(int indexCount, const int* indices);
+  void SetBlending(bool blend);
+
+  SDL_Renderer* _renderer;
+  SDLTextBackend& _text;
+  // SDL's software renderer truncates vertex positions to whole pixels; rounding them first
+  // keeps shapes where they belong instead of up to a pixel up and left.
+  bool _roundVertices = false;
+  bool _blending = true;
+  std::vector<SDL_Rect> _clips;  // the intersected clip of each pushed level
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+  std::unordered_map<std::string, CachedText> _textCache;
+  std::size_t _textCacheBytes = 0;
+  std::uint64_t _frame = 0;
+  std::string _key;
+};
+
+// Writes `surface` as a PNG through a temporary file, so a failed write leaves no partial file at
+// `path`. False (logged) on failure.
+bool WritePng(SDL_Surface* surface, const std::string& path);
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+// Turns SDL events into InputQueue events and application notices (quit, pause, focus, resize).
+#pragma once
+
+#include <functional>
+
+#include <SDL_events.h>
+
+#include "platform/engine/Math.h"
+#include "platform/sdl/InputQueue.h"
+
+namespace Engine {
+
+class SDLEventTranslator {
+ public:
+  struct Hooks {
+    std::function<void()> quit;           // window closed or the process asked to quit
+    std::function<void(bool)> pause;      // true when minimised or sent to the background
+    std::function<void(bool)> focus;      // keyboard focus gained (true) or lost
+    std::function<void()> resized;        // the window's size changed
+  };
+
+  SDLEventTranslator(InputQueue& queue, Hooks hooks) : _queue(queue), _hooks(std::move(hooks)) {}
+
+  // The window's size in SDL's event coordinates and its drawable size in pixels; mouse
+  // positions are scaled from the first to the second and flipped to y up.
+  void SetSizes(Vector2Int windowSize, Vector2Int pixelSize);
+  void Handle(const SDL_Event& event);
+  bool paused() const { return _paused; }
+
+ private:
+  Vector2 MousePosition(int x, int y) const;
+  Vector2 FingerPosition(float x, float y) const;
+  void SetPaused(bool paused);
+
+  InputQueue& _queue;
+  Hooks _hooks;
+  Vector2Int _window{1, 1};
+  Vector2Int _pixels{1, 1};
+  bool _paused = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,180 @@
+// The desktop backend: window, renderer, event pump, frame pacing and application hooks.
+#include "platform/sdl/SDLWindowBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "platform/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/sdl/FrameDriver.h"
+#include "platform/sdl/InputQueue.h"
+#include "platform/sdl/SDLDrawRenderer.h"
+#include "platform/sdl/SDLEventTranslator.h"
+#include "platform/sdl/SDLTextBackend.h"
+#include "platform/system/Application.h"
+
+namespace Engine {
+
+float DesktopDpi(float backingScale, float displayDpi) {
+  float scale = 1;
+  if (backingScale > 1.01f && std::isfinite(backingScale)) {
+    scale = backingScale;
+  } else if (displayDpi > 0 && std::isfinite(displayDpi)) {
+    scale = std::round(displayDpi / 96.0f * 4.0f) / 4.0f;
+  }
+  return 160.0f * std::clamp(scale, 1.0f, 4.0f);
+}
+
+struct SDLWindowBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  float dpiOverride = 0;
+  bool quit = false;
+  std::unique_ptr<SDLTextBackend> text;
+  std::unique_ptr<SDLDrawRenderer> renderer;
+  InputQueue input;
+  std::unique_ptr<SDLEventTranslator> translator;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<FrameDriver> driver;
+
+  void UpdateScreen() {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph) != 0) {
+      pw = ww;
+      ph = wh;
+    }
+    translator->SetSizes({ww, wh}, {pw, ph});
+    float dpi = dpiOverride;
+    if (dpi <= 0) {
+      float hdpi = 0;
+      const int display = SDL_GetWindowDisplayIndex(window);
+      if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0) hdpi = 0;
+      dpi = DesktopDpi(static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)), hdpi);
+    }
+    driver->SetScreen({pw, ph}, dpi);
+  }
+
+  ~Impl() {
+    Application::SetHooks({});
+    driver.reset();
+    scene.reset();
+    translator.reset();
+    renderer.reset();
+    SetTextBackend(nullptr);
+    text.reset();
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::make_unique<Impl>()) {
+  Impl& m = *_impl;
+  m.dpiOverride = options.dpi;
+  // Fingers are translated by us; SDL's mouse events made from them would double them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
+  }
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, options.width), std::max(1, options.height),
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+  // No flags: asking for an accelerated renderer fails where only the software one exists.
+  m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
+  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0) Log::Info(std::string("SDL renderer: ") + info.name);
+
+  m.text = std::make_unique<SDLTextBackend>(options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder
+                                                                      : options.fontFolder);
+  SetTextBackend(m.text.get());
+  m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
+  m.scene = std::make_unique<Scene>();
+  m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, m.input);
+  SDLEventTranslator::Hooks hooks;
+  hooks.quit = [&m] { m.quit = true; };
+  hooks.pause = [&m](bool paused) { m.scene->NotifyApplicationPause(paused); };
+  hooks.focus = [&m](bool focused) { m.scene->NotifyApplicationFocus(focused); };
+  hooks.resized = [&m] { m.UpdateScreen(); };
+  m.translator = std::make_unique<SDLEventTranslator>(m.input, std::move(hooks));
+  m.UpdateScreen();
+
+  ApplicationHooks app;
+  app.moveToBackground = [window = m.window] { SDL_MinimizeWindow(window); };
+  app.keepScreenAwake = [](bool keepAwake) {
+    if (keepAwake) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  };
+  app.quit = [&m] { m.quit = true; };
+  Application::SetHooks(std::move(app));
+  // SDL keeps the display awake by default; the game asks for that only while it needs it.
+  if (Application::KeepScreenAwake()) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+SDLWindowBackend::~SDLWindowBackend() = default;
+
+Scene& SDLWindowBackend::scene() { return *_impl->scene; }
+
+void SDLWindowBackend::Quit() { _impl->quit = true; }
+
+bool SDLWindowBackend::Run(std::int64_t maxFrames, const std::string& screenshotPath) {
+  Impl& m = *_impl;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = SDL_GetPerformanceCounter();
+  double nextFrame = static_cast<double>(previous);
+  std::int64_t frames = 0;
+  bool saved = true;
+  SDL_Event event;
+  while (!m.quit && !Application::IsQuitRequested()) {
+    while (SDL_PollEvent(&event)) m.translator->Handle(event);
+    if (m.quit) break;
+    if (m.translator->paused()) {
+      // Minimised: no frames; wake for the next event.
+      if (SDL_WaitEventTimeout(&event, 250)) m.translator->Handle(event);
+      previous = SDL_GetPerformanceCounter();
+      nextFrame = static_cast<double>(previous);
+      continue;
+    }
+    m.UpdateScreen();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    m.driver->Frame(static_cast<float>(static_cast<double>(now - previous) / frequency));
+    previous = now;
+    ++frames;
+    const bool last = maxFrames > 0 && frames >= maxFrames;
+    if (last && !screenshotPath.empty()) {
+      // Before presenting: a back buffer is undefined after the swap.
+      SDL_Surface* pixels = m.renderer->ReadPixels();
+      saved = WritePng(pixels, screenshotPath);
+      SDL_FreeSurface(pixels);
+    }
+    SDL_RenderPresent(m.sdlRenderer);
+    if (last) break;
+
+    const int rate = FrameRate::target() > 0 ? FrameRate::target() : 60;
+    const double period = frequency / rate;
+    nextFrame += period;
+    const double current = static_cast<double>(SDL_GetPerformanceCounter());
+    if (nextFrame < current - period) nextFrame = current;  // fell behind: do not race to catch up
+    if (nextFrame > current) {
+      SDL_Delay(static_cast<Uint32>((nextFrame - current) * 1000.0 / frequency));
+    }
+  }
+  m.scene->NotifyApplicationQuit();
+  return saved;
+}
+
+}  // namespace Engine

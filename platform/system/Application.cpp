@@ -1,0 +1,153 @@
+// Application facilities.
+#include "platform/system/Application.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/system/DeviceIdentifier.h"
+
+#ifndef LG_VERSION_NAME
+#error "LG_VERSION_NAME must be defined by the build"
+#endif
+
+namespace Engine {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  ApplicationHooks hooks;
+  UrlOpener::Spawner spawner;
+  std::string deviceIdFolder;  // the data folder deviceId was loaded from
+  std::string deviceId;
+  std::atomic<bool> splashShowing{false};
+  std::atomic<bool> keepAwake{false};
+  std::atomic<bool> quitRequested{false};
+};
+
+State& GetState() {
+  static State* state = new State();  // never destroyed: workers may ask during exit
+  return *state;
+}
+
+// A printable, bounded excerpt of an untrusted URL for the log.
+std::string LogExcerpt(std::string_view url) {
+  constexpr std::size_t kMax = 80;
+  std::string out;
+  for (std::size_t i = 0; i < url.size() && i < kMax; ++i) {
+    auto c = static_cast<unsigned char>(url[i]);
+    out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+  }
+  if (url.size() > kMax) out += "...";
+  return out;
+}
+
+}  // namespace
+
+std::string Application::PersistentDataPath() {
+  return FileSystem().PersistentDataPath();
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+  SetDefaultPersistentDataPath(path);
+}
+
+SystemLanguage Application::GetSystemLanguage() {
+  return SystemLanguageFromLocale(MessagesLocaleFromEnvironment());
+}
+
+std::string Application::DeviceLanguageCode() {
+  return LanguageCodeFromLocale(MessagesLocaleFromEnvironment());
+}
+
+std::string Application::VersionName() {
+  return LG_VERSION_NAME;
+}
+
+std::string Application::DeviceUniqueIdentifier() {
+  State& state = GetState();
+  IFileSystem& fs = FileSystem();
+  std::string folder = fs.PersistentDataPath();
+  std::lock_guard lock(state.mutex);
+  if (state.deviceId.empty() || state.deviceIdFolder != folder) {
+    state.deviceId = DeviceIdentifier::LoadOrCreate(fs);
+    state.deviceIdFolder = folder;
+  }
+  return state.deviceId;
+}
+
+bool Application::IsSplashShowing() {
+  return GetState().splashShowing.load();
+}
+void Application::SetSplashShowing(bool showing) {
+  GetState().splashShowing.store(showing);
+}
+
+bool Application::OpenURL(std::string_view url) {
+  if (auto reason = UrlOpener::CheckUrl(url)) {
+    Log::Warning("OpenURL refused (" + *reason + "): " + LogExcerpt(url));
+    return false;
+  }
+  UrlOpener::Spawner spawner;
+  {
+    std::lock_guard lock(GetState().mutex);
+    spawner = GetState().spawner;
+  }
+  std::string checked(url);
+  return spawner ? spawner(checked) : UrlOpener::SpawnXdgOpen(checked);
+}
+
+void Application::SetUrlSpawner(UrlOpener::Spawner spawner) {
+  std::lock_guard lock(GetState().mutex);
+  GetState().spawner = std::move(spawner);
+}
+
+void Application::SetHooks(ApplicationHooks hooks) {
+  std::lock_guard lock(GetState().mutex);
+  GetState().hooks = std::move(hooks);
+}
+
+void Application::MoveToBackground() {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(GetState().mutex);
+    hook = GetState().hooks.moveToBackground;
+  }
+  if (hook)
+    hook();
+  else
+    Log::Info("MoveToBackground: this backend has no background to move to");
+}
+
+void Application::SetKeepScreenAwake(bool keepAwake) {
+  GetState().keepAwake.store(keepAwake);
+  std::function<void(bool)> hook;
+  {
+    std::lock_guard lock(GetState().mutex);
+    hook = GetState().hooks.keepScreenAwake;
+  }
+  if (hook) hook(keepAwake);
+}
+
+bool Application::KeepScreenAwake() {
+  return GetState().keepAwake.load();
+}
+
+void Application::Quit() {
+  GetState().quitRequested.store(true);
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(GetState().mutex);
+    hook = GetState().hooks.quit;
+  }
+  if (hook) hook();
+}
+
+bool Application::IsQuitRequested() {
+  return GetState().quitRequested.load();
+}
+
+void Application::ClearQuitRequest() { GetState().quitRequested.store(false); }
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+// Fuzz target: the game's data holder over any bytes as its saved game or best-times file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "persistence/game_data/DataManager.h"
+#include "persistence/storage/STW.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/Log.h"
+#include "tests/prefs/MemoryFileSystem.h"
+
+namespace {
+
+PrefsTest::MemoryFileSystem& FileSystem() {
+  static PrefsTest::MemoryFileSystem fs;
+  static const bool installed = [] {
+    Engine::Log::SetStderrEnabled(false);
+    Engine::SetFileSystem(&fs);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    return true;
+  }();
+  (void)installed;
+  return fs;
+}
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "game data broken: %s\n", what);
+  std::abort();
+}
+
+void CheckRestored(const RestoredGame& game) {
+  const auto& p = *game.puzzle;
+  if (p.Width() <= 0 || p.Height() <= 0) Fail("empty grid restored");
+  if (p.LettersList().size() != static_cast<std::size_t>(p.Width()) * p.Height()) Fail("letters");
+  for (const auto& word : p.Words()) {
+    if (word->Cells().empty()) Fail("word without cells");
+    for (const auto* cell : word->Cells()) {
+      if (!cell || cell != p.GetCell(cell->X, cell->Y)) Fail("cell not in the grid");
+    }
+  }
+}
+
+void CheckSavedGame(DataManager& dm) {
+  std::optional<RestoredGame> restored = dm.LoadSavedGame();
+  if (!restored) return;
+  CheckRestored(*restored);
+  // A restored game saves and restores again unchanged.
+  dm.SaveGame(*restored->puzzle, restored->TimeElapsed);
+  std::optional<RestoredGame> again = dm.LoadSavedGame();
+  if (!again) Fail("a restored game does not load after saving");
+  if (again->puzzle->LettersList() != restored->puzzle->LettersList()) Fail("letters changed");
+  if (again->puzzle->Words().size() != restored->puzzle->Words().size()) Fail("words changed");
+}
+
+void CheckBestTimes(DataManager& dm) {
+  dm.AddToBestTimes(5);
+  if (!dm.bestTimes()) Fail("no list after an addition");
+  const std::vector<float>& times = *dm.bestTimes();
+  if (!std::is_sorted(times.begin(), times.end())) Fail("not ascending");
+  if (std::find(times.begin(), times.end(), 5.0f) == times.end() &&
+      static_cast<std::int32_t>(times.size()) < dm.ScoreHistoryMaxSize) {
+    Fail("time lost");
+  }
+  if (Tamsel::Stowen::STW::Load<std::vector<float>>(DataManager::FileBestTimes) != times) {
+    Fail("file differs from the list");
+  }
+}
+
+}  // namespace
+
+// Input: one mode byte (bit 0: the bytes are the best-times file, else the saved game), then
+// the file's bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  PrefsTest::MemoryFileSystem& fs = FileSystem();
+  fs.files.clear();
+  const bool bestTimes = size > 0 && (data[0] & 1);
+  if (size > 0) {
+    fs.files[std::string("/data/") + (bestTimes ? DataManager::FileBestTimes : DataManager::FileSavedGame)]
+        .assign(data + 1, data + size);
+  }
+  DataManager dm;  // outside a scene: nothing loads until asked
+  if (bestTimes) {
+    CheckBestTimes(dm);
+  } else {
+    CheckSavedGame(dm);
+  }
+  return 0;
+}

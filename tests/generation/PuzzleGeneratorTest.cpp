@@ -1,0 +1,112 @@
+// PuzzleGenerator: one report per build in the first enabled frame after it ends, failures
+// included.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "app/generation/PuzzleGenerator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/system/Resources.h"
+#include "puzzle/ByteReader.h"
+#include "puzzle/WSLex.h"
+#include "puzzle/WSPuzzle.h"
+#include "tests/support/LogCapture.h"
+
+using Tamsel::WordSearch::WSLex;
+
+namespace {
+
+std::shared_ptr<const WSLex> EnglishLexicon() {
+  auto bytes = Engine::Resources::LoadBytes("Lex/en");
+  if (!bytes) throw std::runtime_error("Lex/en is missing");
+  Tamsel::WordSearch::ByteReader reader(*bytes);
+  return std::make_shared<const WSLex>(reader);
+}
+
+class PuzzleGeneratorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Time::Reset();
+    generator = &scene.CreateGameObject("Generator").AddComponent<PuzzleGenerator>();
+    generator->OnGenerationFinished.AddListener([this] {
+      ++finished;
+      puzzleInHandler = generator->generatedPuzzle();
+    });
+    scene.Step(1.0f / 60);
+  }
+
+  // Waits (without stepping) until the worker has ended the build.
+  void WaitForBuild() {
+    for (long i = 0; generator->IsRunning() && i < 100'000'000; ++i) std::this_thread::yield();
+    ASSERT_FALSE(generator->IsRunning());
+  }
+
+  Engine::Scene scene;
+  PuzzleGenerator* generator = nullptr;
+  int finished = 0;
+  PuzzleGenerator::Puzzle puzzleInHandler;
+};
+
+TEST_F(PuzzleGeneratorTest, ABuildIsReportedOnceInTheFirstEnabledFrameAfterItEnds) {
+  generator->GenerateInBackground("en", EnglishLexicon(), {9, 12});
+  EXPECT_TRUE(generator->IsRunning());
+  WaitForBuild();
+  generator->SetEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
+  EXPECT_EQ(finished, 0);  // a disabled generator holds the report
+
+  generator->SetEnabled(true);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(finished, 1);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(finished, 1);
+
+  ASSERT_NE(puzzleInHandler, nullptr);
+  EXPECT_EQ(puzzleInHandler, generator->generatedPuzzle());
+  EXPECT_TRUE(puzzleInHandler->IsReady());
+  EXPECT_EQ(puzzleInHandler->Width(), 9);
+  EXPECT_EQ(puzzleInHandler->Height(), 12);
+  EXPECT_EQ(puzzleInHandler->Language(), "en");
+  EXPECT_FALSE(puzzleInHandler->Words().empty());
+}
+
+TEST_F(PuzzleGeneratorTest, ABuildThatThrowsIsLoggedAndStillReportedOnce) {
+  TestSupport::LogCapture capture;
+  generator->GenerateInBackground("en", EnglishLexicon(), {0, 7});
+  WaitForBuild();
+  scene.Step(1.0f / 60);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(capture.Count(Engine::LogType::Exception, "a puzzle needs at least one cell"), 1);
+  ASSERT_NE(generator->generatedPuzzle(), nullptr);
+  EXPECT_FALSE(generator->generatedPuzzle()->IsReady());
+}
+
+TEST_F(PuzzleGeneratorTest, EachRequestGetsItsOwnBuildAndAHandlerMayStartTheNext) {
+  auto lex = EnglishLexicon();
+  int started = 0;
+  generator->OnGenerationFinished.AddListener([&] {
+    if (++started < 3) generator->GenerateInBackground("en", lex, {6 + started, 6});
+  });
+  generator->GenerateInBackground("en", lex, {6, 6});
+  for (int i = 0; finished < 3 && i < 10'000'000; ++i) {
+    scene.Step(1.0f / 60);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(finished, 3);
+  ASSERT_NE(generator->generatedPuzzle(), nullptr);
+  EXPECT_EQ(generator->generatedPuzzle()->Width(), 8);
+}
+
+TEST_F(PuzzleGeneratorTest, DestroyingTheGeneratorWaitsForItsBuild) {
+  generator->GenerateInBackground("en", EnglishLexicon(), {12, 16});
+  scene.Destroy(generator->gameObject());
+  scene.Step(1.0f / 60);  // the destruction step joins the worker
+  EXPECT_EQ(finished, 0);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The platform's POSIX file system and file-backed key-value store, on a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/base/FileKeyValueStore.h"
+#include "platform/base/PosixFileSystem.h"
+#include "tests/persistence/STWTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+using StwTest::Bytes;
+using StwTest::TempDir;
+
+namespace {
+
+// Sets an environment variable for the scope of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (_old) ::setenv(_name, _old->c_str(), 1); else ::unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(PosixFileSystem, WholeFileOperations) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  EXPECT_EQ(fs.PersistentDataPath(), dir.Path());
+
+  const std::string folder = dir / "a/b/c";
+  EXPECT_FALSE(fs.DirectoryExists(folder));
+  fs.CreateDirectories(folder);
+  EXPECT_TRUE(fs.DirectoryExists(folder));
+  fs.CreateDirectories(folder);  // existing: nothing to do
+
+  Bytes big(3 * 1024 * 1024 + 17);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  const std::string file = folder + "/f";
+  fs.WriteFile(file, big, true);
+  EXPECT_TRUE(fs.FileExists(file));
+  EXPECT_FALSE(fs.DirectoryExists(file));
+  EXPECT_FALSE(fs.FileExists(folder));
+  EXPECT_EQ(fs.ReadFile(file), big);
+  fs.WriteFile(file, Bytes{1, 2}, false);  // truncates
+  EXPECT_EQ(fs.ReadFile(file), (Bytes{1, 2}));
+  fs.AppendFile(file, Bytes{3});
+  EXPECT_EQ(fs.ReadFile(file), (Bytes{1, 2, 3}));
+
+  fs.Link(file, folder + "/g");
+  EXPECT_EQ(fs.ReadFile(folder + "/g"), (Bytes{1, 2, 3}));
+  EXPECT_THROW(fs.Link(file, folder + "/g"), Engine::FileError) << "the new name must not exist";
+
+  fs.WriteFile(folder + "/h", Bytes{9}, true);
+  fs.Rename(folder + "/h", file);  // replaces
+  EXPECT_EQ(fs.ReadFile(file), (Bytes{9}));
+  EXPECT_EQ(fs.ReadFile(folder + "/g"), (Bytes{1, 2, 3})) << "the link keeps the old contents";
+  EXPECT_FALSE(fs.FileExists(folder + "/h"));
+  fs.SyncDirectory(folder);
+
+  fs.Remove(file);
+  fs.Remove(file);  // missing: no error
+  EXPECT_FALSE(fs.FileExists(file));
+}
+
+TEST(PosixFileSystem, ErrorsNameThePath) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  const std::string missing = dir / "missing/x";
+  struct {
+    const char* name;
+    std::function<void()> op;
+  } cases[] = {
+      {"read", [&] { fs.ReadFile(missing); }},
+      {"write into a missing folder", [&] { fs.WriteFile(missing, Bytes{1}, true); }},
+      {"rename", [&] { fs.Rename(missing, dir / "y"); }},
+      {"link", [&] { fs.Link(missing, dir / "y"); }},
+      {"sync a missing folder", [&] { fs.SyncDirectory(dir / "missing"); }},
+      {"delete a folder", [&] { fs.Remove(dir.Path()); }},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.op();
+      ADD_FAILURE() << c.name;
+    } catch (const Engine::FileError& e) {
+      EXPECT_FALSE(e.Path().empty()) << c.name;
+      EXPECT_NE(std::string(e.what()).find(e.Path()), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST(PosixFileSystem, DefaultDataFolder) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(Engine::PosixFileSystem::DefaultDataPath(), "/xdg/data/lettergrove");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(Engine::PosixFileSystem::DefaultDataPath(), "/home/player/.local/share/lettergrove");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", "/home/p2");
+    EXPECT_EQ(Engine::PosixFileSystem::DefaultDataPath(), "/home/p2/.local/share/lettergrove");
+  }
+  Engine::PosixFileSystem trailing("/tmp/x///");
+  EXPECT_EQ(trailing.PersistentDataPath(), "/tmp/x");
+}
+
+TEST(PosixFileSystem, ProcessWideSlotAndDataDirOption) {
+  TempDir dir;
+  Engine::SetDefaultPersistentDataPath(dir.Path());
+  EXPECT_EQ(Engine::FileSystem().PersistentDataPath(), dir.Path());
+  Engine::PosixFileSystem other("/elsewhere");
+  Engine::SetFileSystem(&other);
+  EXPECT_EQ(Engine::FileSystem().PersistentDataPath(), "/elsewhere");
+  Engine::SetFileSystem(nullptr);
+  EXPECT_EQ(Engine::FileSystem().PersistentDataPath(), dir.Path());
+  Engine::SetDefaultPersistentDataPath("");
+  EXPECT_EQ(Engine::FileSystem().PersistentDataPath(), Engine::PosixFileSystem::DefaultDataPath());
+}
+
+class FileKeyValueStoreTest : public StwTest::DataFolderTest {};
+
+TEST_F(FileKeyValueStoreTest, KeysSurviveASaveAndReload) {
+  Engine::FileKeyValueStore store;  // the default file in the data folder
+  EXPECT_FALSE(store.HasKey("a"));
+  store.SetString("a", "1");
+  store.SetString("b", std::string("bin\0ary\n", 8));
+  store.DeleteKey("missing");
+  store.Save();
+  EXPECT_TRUE(OnDisk("engine_prefs"));
+  EXPECT_FALSE(OnDisk("engine_prefs_tmp"));
+
+  Engine::FileKeyValueStore again;
+  EXPECT_EQ(again.GetString("a"), "1");
+  EXPECT_EQ(again.GetString("b"), std::string("bin\0ary\n", 8));
+  again.DeleteKey("a");
+  again.Save();
+  store.Reload();
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(store.HasKey("b"));
+}
+
+TEST_F(FileKeyValueStoreTest, DamagedFilesAreNeverTrusted) {
+  TestSupport::LogCapture log;
+  const Bytes good = Engine::FileKeyValueStore::Encode({{"k", "value"}, {"x", ""}});
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    EXPECT_FALSE(Engine::FileKeyValueStore::Decode(std::span(good).first(n)).has_value()) << n;
+  }
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    Bytes flipped = good;
+    flipped[i] ^= 0x10;
+    EXPECT_FALSE(Engine::FileKeyValueStore::Decode(flipped).has_value()) << i;
+  }
+
+  // A torn main file: the store starts empty, and the next save replaces the file.
+  PutFile("engine_prefs", Bytes(good.begin(), good.begin() + 9));
+  Engine::FileKeyValueStore torn;
+  EXPECT_FALSE(torn.HasKey("k"));
+  EXPECT_TRUE(log.Contains("damaged"));
+  torn.SetString("n", "1");
+  torn.Save();
+  EXPECT_EQ(Engine::FileKeyValueStore::Decode(FileBytes("engine_prefs"))->at("n"), "1");
+
+  // A torn main file beside a whole temporary file left by an interrupted save.
+  PutFile("engine_prefs", Bytes(good.begin(), good.begin() + 3));
+  PutFile("engine_prefs_tmp", good);
+  Engine::FileKeyValueStore fallback;
+  EXPECT_EQ(fallback.GetString("k"), "value");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Helpers of the save-module tests: hex bytes, memory round trips, a temporary data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/format/STWReader.h"
+#include "persistence/format/STWWriter.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "persistence/storage/STWMemoryStorage.h"
+#include "persistence/storage/STWSettings.h"
+#include "platform/base/PosixFileSystem.h"
+
+namespace StwTest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// "EA 20 03 88" (spaces and commas ignored).
+inline Bytes Hex(std::string_view text) {
+  Bytes out;
+  int high = -1;
+  for (char c : text) {
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else continue;
+    if (high < 0) {
+      high = v;
+    } else {
+      out.push_back(static_cast<std::uint8_t>(high * 16 + v));
+      high = -1;
+    }
+  }
+  return out;
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+inline Tamsel::Stowen::STWSettings MemorySettings(std::string id = "mem") {
+  Tamsel::Stowen::STWSettings s(std::move(id));
+  s.saveLocation = Tamsel::Stowen::STWSettings::SaveLocation::Memory;
+  return s;
+}
+
+// The bytes a writer over the memory medium produces.
+template <class F>
+Bytes WriteMemory(F&& body, Tamsel::Stowen::STWSettings settings = MemorySettings()) {
+  Tamsel::Stowen::STWWriter writer(settings);
+  body(writer);
+  writer.Save();
+  return *static_cast<Tamsel::Stowen::STWMemoryStorage&>(writer.Storage()).Contents();
+}
+
+// A reader over bytes on the memory medium.
+inline std::unique_ptr<Tamsel::Stowen::STWReader> ReaderOver(
+    const Bytes& bytes, Tamsel::Stowen::STWSettings settings = MemorySettings()) {
+  settings.saveLocation = Tamsel::Stowen::STWSettings::SaveLocation::Memory;
+  settings.byteContents = bytes;
+  return Tamsel::Stowen::STWReader::Create(settings);
+}
+
+// A single value without type information, as the facade writes it.
+template <class T>
+Bytes SingleValue(const T& value) {
+  return WriteMemory([&](Tamsel::Stowen::STWWriter& w) { w.Write<T>(value, false); });
+}
+
+template <class T>
+T ReadSingle(const Bytes& bytes, Tamsel::Stowen::STWSettings settings = MemorySettings()) {
+  return ReaderOver(bytes, std::move(settings))->template Read<T>();
+}
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lg-stw-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    _path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+  }
+  const std::string& Path() const { return _path; }
+  std::string operator/(const std::string& name) const { return _path + "/" + name; }
+
+ private:
+  std::string _path;
+};
+
+// Installs a POSIX file system rooted at a temporary data folder for one test.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _fs = std::make_unique<Engine::PosixFileSystem>(_dir.Path());
+    Engine::SetFileSystem(_fs.get());
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  }
+  void TearDown() override {
+    Engine::SetFileSystem(nullptr);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  }
+  std::string PathOf(const std::string& name) const { return _dir / name; }
+  bool OnDisk(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
+  Bytes FileBytes(const std::string& name) const { return _fs->ReadFile(PathOf(name)); }
+  void PutFile(const std::string& name, const Bytes& bytes) { _fs->WriteFile(PathOf(name), bytes, false); }
+
+  TempDir _dir;
+  std::unique_ptr<Engine::PosixFileSystem> _fs;
+};
+
+}  // namespace StwTest

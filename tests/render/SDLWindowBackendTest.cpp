@@ -1,0 +1,95 @@
+// The window backend under SDL's dummy video driver (no display): frames, screenshot, quit, pause.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/sdl/SDLWindowBackend.h"
+
+namespace Engine {
+namespace {
+
+class Notices : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+  void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { log->push_back(focused ? "focus" : "blur"); }
+  void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+class SDLWindowBackendTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Time::Reset();
+  }
+  void TearDown() override { Time::Reset(); }
+
+  static void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
+  std::vector<std::string> log;
+  SDLWindowBackend window({160, 120, "test", 0, {}});
+  EXPECT_EQ(Screen::width(), 160);
+  EXPECT_EQ(Screen::height(), 120);
+  EXPECT_FLOAT_EQ(Screen::dpi(), 160) << "the dummy driver reports no dpi: 1x";
+  auto& camera = window.scene().CreateGameObject("Camera").AddComponent<Camera>();
+  camera.backgroundColor = Color::FromColor32({10, 200, 30, 255});
+  auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
+  notices.log = &log;
+
+  const std::string path = testing::TempDir() + "window_frame.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(window.Run(3, path));
+  EXPECT_EQ(notices.updates, 3);
+  EXPECT_EQ(log, std::vector<std::string>{"quit"});
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB888, 0);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[60 * rgb->pitch / 4 + 80], rgb->format, &r, &g, &b);
+  EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{10, 200, 30}));
+  EXPECT_EQ(rgb->w, 160);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(SDLWindowBackendTest, WindowEventsReachTheSceneAndCloseEndsTheRun) {
+  std::vector<std::string> log;
+  SDLWindowBackend window({100, 100, "test", 0, {}});
+  auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
+  notices.log = &log;
+  ASSERT_TRUE(window.Run(1));  // the scene starts
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  log.clear();
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  ASSERT_TRUE(window.Run());
+  EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,229 @@
+// The native plug-in's desktop stand-in: language code, density, and dialogs answered through
+// the in-game dialog on another thread.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/native/NativePlugin.h"
+#include "app/native/PluginPopupHost.h"
+#include "app/startup/NativeUtils.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/Application.h"
+#include "platform/system/MainQueue.h"
+#include "tests/startup/FrameSupport.h"
+
+using namespace Tamsel::NativePlugin;
+using Engine::Vector2;
+
+namespace {
+
+// Sets one environment variable for the test's lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (_old)
+      setenv(_name, _old->c_str(), 1);
+    else
+      unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(NativePluginUtilsTest, LanguageCodeComesFromTheMessageLocaleAndDensityFromTheEngine) {
+  ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", "de_DE.UTF-8"),
+      lang("LANG", "fr_FR.UTF-8");
+  EXPECT_EQ(Utils::getDeviceLanguageCode(), "de-DE");
+  EXPECT_EQ(Tamsel::NativeUtils::DeviceLanguageCode(), "de-DE");
+  {
+    ScopedEnv override_("LC_ALL", "pt_BR.UTF-8");
+    EXPECT_EQ(Utils::getDeviceLanguageCode(), "pt-BR");
+  }
+  Engine::Screen::SetDpi(320.4f);
+  EXPECT_EQ(Utils::getDisplayMetricsDensityDpi(), 320);
+  Engine::Screen::SetDpi(0);
+  EXPECT_EQ(Utils::getDisplayMetricsDensityDpi(), 0);
+  EXPECT_EQ(Tamsel::NativeUtils::AppVersionName(), Engine::Application::VersionName());
+}
+
+TEST(NativePluginDialogTest, ButtonEncodingsParseIntoSymbolsAndTitles) {
+  struct Case {
+    const char* encoding;
+    std::vector<PopupButton> buttons;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"+Yes|-No", {{'+', "Yes"}, {'-', "No"}}},
+      {"+OK|-No|=Later", {{'+', "OK"}, {'-', "No"}, {'=', "Later"}}},
+      {"?Maybe so", {{'?', "Maybe so"}}},
+      {"=", {{'=', ""}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DialogUtils::ParseButtons(c.encoding), c.buttons) << c.encoding;
+  for (const char* bad : {"+A|", "|+A", "Yes", "+A||-B", "*A"})
+    EXPECT_THROW(DialogUtils::ParseButtons(bad), std::invalid_argument) << bad;
+}
+
+TEST(NativePluginDialogTest, ShowingWithoutAHostFails) {
+  ASSERT_EQ(PluginPopupHost::Instance(), nullptr);
+  EXPECT_THROW(DialogUtils::showPopup("", "Hello", "+OK", nullptr), std::logic_error);
+}
+
+// Records the answers with the thread they came on.
+class RecordingCallbacks : public ShowPopupCallbacks {
+ public:
+  void onActionClicked(const std::string& title) override { Record("clicked " + title); }
+  void onDismiss() override { Record("dismissed"); }
+
+  std::vector<std::string> answers() const {
+    std::lock_guard lock(_mutex);
+    return _answers;
+  }
+  std::vector<std::thread::id> threads() const {
+    std::lock_guard lock(_mutex);
+    return _threads;
+  }
+
+ private:
+  void Record(std::string answer) {
+    std::lock_guard lock(_mutex);
+    _answers.push_back(std::move(answer));
+    _threads.push_back(std::this_thread::get_id());
+  }
+  mutable std::mutex _mutex;
+  std::vector<std::string> _answers;
+  std::vector<std::thread::id> _threads;
+};
+
+class PluginPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupTestSupport::ResetEngineState();
+    Engine::Scene& scene = backend.scene();
+    host = &scene.CreateGameObject("NativePlugin").AddComponent<PluginPopupHost>();
+    scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+    backend.Step();
+    callbacks = std::make_shared<RecordingCallbacks>();
+  }
+  void TearDown() override { Engine::InputFeed::Reset(); }
+
+  // The centre of a dialog element in screen pixels (origin bottom-left), found by name.
+  Vector2 CentreOf(const std::string& name) const {
+    for (auto* rect : host->topDialog()->GetComponentsInChildren<Engine::RectTransform>()) {
+      if (rect->gameObject().name != name) continue;
+      const auto corners = rect->GetCanvasCorners();
+      const float scale = Engine::Screen::dpi() / 160;
+      return (corners[0] + corners[2]) * (0.5f * scale);
+    }
+    ADD_FAILURE() << "no element " << name;
+    return {};
+  }
+  void Click(Vector2 at) {
+    backend.PointerDown(at);
+    backend.Step();
+    backend.PointerUp(at);
+    backend.Step();
+  }
+
+  Engine::HeadlessBackend backend;
+  PluginPopupHost* host = nullptr;
+  std::shared_ptr<RecordingCallbacks> callbacks;
+};
+
+TEST_F(PluginPopupTest, APressedButtonClosesTheDialogAndAnswersItsTitleOnAnotherThread) {
+  DialogUtils::showPopup("Enjoying the game?", "Would you rate it in the store?", "+Yes|-No|=Later",
+                         callbacks);
+  ASSERT_EQ(host->openCount(), 1);
+  backend.Step();
+  // The panel shows the texts and one button per entry, in order.
+  std::vector<std::string> texts;
+  for (auto* text : host->topDialog()->GetComponentsInChildren<Engine::Text>())
+    texts.push_back(text->text);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Enjoying the game?", "Would you rate it in the store?",
+                                      "Yes", "No", "Later"}));
+  EXPECT_TRUE(backend.SavePng(testing::TempDir() + "plugin_popup.png"));
+
+  Click(CentreOf("Button No"));
+  host->JoinAnswerThreads();
+  EXPECT_EQ(callbacks->answers(), (std::vector<std::string>{"clicked No"}));
+  ASSERT_EQ(callbacks->threads().size(), 1u);
+  EXPECT_NE(callbacks->threads().front(), std::this_thread::get_id());
+  EXPECT_EQ(host->openCount(), 0);
+}
+
+TEST_F(PluginPopupTest, TheBackKeyDismissesTheNewestDialogAndPressesOutsideThePanelDoNothing) {
+  DialogUtils::showPopup("", "First", "+OK", callbacks);
+  auto second = std::make_shared<RecordingCallbacks>();
+  DialogUtils::showPopup("", "Second", "+OK", second);
+  backend.Step();
+  Click({10, 10});  // on the dim layer
+  host->JoinAnswerThreads();
+  EXPECT_TRUE(callbacks->answers().empty());
+  EXPECT_TRUE(second->answers().empty());
+  EXPECT_EQ(host->openCount(), 2);
+
+  backend.KeyDown(Engine::KeyCode::Escape);
+  backend.Step();
+  host->JoinAnswerThreads();
+  EXPECT_EQ(second->answers(), (std::vector<std::string>{"dismissed"}));
+  EXPECT_TRUE(callbacks->answers().empty());
+  EXPECT_EQ(host->openCount(), 1);
+}
+
+TEST_F(PluginPopupTest, TheDialogBlocksTheInterfaceUnderIt) {
+  Engine::Scene& scene = backend.scene();
+  Engine::GameObject& canvasObject = scene.CreateGameObject("GameCanvas");
+  canvasObject.AddComponent<Engine::RectTransform>();
+  canvasObject.AddComponent<Engine::Canvas>();
+  canvasObject.AddComponent<Engine::GraphicRaycaster>();
+  Engine::GameObject& buttonObject = scene.CreateGameObject("Corner button", canvasObject);
+  auto& rect = buttonObject.AddComponent<Engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0, 0};
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {60, 60};
+  buttonObject.AddComponent<Engine::Image>();
+  int presses = 0;
+  buttonObject.AddComponent<Engine::Button>().onClick.AddListener([&] { ++presses; });
+  backend.Step();
+  Click({30, 30});
+  EXPECT_EQ(presses, 1);
+
+  DialogUtils::showPopup("", "Busy", "+OK", callbacks);
+  backend.Step();
+  Click({30, 30});
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(PluginPopupTest, MoreThanThreeButtonsOrAMissingCallbacksObjectFail) {
+  EXPECT_THROW(DialogUtils::showPopup("", "m", "+A|-B|=C|?D", callbacks), std::invalid_argument);
+  EXPECT_THROW(DialogUtils::showPopup("", "m", "+A", nullptr), std::invalid_argument);
+  EXPECT_EQ(host->openCount(), 0);
+}
+
+}  // namespace
