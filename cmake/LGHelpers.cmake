@@ -1,7 +1,7 @@
 # Build helpers shared by every folder.
 
 set(LG_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
-set(LG_CORE_FOLDERS puzzle persistence diagnostics)
+set(LG_CORE_FOLDERS puzzle persistence diagnostics prefs lexdata)
 
 function(lg_add_if_exists dir)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
@@ -30,6 +30,11 @@ function(lg_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# Coverage feedback from every library, not only from the fuzz targets' own files.
+if(LG_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(LG_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -73,7 +73,8 @@ LetterMap LetterMap::Parse(std::string_view text) {
     if (line.empty()) continue;
     const auto where = "letter map line " + std::to_string(lineNo) + ": ";
     const auto tab = line.find('\t');
-    if (tab == std::string_view::npos) throw std::invalid_argument(where + "expected INDEX<TAB>CHAR");
+    if (tab == std::string_view::npos)
+      throw std::invalid_argument(where + "expected INDEX<TAB>CHAR");
     int index = -1;
     const auto digits = line.substr(0, tab);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
@@ -104,7 +105,9 @@ bool LetterMap::IsMapped(int index) const {
   return index >= 0 && index < LetterCount && _mapped[index];
 }
 
-const std::string& LetterMap::Display(int index) const { return _display.at(index); }
+const std::string& LetterMap::Display(int index) const {
+  return _display.at(index);
+}
 
 int LetterMap::IndexOf(std::string_view utf8Char) const {
   if (utf8Char.size() == 1 && utf8Char[0] >= 'A' && utf8Char[0] <= 'Z') return utf8Char[0] - 'A';

@@ -1,4 +1,5 @@
-// The characters a lexicon's letter indexes stand for: 0-25 are "A"-"Z", 26-31 come from a map file.
+// The characters a lexicon's letter indexes stand for: 0-25 are "A"-"Z", 26-31 come from a map
+// file.
 #pragma once
 
 #include <array>

@@ -29,7 +29,9 @@ std::int32_t TickCount() {
 
 }  // namespace
 
-TSRandom::TSRandom(std::int32_t seed) { Seed(seed); }
+TSRandom::TSRandom(std::int32_t seed) {
+  Seed(seed);
+}
 
 TSRandom::TSRandom() : TSRandom(TickCount()) {}
 
@@ -82,11 +84,12 @@ void Run(std::int32_t* a, int from, int to) {
 
 // The steps of a round (inext 1..55, inextp = inext + 21 wrapped) split into the runs 1..34 and
 // 35..55.
-void TSRandom::Discard(std::uint64_t count) {
+void TSRandom::DiscardMany(std::uint64_t count) {
   while (count > 0) {
     const int p = inext == 55 ? 1 : inext + 1;
     const int end = p <= 34 ? 34 : 55;
-    const int n = static_cast<int>(std::min<std::uint64_t>(count, static_cast<std::uint64_t>(end - p + 1)));
+    const int n =
+        static_cast<int>(std::min<std::uint64_t>(count, static_cast<std::uint64_t>(end - p + 1)));
     if (p <= 34)
       Run<21>(SeedArray, p, p + n - 1);
     else
@@ -104,13 +107,13 @@ TSRandom& TSRandom::Default() {
 
 std::int32_t TSRandom::ClockSeed() {
   static std::atomic<std::uint64_t> counter{0};
-  const auto steady = static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  const auto wall = static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  const auto steady =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto wall =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   // splitmix64 finaliser over the clocks and a call counter.
-  std::uint64_t z = steady ^ (wall * 0x9E3779B97F4A7C15ull) ^
-                    (counter.fetch_add(1) * 0xD1B54A32D192ED03ull);
+  std::uint64_t z =
+      steady ^ (wall * 0x9E3779B97F4A7C15ull) ^ (counter.fetch_add(1) * 0xD1B54A32D192ED03ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;

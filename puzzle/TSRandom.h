@@ -27,8 +27,8 @@ class TSRandom {
   std::int32_t Next(std::int32_t lo, std::int32_t hi) {
     if (hi <= lo) return lo;
     const std::int64_t range = static_cast<std::int64_t>(hi) - lo;
-    return static_cast<std::int32_t>(lo +
-                                     static_cast<std::int64_t>(Sample() * static_cast<double>(range)));
+    return static_cast<std::int32_t>(
+        lo + static_cast<std::int64_t>(Sample() * static_cast<double>(range)));
   }
 
   // The next raw value in [0, 2^31 - 1). Differences wrap as 32-bit integers do.
@@ -41,7 +41,13 @@ class TSRandom {
   }
 
   // Advances the sequence by `count` values, as that many InternalSample calls would.
-  void Discard(std::uint64_t count);
+  void Discard(std::uint64_t count) {
+    if (count < 8) {
+      for (; count != 0; --count) InternalSample();
+      return;
+    }
+    DiscardMany(count);
+  }
 
   // The process-wide generator, created on first use and seeded with the tick count.
   static TSRandom& Default();
@@ -53,12 +59,15 @@ class TSRandom {
   // One step of the recurrence: a - b with 32-bit wrap-around; MBIG becomes MBIG - 1 and a
   // negative result gains MBIG. Without branches: the sign of the difference is as good as random.
   static std::int32_t Step(std::int32_t a, std::int32_t b) {
-    auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    auto r =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
     r -= static_cast<std::int32_t>(r == MBIG);
     return r + (MBIG & (r >> 31));
   }
 
  private:
+  void DiscardMany(std::uint64_t count);
+
   std::int32_t inext = 0;
   std::int32_t inextp = 0;
   std::int32_t SeedArray[56] = {};

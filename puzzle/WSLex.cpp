@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSPuzzle.h"
@@ -10,7 +11,9 @@
 namespace Tamsel::WordSearch {
 
 namespace {
+
 const char* const kInvalid = "Invalid WSLEX";
+const char* const kCorrupted = "WSLEX corrupted";
 
 // Set bits of a word, without relying on a population-count instruction being available.
 inline int BitCount(std::uint32_t v) {
@@ -18,7 +21,7 @@ inline int BitCount(std::uint32_t v) {
   v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
   return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
-const char* const kCorrupted = "WSLEX corrupted";
+
 }  // namespace
 
 WSLex::WSLex() = default;
@@ -129,8 +132,6 @@ int WSLex::GetChild(int node, char letter) const {
   return -1;
 }
 
-// One pattern search: the pattern, for each position the next fixed letter at or after it, the
-// prefix being spelt and the words found.
 // One pattern search: the pattern, what StepOver needs to know about each position, the prefix
 // being spelt and the words found.
 struct WSLex::Query {
@@ -170,6 +171,8 @@ std::vector<std::string> WSLex::FindRandomPattern(std::string_view pattern) cons
 void WSLex::FindRandomPattern(std::string_view pattern, std::vector<std::string>& words,
                               Utils::TSRandom& random) const {
   words.clear();
+  if (pattern.size() > MaxPatternLength)
+    throw std::invalid_argument("pattern longer than " + std::to_string(MaxPatternLength));
   if (_start < 0 || pattern.empty()) return;
   Query q;
   q.pattern = pattern;
@@ -258,9 +261,17 @@ void WSLex::Find(Query& q, int node, int i) const {
       }
       return;
     }
+    const std::uint32_t* const below = q.summaries ? _grandchildLetters.data() + (edges - _edges.data()) : nullptr;
+    const bool fixedNext = q.summaries && q.gap[i + 1] == 0;
     for (int k = 0; k < c; ++k, at = at + 1 == c ? 0 : at + 1) {
       const std::int32_t e = edges[at];
-      if (q.summaries && StepOver(q, Edge::GetNode(e), i + 1)) continue;
+      if (fixedNext) {
+        // StepOver's first case, with the child's children letters kept beside the edge.
+        if (!(below[at] & q.letter[i + 1])) continue;
+        if (q.pair[i + 1] != 0 && !(_summaries[Edge::GetNode(e)].pairs[1] & q.pair[i + 1])) continue;
+      } else if (q.summaries && StepOver(q, Edge::GetNode(e), i + 1)) {
+        continue;
+      }
       q.word[i] = static_cast<char>(65 + Edge::GetLetter(e));
       Find(q, Edge::GetNode(e), i + 1);
       if (q.Full()) return;
@@ -323,7 +334,8 @@ void WSLex::Summarize() {
     }
     const int own = Node::GetLetter(node);
     letters[0] = 1u << own;
-    for (std::uint32_t m = letters[1]; m != 0; m &= m - 1) pairs[0] |= PairBit(own, std::countr_zero(m));
+    for (std::uint32_t m = letters[1]; m != 0; m &= m - 1)
+      pairs[0] |= PairBit(own, std::countr_zero(m));
     Summary& s = summaries[v];
     for (int k = 0; k <= D; ++k) {
       s.letters[k] = letters[k];
@@ -333,7 +345,11 @@ void WSLex::Summarize() {
     }
     s.wordDepths = static_cast<std::uint16_t>(wordDepths & ((2u << D) - 1));
   }
+  std::vector<std::uint32_t> grandchildLetters(_edges.size());
+  for (std::size_t e = 0; e < _edges.size(); ++e)
+    grandchildLetters[e] = summaries[Edge::GetNode(_edges[e])].letters[1];
   _summaries = std::move(summaries);
+  _grandchildLetters = std::move(grandchildLetters);
 }
 
 }  // namespace Tamsel::WordSearch

@@ -28,6 +28,8 @@ class WSLex {
   static constexpr int MaxWords = 12;
   static constexpr int MaxChildren = 26;
   static constexpr int FirstEdgeLimit = 262144;
+  // Longest pattern a search takes (the walk recurses once per pattern cell).
+  static constexpr std::size_t MaxPatternLength = 1024;
   // Depth of the search summaries kept per node (the generator asks for at most 12 letters).
   static constexpr int SummaryDepth = 12;
 
@@ -59,7 +61,8 @@ class WSLex {
 
   // Up to MaxWords words of exactly the pattern's length agreeing with its fixed letters, in the
   // random order of discovery. The pattern holds letters (codes 65-96) and "." for free cells.
-  // Draws from the puzzle generator's shared Random, or from `random`.
+  // Draws from the puzzle generator's shared Random, or from `random`. Throws
+  // std::invalid_argument for a pattern longer than MaxPatternLength.
   std::vector<std::string> FindRandomPattern(std::string_view pattern) const;
   // The same, into `words` (cleared first), so a caller can reuse one list.
   void FindRandomPattern(std::string_view pattern, std::vector<std::string>& words,
@@ -102,15 +105,18 @@ class WSLex {
   // exactly what walking it would have drawn.
   struct Summary {
     std::uint32_t letters[SummaryDepth + 1];  // [k]: letters of the nodes exactly k steps down
-    std::uint64_t pairs[SummaryDepth + 1];    // [k]: hashed set (PairBit) of letter pairs at k, k + 1
-    std::uint16_t draws[SummaryDepth + 1];    // [k]: draws of a walk over k free cells
-    std::uint16_t wordDepths;                 // bit k: a word ends exactly k steps down
+    std::uint64_t pairs[SummaryDepth + 1];  // [k]: hashed set (PairBit) of letter pairs at k, k + 1
+    std::uint16_t draws[SummaryDepth + 1];  // [k]: draws of a walk over k free cells
+    std::uint16_t wordDepths;               // bit k: a word ends exactly k steps down
   };
   static std::uint64_t PairBit(int first, int second) {
     return 1ull << ((static_cast<std::uint32_t>(first * 32 + second) * 0x9E3779B1u) >> 26);
   }
   static constexpr std::uint16_t TooManyDraws = 0xFFFF;
   std::vector<Summary> _summaries;  // one per node
+  // Beside each edge entry: the letters of its child's children (its child's letters one step
+  // down), so the commonest check of a search needs no look at the child's summary.
+  std::vector<std::uint32_t> _grandchildLetters;
 };
 
 }  // namespace Tamsel::WordSearch

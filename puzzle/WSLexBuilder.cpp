@@ -72,9 +72,9 @@ std::vector<std::uint8_t> WSLexBuilder::Build(Stats* stats) const {
       if (static_cast<int>(kids.size()) > MaxChildren) {
         std::string shown;
         for (const char ch : prefix) shown += _letters.Display(static_cast<std::uint8_t>(ch));
-        throw WSLexBuildError("node " + (shown.empty() ? std::string("<root>") : "'" + shown + "'") +
-                              " has " + std::to_string(kids.size()) +
-                              " children; the format allows at most 26");
+        throw WSLexBuildError(
+            "node " + (shown.empty() ? std::string("<root>") : "'" + shown + "'") + " has " +
+            std::to_string(kids.size()) + " children; the format allows at most 26");
       }
       for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         stack.emplace_back(it->second, prefix + static_cast<char>(it->first));
@@ -133,8 +133,8 @@ std::vector<std::uint8_t> WSLexBuilder::Build(Stats* stats) const {
   PutU16(out, static_cast<std::uint32_t>(edges & 0xFFFF));
   for (const int id : order) {
     const auto& g = graph[id];
-    const std::uint32_t word = g.letter | (g.isWord ? 1u << 6 : 0u) |
-                               (static_cast<std::uint32_t>(g.children.size()) << 7);
+    const std::uint32_t word =
+        g.letter | (g.isWord ? 1u << 6 : 0u) | (static_cast<std::uint32_t>(g.children.size()) << 7);
     PutU16(out, word);
     for (const int c : g.children) PutU16(out, static_cast<std::uint32_t>(outIndex[c]));
   }

@@ -83,15 +83,36 @@ WSCell* WSPuzzle::GetAdjacentCell(const WSCell* cell, int index) {
   int dx = 0;
   int dy = 0;
   switch (Angles[index]) {
-    case AngleHorizontalLtr: dx = 1; break;
-    case AngleDiag1Ltr: dx = 1; dy = -1; break;
-    case AngleVerticalBtt: dy = -1; break;
-    case AngleDiag2Rtl: dx = -1; dy = -1; break;
-    case AngleHorizontalRtl: dx = -1; break;
-    case AngleDiag1Rtl: dx = -1; dy = 1; break;
-    case AngleVerticalTtb: dy = 1; break;
-    case AngleDiag2Ltr: dx = 1; dy = 1; break;
-    default: throw std::invalid_argument("Unexpected angle : " + std::to_string(index));
+    case AngleHorizontalLtr:
+      dx = 1;
+      break;
+    case AngleDiag1Ltr:
+      dx = 1;
+      dy = -1;
+      break;
+    case AngleVerticalBtt:
+      dy = -1;
+      break;
+    case AngleDiag2Rtl:
+      dx = -1;
+      dy = -1;
+      break;
+    case AngleHorizontalRtl:
+      dx = -1;
+      break;
+    case AngleDiag1Rtl:
+      dx = -1;
+      dy = 1;
+      break;
+    case AngleVerticalTtb:
+      dy = 1;
+      break;
+    case AngleDiag2Ltr:
+      dx = 1;
+      dy = 1;
+      break;
+    default:
+      throw std::invalid_argument("Unexpected angle : " + std::to_string(index));
   }
   return GetCell(cell->X + dx, cell->Y + dy);
 }
@@ -115,8 +136,8 @@ std::shared_ptr<Word> WSPuzzle::IsValid(const Word& testWord) const {
 }
 
 void WSPuzzle::MarkFound(const Word* word, std::shared_ptr<Word> found, const WSColor& color) {
-  const auto it = std::find_if(_words.begin(), _words.end(),
-                               [word](const auto& w) { return w.get() == word; });
+  const auto it =
+      std::find_if(_words.begin(), _words.end(), [word](const auto& w) { return w.get() == word; });
   if (it == _words.end() || !found) throw std::invalid_argument("word is not a hidden word");
   found->SetFound(color);
   *it = std::move(found);
@@ -124,7 +145,8 @@ void WSPuzzle::MarkFound(const Word* word, std::shared_ptr<Word> found, const WS
 
 bool WSPuzzle::IsCompleted() {
   if (_isCompleted) return true;
-  _isCompleted = std::all_of(_words.begin(), _words.end(), [](const auto& w) { return w->Found(); });
+  _isCompleted =
+      std::all_of(_words.begin(), _words.end(), [](const auto& w) { return w->Found(); });
   return _isCompleted;
 }
 
@@ -196,8 +218,7 @@ bool WSPuzzle::FindWordForCell(WSCell* cell, int index, int maxReduction) {
     if (!c) break;
     prop.AddCell(c);
   }
-  const int minLength =
-      random.NextDouble() < static_cast<double>(Avoid3LettersChance) ? 4 : 3;
+  const int minLength = random.NextDouble() < static_cast<double>(Avoid3LettersChance) ? 4 : 3;
   if (prop.Length() < minLength) return false;
 
   while (prop.EmptyCellsCount() > 0) {

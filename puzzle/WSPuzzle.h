@@ -48,8 +48,8 @@ class WSPuzzle {
   static constexpr int AngleVerticalTtb = 270;
   static constexpr int AngleDiag2Ltr = 315;
   static constexpr std::array<int, 8> Angles = {
-      AngleHorizontalLtr, AngleDiag1Ltr,    AngleVerticalBtt, AngleDiag2Rtl,
-      AngleHorizontalRtl, AngleDiag1Rtl,    AngleVerticalTtb, AngleDiag2Ltr};
+      AngleHorizontalLtr, AngleDiag1Ltr, AngleVerticalBtt, AngleDiag2Rtl,
+      AngleHorizontalRtl, AngleDiag1Rtl, AngleVerticalTtb, AngleDiag2Ltr};
 
   // The generator shared by puzzle generation and the lexicon search: created on first use with
   // a clock seed; Seed() it to reproduce a puzzle. Used by the generation thread only.

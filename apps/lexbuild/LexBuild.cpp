@@ -93,7 +93,8 @@ int Run(int argc, char** argv) {
 
   std::ofstream out(*outPath, std::ios::binary | std::ios::trunc);
   if (!out) throw Failure{"cannot write " + *outPath};
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw Failure{"cannot write " + *outPath};
   std::cout << "words " << stats.words << ", nodes " << stats.nodes << ", edges " << stats.edges

@@ -89,7 +89,8 @@ Options Parse(int argc, char** argv) {
       o.letters = std::string(v);
     } else if (a == "--size") {
       const auto x = v.find('x');
-      if (x == std::string_view::npos) throw Failure{"bad size '" + std::string(v) + "' (expected WxH)"};
+      if (x == std::string_view::npos)
+        throw Failure{"bad size '" + std::string(v) + "' (expected WxH)"};
       o.width = Number<int>(v.substr(0, x), "width", 1, 256);
       o.height = Number<int>(v.substr(x + 1), "height", 1, 256);
     } else if (a == "--seed") {
@@ -97,7 +98,8 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--count") {
       o.count = Number<int>(v, "count", 1, 10000);
     } else if (a == "--format") {
-      if (v != "text" && v != "json") throw Failure{"bad format '" + std::string(v) + "' (text or json)"};
+      if (v != "text" && v != "json")
+        throw Failure{"bad format '" + std::string(v) + "' (text or json)"};
       o.json = v == "json";
     } else {
       o.query = std::string(v);
@@ -131,7 +133,8 @@ std::string LexiconPattern(std::string_view pattern, const LetterMap& letters) {
     if (len == 0) throw Failure{"the pattern is not valid UTF-8"};
     const int index = letters.IndexOf(pattern.substr(pos, len));
     if (index < 0)
-      throw Failure{"'" + std::string(pattern.substr(pos, len)) + "' is not a letter of the lexicon"};
+      throw Failure{"'" + std::string(pattern.substr(pos, len)) +
+                    "' is not a letter of the lexicon"};
     out.push_back(static_cast<char>(65 + index));
     pos += len;
   }
@@ -192,7 +195,8 @@ int Run(int argc, char** argv) {
       auto& rows = j["letters"] = nlohmann::json::array();
       for (int y = 0; y < puzzle.Height(); ++y) {
         std::string row;
-        for (int x = 0; x < puzzle.Width(); ++x) row += letters.Decode(std::string(1, puzzle.GetLetter(x, y)));
+        for (int x = 0; x < puzzle.Width(); ++x)
+          row += letters.Decode(std::string(1, puzzle.GetLetter(x, y)));
         rows.push_back(row);
       }
       auto& words = j["words"] = nlohmann::json::array();

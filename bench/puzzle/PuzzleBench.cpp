@@ -86,7 +86,8 @@ void FindPattern(benchmark::State& state) {
     total += words.size();
     at = at + 1 == patterns.size() ? 0 : at + 1;
   }
-  state.counters["words"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+  state.counters["words"] =
+      benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
 }
 
 // One puzzle per iteration; counters: hidden words per puzzle and the fraction of cells that at
@@ -121,7 +122,8 @@ void Create(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   for (const char* code : kLanguages)
-    benchmark::RegisterBenchmark((std::string("LexiconLoad/") + code).c_str(), LexiconLoad, std::string(code))
+    benchmark::RegisterBenchmark((std::string("LexiconLoad/") + code).c_str(), LexiconLoad,
+                                 std::string(code))
         ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRandomPattern", FindPattern)
       ->ArgNames({"length", "fixed"})

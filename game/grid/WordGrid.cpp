@@ -25,6 +25,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Tween.h"
 #include "puzzle/TSRandom.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/diagnostics/CrashReporter.h"
 
 using Engine::Color;
@@ -75,7 +76,6 @@ WordGrid::WordGrid(const WordGrid& other)
       textTimer(other.textTimer),
       textCurrentWord(other.textCurrentWord),
       textWordsLeft(other.textWordsLeft),
-      logEvent(other.logEvent),
       _letterColor(other._letterColor) {}
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -178,9 +178,13 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   letterCellPool->SetIndex(0, true);
 
   _puzzle = std::move(puzzle);
-  _currentCellSize = GetPreferredCellSize();
   const int width = _puzzle->Width();
   const int height = _puzzle->Height();
+  // A puzzle made for more room than is free now (a banner appeared since) shrinks to fit
+  // instead of running over the bars; a puzzle that fits keeps the preferred size.
+  const Engine::Rect bounds = GetPuzzleBounds();
+  _currentCellSize = std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, width)),
+                               bounds.height / static_cast<float>(std::max(1, height))});
   _grid = Engine::RectGrid<LetterCell*>(width, height);
   _gridMap = Engine::RectMap({_currentCellSize, _currentCellSize}, {width, height});
 
@@ -413,7 +417,7 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden, const std::sha
     data->sessionGridsSolved += 1;
   }
   if (gameCanvas) gameCanvas->ShowGameOver(time);
-  if (logEvent) logEvent("puzzle_solved", "time", time);
+  Tamsel::AnalyticsManager::LogEvent("puzzle_solved", "time", time);
 }
 
 void WordGrid::AnimateWordFound(const Word& word) {

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +64,6 @@ class WordGrid : public Engine::Component {
   Engine::Text* textTimer = nullptr;
   Engine::Text* textCurrentWord = nullptr;
   Engine::Text* textWordsLeft = nullptr;
-  // Analytics: called with "puzzle_solved", "time" and the elapsed seconds when the last word is
-  // found. The scene binds it to the analytics manager.
-  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
 
   // Shows `puzzle` as a new game: timer reset and started.
   void DisplayPuzzle(Puzzle puzzle);

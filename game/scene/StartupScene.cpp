@@ -14,11 +14,14 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "services/usage/UsageDataServices.h"
 
 Tamsel::AppServices StartupServices() {
-  // The usage-data record, remote configuration, consent, ads, analytics, in-app messages and
-  // the rate helper are not in this build yet: every hook stays empty.
-  return {};
+  Tamsel::AppServices services;
+  services.usage = Tamsel::UsageDataServices();
+  // Remote configuration, consent, ads, analytics, in-app messages and the rate helper are not
+  // in this build yet: their hooks stay empty.
+  return services;
 }
 
 void BuildStartupScene(Engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "app/pools/IndexedObjectPool.h"
 #include "game/grid/PuzzleLetters.h"
 #include "game/wordlist/WordListItem.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ScrollRect.h"
 
@@ -64,6 +65,8 @@ void WordList::UpdateDisplayedWords(const Tamsel::WordSearch::WSPuzzle::WordList
 Engine::Routine WordList::ResetScrollNextFrame() {
   co_await Engine::WaitFrame{};
   _scrollReset = {};
+  // A display made between frames (a queued action) is not laid out yet when this resumes.
+  Engine::Canvas::ForceUpdateCanvases(scene());
   if (Engine::ScrollRect* view = scrollView()) view->SetNormalizedPosition({0, 0});
 }
 

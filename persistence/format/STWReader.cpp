@@ -250,7 +250,7 @@ STWValue STWReader::ReadBoxedDictionary(const STWType& keyType, const STWType& v
   const std::int32_t count =
       ReadDictionaryCount(keyType.MinPayloadSize() + valueType.MinPayloadSize());
   STWAnyDictionary dictionary(&keyType, &valueType);
-  dictionary.Reserve(static_cast<std::size_t>(count));
+  dictionary.Reserve(STWReserveCount(count));
   for (std::int32_t i = 0; i < count; ++i) {
     STWValue key = keyType.ReadBoxed(*this);
     STWValue value = valueType.ReadBoxed(*this);

@@ -160,7 +160,7 @@ T STWReader::Read() {
     using E = typename Traits::Element;
     const std::int32_t count = ReadListCount(typeData.ValueType->MinPayloadSize());
     T out;
-    if constexpr (requires { out.reserve(std::size_t{}); }) out.reserve(static_cast<std::size_t>(count));
+    if constexpr (requires { out.reserve(std::size_t{}); }) out.reserve(STWReserveCount(count));
     for (std::int32_t i = 0; i < count; ++i) out.push_back(STWTakeValue<E>(*typeData.ValueType, *this));
     return out;
   } else {
@@ -187,7 +187,7 @@ std::vector<T> STWReader::ReadArray() {
   ValueScope scope(*this);
   const std::int32_t count = ReadArrayCount(type->MinPayloadSize());
   std::vector<T> out;
-  out.reserve(static_cast<std::size_t>(count));
+  out.reserve(STWReserveCount(count));
   for (std::int32_t i = 0; i < count; ++i) out.push_back(STWTakeValue<T>(*type, *this));
   return out;
 }

@@ -1,6 +1,7 @@
 // The serializer base: one object per stored type, with its identifier and payload layout.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +69,13 @@ class STWType {
   std::string _name;
   std::int32_t _hash;
 };
+
+// How many elements a reader reserves room for before reading them: counts are bounded by the
+// bytes left, but a value in memory can be larger than its payload, so longer sequences grow as
+// their elements are actually read.
+inline std::size_t STWReserveCount(std::int32_t count) {
+  return std::min<std::size_t>(static_cast<std::size_t>(count), 1024);
+}
 
 // Calls fn(pointer) with `value` as the serializer's value type: the value itself, or its
 // 32-bit number for an enumeration stored by the enumeration serializer.

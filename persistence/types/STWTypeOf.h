@@ -43,7 +43,7 @@ class STWTypeOf : public STWType {
   STWValue ReadBoxed(STWReader& reader) const final { return STWValue(Read(reader)); }
   STWValue ReadBoxedList(STWReader& reader, std::int32_t count) const final {
     std::vector<T> list;
-    list.reserve(static_cast<std::size_t>(count));
+    list.reserve(STWReserveCount(count));
     for (std::int32_t i = 0; i < count; ++i) list.push_back(Read(reader));
     return STWValue(std::move(list));
   }

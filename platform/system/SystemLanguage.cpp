@@ -119,10 +119,18 @@ LocaleName ParseLocaleName(std::string_view locale) {
     language = locale.substr(0, sep);
     territory = locale.substr(sep + 1);
   }
+  // A language tag may carry a four-letter script before the region ("zh-Hant-TW").
+  std::string_view script;
+  if (territory.size() >= 4 && AllOf(territory.substr(0, 4), IsAsciiLetter) &&
+      (territory.size() == 4 || territory[4] == '-' || territory[4] == '_')) {
+    script = territory.substr(0, 4);
+    territory = territory.size() > 5 ? territory.substr(5) : std::string_view{};
+  }
   LocaleName result;
   // "C" and "POSIX" fail the length test; a language is two or three letters.
   if (language.size() < 2 || language.size() > 3 || !AllOf(language, IsAsciiLetter)) return result;
   for (char c : language) result.language += Lower(c);
+  for (char c : script) result.script += result.script.empty() ? Upper(c) : Lower(c);
   bool regionCode = territory.size() == 2 && AllOf(territory, IsAsciiLetter);
   bool regionNumber = territory.size() == 3 && AllOf(territory, IsAsciiDigit);
   if (regionCode || regionNumber)
@@ -134,6 +142,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
   LocaleName name = ParseLocaleName(locale);
   if (name.language == "zh") {
     const std::string& t = name.territory;
+    if (name.script == "Hans") return SystemLanguage::ChineseSimplified;
+    if (name.script == "Hant") return SystemLanguage::ChineseTraditional;
     if (t == "CN" || t == "SG") return SystemLanguage::ChineseSimplified;
     if (t == "TW" || t == "HK" || t == "MO") return SystemLanguage::ChineseTraditional;
     return SystemLanguage::Chinese;

@@ -64,6 +64,7 @@ std::string_view SystemLanguageName(SystemLanguage language);
 struct LocaleName {
   std::string language;
   std::string territory;
+  std::string script;  // "Hans", "Hant"... when a language tag names one
 };
 LocaleName ParseLocaleName(std::string_view locale);
 

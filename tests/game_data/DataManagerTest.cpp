@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -112,6 +113,7 @@ TEST_F(DataManagerTest, UnreadablePrefsGiveDefaultsAndAreReported) {
 struct FontCase {
   std::int32_t storedIndex;
   std::size_t expectedFont;
+  friend void PrintTo(const FontCase& c, std::ostream* os) { *os << "index " << c.storedIndex; }
 };
 
 class CurrentFontTest : public DataManagerTest, public ::testing::WithParamInterface<FontCase> {};
@@ -186,6 +188,7 @@ struct TrimCase {
   std::optional<Times> stored;  // none: no file
   float added;
   Times expected;
+  friend void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BestTimesTrimTest : public DataManagerTest, public ::testing::WithParamInterface<TrimCase> {};
@@ -223,6 +226,7 @@ TEST_F(DataManagerTest, ClearBestTimesDeletesTheFileButNotTheList) {
 struct BadTimesCase {
   const char* name;
   Bytes file;
+  friend void PrintTo(const BadTimesCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadBestTimesTest : public DataManagerTest, public ::testing::WithParamInterface<BadTimesCase> {};
@@ -361,6 +365,7 @@ struct BrokenGameCase {
   const char* name;
   std::function<void(SavedGame&)> damage;
   const char* reported;
+  friend void PrintTo(const BrokenGameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BrokenSavedGameTest : public DataManagerTest,

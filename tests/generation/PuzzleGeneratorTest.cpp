@@ -52,10 +52,9 @@ class PuzzleGeneratorTest : public ::testing::Test {
 };
 
 TEST_F(PuzzleGeneratorTest, ABuildIsReportedOnceInTheFirstEnabledFrameAfterItEnds) {
-  generator->GenerateInBackground("en", EnglishLexicon(), {9, 12});
-  EXPECT_TRUE(generator->IsRunning());
-  WaitForBuild();
   generator->SetEnabled(false);
+  generator->GenerateInBackground("en", EnglishLexicon(), {9, 12});
+  WaitForBuild();
   for (int i = 0; i < 3; ++i) scene.Step(1.0f / 60);
   EXPECT_EQ(finished, 0);  // a disabled generator holds the report
 

@@ -50,6 +50,7 @@ struct SceneOptions {
   Engine::Vector2Int minPuzzleSize{8, 10};
   std::vector<Engine::Color> colors;  // empty: the grid's defaults
   bool cycleThroughColors = false;
+  // DataManager and AnalyticsManager, whose stores need a temporary data folder installed.
   bool withDataManager = true;
 };
 
@@ -61,10 +62,11 @@ struct Placement {
 
 // A puzzle of `width` x `height` whose other cells hold letters of a fixed filler; the words
 // are listed in alphabetical order, as generated puzzles list them. Letters must agree where
-// words cross.
+// words cross. `decoys` are written into the grid without being hidden words.
 std::shared_ptr<Tamsel::WordSearch::WSPuzzle> MakePuzzle(int width, int height,
                                                          const std::vector<Placement>& words,
-                                                         const std::string& language = "en");
+                                                         const std::string& language = "en",
+                                                         const std::vector<Placement>& decoys = {});
 
 // A puzzle built by the generator from the committed lexicon of `language`.
 std::shared_ptr<Tamsel::WordSearch::WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language,
@@ -115,7 +117,8 @@ class GridScene {
   Engine::Text* timerLabel = nullptr;
   Engine::Text* wordsLeftLabel = nullptr;
   Engine::Text* currentWordLabel = nullptr;
-  std::vector<std::string> events;  // "name:parameter=value" of each analytics event
+  // "name:parameter=value" of each analytics event the network received.
+  std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
 
  private:
   std::unique_ptr<Engine::HeadlessBackend> _backend;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ struct AutosaveCase {
   const char* script;
   int expectedWrites;
   bool dirtyAtEnd;
+  friend void PrintTo(const AutosaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AutosaveTest : public STWPrefsTest, public ::testing::WithParamInterface<AutosaveCase> {};
@@ -188,6 +190,7 @@ struct LoadErrorCase {
   bool throws;         // construction fails
   bool fileDeleted;    // the file is gone afterwards
   int reports;         // non-fatal reports
+  friend void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoadErrorTest : public STWPrefsTest, public ::testing::WithParamInterface<LoadErrorCase> {};
@@ -265,6 +268,7 @@ struct SaveErrorCase {
   int expectedWrites;
   int reports;
   bool throws;
+  friend void PrintTo(const SaveErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaveErrorTest : public STWPrefsTest, public ::testing::WithParamInterface<SaveErrorCase> {};
@@ -445,6 +449,7 @@ struct KeyCase {
   std::vector<std::shared_ptr<const Argument>> arguments;
   std::vector<ArgumentValue> values;
   std::string expectedKey;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GroupKeyTest : public STWPrefsTest, public ::testing::WithParamInterface<KeyCase> {};

@@ -1,10 +1,10 @@
 // LetterMap: map file parsing, its faults, and UTF-8 encoding and decoding of lexicon letters.
-#include "puzzle/LetterMap.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "puzzle/LetterMap.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(LetterMap, RejectsBadFiles) {
       {"26\t", "not one UTF-8 character"},
       {"26\t\xC3\x84\xC3\x96", "not one UTF-8 character"},
       {"26\t\xC3", "not one UTF-8 character"},
-      {"26\t\xC0\x80", "not one UTF-8 character"},  // overlong
+      {"26\t\xC0\x80", "not one UTF-8 character"},      // overlong
       {"26\t\xED\xA0\x80", "not one UTF-8 character"},  // surrogate
       {"26\tq", "ASCII letter"},
       {"26\t\xC3\x84\n26\t\xC3\x96", "mapped twice"},
@@ -67,7 +67,7 @@ TEST(LetterMap, EncodesAndDecodesWords) {
   EXPECT_EQ(bad, "invalid UTF-8");
 
   // Lexicon strings carry index 26 as "[" (code 91); "." passes through.
-  EXPECT_EQ(map.Decode("B[R\\.") , "B\xC3\x84R\xC5\x81.");
+  EXPECT_EQ(map.Decode("B[R\\."), "B\xC3\x84R\xC5\x81.");
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void RefFind(const WSLex& lex, int node, std::string_view pattern, const std::st
   }
   const int child = lex.GetChild(node, pattern[0]);
   if (child == -1) return;
-  if (pattern.size() == 1 && WSLex::Node::IsWord(lex.NodeAt(child))) words.push_back(word + pattern[0]);
+  if (pattern.size() == 1 && WSLex::Node::IsWord(lex.NodeAt(child)))
+    words.push_back(word + pattern[0]);
   RefFind(lex, child, pattern.substr(1), word + pattern[0], words, random);
 }
 
@@ -159,7 +160,8 @@ ReferencePuzzle ReferenceCreate(int width, int height, const WSLex& lex, TSRando
           const double r = random.NextDouble();
           if (exists(candidate)) continue;
           const int need = r < static_cast<double>(0.92f) ? 2 : 1;
-          const auto unused = std::count_if(prop.begin(), prop.end(), [&](int c) { return crossing[c] == 0; });
+          const auto unused =
+              std::count_if(prop.begin(), prop.end(), [&](int c) { return crossing[c] == 0; });
           if (unused < need) continue;
           for (std::size_t k = 0; k < prop.size(); ++k) {
             value[prop[k]] = candidate[k];

@@ -25,8 +25,8 @@ Tamsel::WordSearch::WSLex LoadLexicon(const std::vector<std::uint8_t>& bytes, in
 std::vector<std::string> AllWords(const Tamsel::WordSearch::WSLex& lex);
 
 // The pattern search exactly as the format describes it: a plain depth-first walk.
-std::vector<std::string> ReferenceFind(const Tamsel::WordSearch::WSLex& lex, std::string_view pattern,
-                                       Tamsel::Utils::TSRandom& random);
+std::vector<std::string> ReferenceFind(const Tamsel::WordSearch::WSLex& lex,
+                                       std::string_view pattern, Tamsel::Utils::TSRandom& random);
 
 // A puzzle built by a plain, separate rendering of the generation steps.
 struct ReferencePuzzle {

@@ -1,11 +1,11 @@
 // TSRandom: the subtractive sequence, seeding edge cases, range mapping and skipping ahead.
-#include "puzzle/TSRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <set>
+
+#include "puzzle/TSRandom.h"
 
 namespace {
 
@@ -50,8 +50,9 @@ TEST(TSRandom, NextStaysInRange) {
   struct Range {
     std::int32_t lo, hi;
   };
-  const Range ranges[] = {{0, 1},   {0, 2},   {0, 8},        {0, 26},
-                          {-5, 5},  {10, 13}, {-2147483647 - 1, 2147483647}, {0, 2147483647}};
+  const Range ranges[] = {
+      {0, 1},         {0, 2}, {0, 8}, {0, 26}, {-5, 5}, {10, 13}, {-2147483647 - 1, 2147483647},
+      {0, 2147483647}};
   TSRandom r(99);
   for (const auto& range : ranges) {
     std::set<std::int32_t> seen;
@@ -62,7 +63,8 @@ TEST(TSRandom, NextStaysInRange) {
       seen.insert(v);
     }
     if (static_cast<std::int64_t>(range.hi) - range.lo <= 26) {
-      EXPECT_EQ(static_cast<std::int64_t>(seen.size()), static_cast<std::int64_t>(range.hi) - range.lo);
+      EXPECT_EQ(static_cast<std::int64_t>(seen.size()),
+                static_cast<std::int64_t>(range.hi) - range.lo);
     }
   }
   // An empty range gives its lower end and draws nothing.
@@ -75,11 +77,13 @@ TEST(TSRandom, NextStaysInRange) {
 TEST(TSRandom, NextMapsSampleToRange) {
   // lo + floor(Sample() * (hi - lo)), so a seed gives the same integers everywhere.
   TSRandom a(0), b(0);
-  for (int hi : {1, 2, 7, 26, 100, 1000003}) EXPECT_EQ(a.Next(0, hi), static_cast<int>(b.Sample() * hi));
+  for (int hi : {1, 2, 7, 26, 100, 1000003})
+    EXPECT_EQ(a.Next(0, hi), static_cast<int>(b.Sample() * hi));
 }
 
 TEST(TSRandom, DiscardEqualsSingleSteps) {
-  const std::uint64_t counts[] = {0, 1, 2, 3, 4, 5, 20, 21, 33, 34, 35, 54, 55, 56, 109, 110, 111, 1000, 77777};
+  const std::uint64_t counts[] = {0,  1,  2,  3,  4,   5,   20,  21,   33,   34,
+                                  35, 54, 55, 56, 109, 110, 111, 1000, 77777};
   for (int prefix = 0; prefix < 60; prefix += 3) {
     for (const std::uint64_t n : counts) {
       TSRandom fast(prefix * 31 + 1), slow(prefix * 31 + 1);
@@ -90,7 +94,8 @@ TEST(TSRandom, DiscardEqualsSingleSteps) {
       fast.Discard(n);
       for (std::uint64_t i = 0; i < n; ++i) slow.InternalSample();
       for (int i = 0; i < 60; ++i)
-        ASSERT_EQ(fast.InternalSample(), slow.InternalSample()) << "prefix " << prefix << " n " << n;
+        ASSERT_EQ(fast.InternalSample(), slow.InternalSample())
+            << "prefix " << prefix << " n " << n;
     }
   }
 }

@@ -1,7 +1,5 @@
 // WSLexBuilder: the graph it writes holds exactly the words, shares suffixes, is deterministic,
 // and refuses what the format cannot hold.
-#include "puzzle/WSLexBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +9,13 @@
 
 #include "PuzzleTestSupport.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexBuilder.h"
 
 namespace {
 
 using Tamsel::WordSearch::LetterMap;
-using Tamsel::WordSearch::WSLexBuildError;
 using Tamsel::WordSearch::WSLexBuilder;
+using Tamsel::WordSearch::WSLexBuildError;
 
 std::vector<std::uint8_t> Indexes(const std::string& word) {
   std::vector<std::uint8_t> out;
@@ -40,10 +39,10 @@ TEST(WSLexBuilder, SharesSuffixes) {
     std::vector<std::string> words;
     std::size_t nodes, edges;
   } cases[] = {
-      {{"CAT", "CAR"}, 5, 4},                        // root, C, A, T, R
-      {{"CAT", "BAT", "RAT"}, 6, 7},                 // one A and one T under B, C and R
-      {{"TALKING", "WALKING"}, 9, 9},                // ALKING shared
-      {{"TALKING", "WALKING", "TALKED"}, 14, 14},    // only ING shared: TALK has more below
+      {{"CAT", "CAR"}, 5, 4},                      // root, C, A, T, R
+      {{"CAT", "BAT", "RAT"}, 6, 7},               // one A and one T under B, C and R
+      {{"TALKING", "WALKING"}, 9, 9},              // ALKING shared
+      {{"TALKING", "WALKING", "TALKED"}, 14, 14},  // only ING shared: TALK has more below
   };
   for (const auto& c : cases) {
     WSLexBuilder builder;
@@ -63,8 +62,9 @@ TEST(WSLexBuilder, WritesTheWorkedExampleLayout) {
   const auto bytes = builder.Build();
   ASSERT_EQ(bytes.size(), 29u);
   // Same header and nodes as the worked example; children in letter order (R before T).
-  const std::vector<std::uint8_t> expected = {0x51, 0x58, 0x2D, 0, 0, 0, 5, 0, 0, 0, 4, 0x00, 0x80, 0, 1,
-                                              0x00, 0x82, 0, 2, 0x01, 0x00, 0, 3, 0, 4, 0x00, 0x51, 0x00, 0x53};
+  const std::vector<std::uint8_t> expected = {0x51, 0x58, 0x2D, 0, 0, 0,    5,    0,    0,   0,
+                                              4,    0x00, 0x80, 0, 1, 0x00, 0x82, 0,    2,   0x01,
+                                              0x00, 0,    3,    0, 4, 0x00, 0x51, 0x00, 0x53};
   EXPECT_EQ(bytes, expected);
 }
 

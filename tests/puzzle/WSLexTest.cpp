@@ -1,15 +1,15 @@
 // WSLex: the worked example, pattern queries, the permutations, and refusal of damaged files.
-#include "puzzle/WSLex.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "PuzzleTestSupport.h"
 #include "puzzle/ByteReader.h"
+#include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
 
 namespace {
@@ -41,7 +41,8 @@ std::vector<std::uint8_t> RawFile(const std::vector<RawNode>& nodes, std::int64_
   std::vector<std::uint8_t> out = {'Q', 'X', '-', 0, 0};
   out.push_back(static_cast<std::uint8_t>(nodes.size() >> 8));
   out.push_back(static_cast<std::uint8_t>(nodes.size()));
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(edges >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(edges >> shift));
   for (const auto& n : nodes) {
     out.push_back(static_cast<std::uint8_t>(n.word >> 8));
     out.push_back(static_cast<std::uint8_t>(n.word));
@@ -88,10 +89,20 @@ TEST(WSLex, WorkedExample) {
     const char* pattern;
     Words words;
   } cases[] = {
-      {"CA.", {"CAT", "CAR"}}, {"C.T", {"CAT"}}, {"CAB", {}},  {"CA", {}},
-      {"...", {"CAT", "CAR"}}, {"CAT", {"CAT"}}, {"CART", {}}, {"C..", {"CAT", "CAR"}},
-      {"..", {}},              {".", {}},        {"", {}},     {"cat", {}},
-      {"CA#", {}},             {"....", {}},
+      {"CA.", {"CAT", "CAR"}},
+      {"C.T", {"CAT"}},
+      {"CAB", {}},
+      {"CA", {}},
+      {"...", {"CAT", "CAR"}},
+      {"CAT", {"CAT"}},
+      {"CART", {}},
+      {"C..", {"CAT", "CAR"}},
+      {"..", {}},
+      {".", {}},
+      {"", {}},
+      {"cat", {}},
+      {"CA#", {}},
+      {"....", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Query(lex, c.pattern), c.words) << c.pattern;
 
@@ -192,6 +203,10 @@ TEST(WSLex, EmptyLexiconAndEmptyPattern) {
   EXPECT_TRUE(none.FindRandomPattern("...").empty());
   const auto lex = PuzzleTest::LoadLexicon(PuzzleTest::WorkedExample(), 1);
   EXPECT_TRUE(lex.FindRandomPattern("").empty());
+  // The walk recurses once per cell: absurdly long patterns are refused.
+  EXPECT_TRUE(lex.FindRandomPattern(std::string(WSLex::MaxPatternLength, '.')).empty());
+  EXPECT_THROW(lex.FindRandomPattern(std::string(WSLex::MaxPatternLength + 1, '.')),
+               std::invalid_argument);
 }
 
 TEST(WSLex, RefusesBadHeaders) {
@@ -201,11 +216,11 @@ TEST(WSLex, RefusesBadHeaders) {
     std::uint8_t value;
     const char* error;
   } cases[] = {
-      {0, 'R', "Invalid WSLEX"},  {1, 'Y', "Invalid WSLEX"}, {2, '+', "Invalid WSLEX"},
-      {6, 0, "WSLEX corrupted"},  // node count 0
-      {10, 0, "WSLEX corrupted"},  // edge count 0
-      {7, 0x80, "WSLEX corrupted"},  // edge count negative
-      {3, 0xFF, "loaded"},  // reserved bytes are ignored
+      {0, 'R', "Invalid WSLEX"},    {1, 'Y', "Invalid WSLEX"},
+      {2, '+', "Invalid WSLEX"},    {6, 0, "WSLEX corrupted"},  // node count 0
+      {10, 0, "WSLEX corrupted"},                               // edge count 0
+      {7, 0x80, "WSLEX corrupted"},                             // edge count negative
+      {3, 0xFF, "loaded"},                                      // reserved bytes are ignored
   };
   for (const auto& c : cases) {
     auto damaged = bytes;
@@ -232,14 +247,17 @@ TEST(WSLex, RefusesDamagedTables) {
       {"child at node count", RawFile({{NodeWord(0, false, 1), {2}}, leaf}), "WSLEX corrupted"},
       {"child far out", RawFile({{NodeWord(0, false, 1), {0xFFFF}}, leaf}), "WSLEX corrupted"},
       {"children beyond edge count + 1",
-       RawFile({{NodeWord(0, false, 2), {1, 1}}, {NodeWord(2, true, 1), {1}}}, 1), "WSLEX corrupted"},
+       RawFile({{NodeWord(0, false, 2), {1, 1}}, {NodeWord(2, true, 1), {1}}}, 1),
+       "WSLEX corrupted"},
       {"children at edge count + 1",
        RawFile({{NodeWord(0, false, 2), {1, 1}}, {NodeWord(2, true, 0), {}}}, 1), "loaded"},
-      {"edge count far above the file", RawFile({root, leaf}, std::numeric_limits<std::int32_t>::max()),
-       "loaded"},
-      {"bit 13 set", RawFile({root, {static_cast<std::uint16_t>(NodeWord(2, true, 0) | 0x2000), {}}}),
+      {"edge count far above the file",
+       RawFile({root, leaf}, std::numeric_limits<std::int32_t>::max()), "loaded"},
+      {"bit 13 set",
+       RawFile({root, {static_cast<std::uint16_t>(NodeWord(2, true, 0) | 0x2000), {}}}),
        "WSLEX corrupted"},
-      {"bit 15 set", RawFile({{static_cast<std::uint16_t>(NodeWord(0, false, 1) | 0x8000), {1}}, leaf}),
+      {"bit 15 set",
+       RawFile({{static_cast<std::uint16_t>(NodeWord(0, false, 1) | 0x8000), {1}}, leaf}),
        "WSLEX corrupted"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file), c.error) << c.name;
@@ -266,7 +284,8 @@ TEST(WSLex, RefusesFirstEdgeBeyondTheLimit) {
 TEST(WSLex, TruncatedFilesEndWithEndOfData) {
   const auto bytes = PuzzleTest::WorkedExample();
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    const std::vector<std::uint8_t> cut(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(size));
     try {
       PuzzleTest::LoadLexicon(cut, 1);
       ADD_FAILURE() << "loaded " << size << " bytes";

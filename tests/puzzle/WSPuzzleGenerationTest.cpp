@@ -32,8 +32,10 @@ const WSLex& TestLexicon() {
 TEST(WSPuzzleGeneration, DerivedLimits) {
   const struct {
     int cells, allowance;
-  } allowances[] = {{1, 5}, {9, 5}, {25, 6}, {75, 10}, {100, 12}, {120, 13}, {125, 13}, {225, 20}, {400, 33}};
-  for (const auto& a : allowances) EXPECT_EQ(WSPuzzle::EmptyCellAllowance(a.cells), a.allowance) << a.cells;
+  } allowances[] = {{1, 5},    {9, 5},    {25, 6},   {75, 10}, {100, 12},
+                    {120, 13}, {125, 13}, {225, 20}, {400, 33}};
+  for (const auto& a : allowances)
+    EXPECT_EQ(WSPuzzle::EmptyCellAllowance(a.cells), a.allowance) << a.cells;
   EXPECT_EQ(WSPuzzle::MaxLengthReduction(99), 0);
   EXPECT_EQ(WSPuzzle::MaxLengthReduction(199), 1);  // Next(0, 1) is always 0: never shorter
   EXPECT_EQ(WSPuzzle::MaxLengthReduction(200), 2);  // shorter by 0 or 1
@@ -118,7 +120,8 @@ void CheckPuzzle(const WSPuzzle& p, const std::set<std::string>& lexicon, const 
   for (int y = 0; y < p.Height(); ++y)
     for (int x = 0; x < p.Width(); ++x) {
       const char c = p.GetCell(x, y)->Value;
-      ASSERT_TRUE((c >= 'A' && c <= 'Z') || letters.IsMapped(c - 65)) << where << " letter " << int(c);
+      ASSERT_TRUE((c >= 'A' && c <= 'Z') || letters.IsMapped(c - 65))
+          << where << " letter " << int(c);
     }
   const auto& words = p.Words();
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -150,12 +153,14 @@ void CheckPuzzle(const WSPuzzle& p, const std::set<std::string>& lexicon, const 
       const std::string other = words[j]->ToString();
       const std::string reversed(other.rbegin(), other.rend());
       EXPECT_EQ(text.find(other), std::string::npos) << where << " " << text << " holds " << other;
-      EXPECT_EQ(text.find(reversed), std::string::npos) << where << " " << text << " holds " << reversed;
+      EXPECT_EQ(text.find(reversed), std::string::npos)
+          << where << " " << text << " holds " << reversed;
     }
   }
   for (int y = 0; y < p.Height(); ++y)
     for (int x = 0; x < p.Width(); ++x)
-      EXPECT_EQ(p.GetCell(x, y)->TraversingWordsCount, crossings[static_cast<std::size_t>(x + y * p.Width())]);
+      EXPECT_EQ(p.GetCell(x, y)->TraversingWordsCount,
+                crossings[static_cast<std::size_t>(x + y * p.Width())]);
 }
 
 TEST(WSPuzzleGeneration, PropertiesOverSeedsAndSizes) {
@@ -163,14 +168,16 @@ TEST(WSPuzzleGeneration, PropertiesOverSeedsAndSizes) {
   const std::set<std::string> lexicon(words.begin(), words.end());
   const struct {
     int w, h;
-  } sizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 7}, {10, 10}, {12, 16}, {15, 15}, {20, 20}, {1, 12}, {12, 1}, {30, 30}};
+  } sizes[] = {{1, 1},   {2, 2},   {3, 3},   {4, 4},  {5, 7},  {10, 10},
+               {12, 16}, {15, 15}, {20, 20}, {1, 12}, {12, 1}, {30, 30}};
   for (const auto& s : sizes) {
     for (int seed = 0; seed < 25; ++seed) {
       WSPuzzle::Random().Seed(seed * 31 + s.w);
       WSPuzzle p(s.w, s.h);
       p.Create("en", TestLexicon());
-      CheckPuzzle(p, lexicon, LetterMap(),
-                  std::to_string(s.w) + "x" + std::to_string(s.h) + " seed " + std::to_string(seed));
+      CheckPuzzle(
+          p, lexicon, LetterMap(),
+          std::to_string(s.w) + "x" + std::to_string(s.h) + " seed " + std::to_string(seed));
       // Exists holds for every hidden word itself and its reversal.
       for (const auto& w : p.Words()) {
         EXPECT_TRUE(p.Exists(w->ToString()));

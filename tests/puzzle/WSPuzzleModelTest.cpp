@@ -10,10 +10,10 @@
 namespace {
 
 using Tamsel::WordSearch::Proposition;
+using Tamsel::WordSearch::Word;
 using Tamsel::WordSearch::WSCell;
 using Tamsel::WordSearch::WSColor;
 using Tamsel::WordSearch::WSPuzzle;
-using Tamsel::WordSearch::Word;
 
 // A puzzle with the given letters and words laid along the given cells.
 struct Fixture {
@@ -38,17 +38,23 @@ TEST(WSPuzzleModel, CellsAndNeighbours) {
 
   const struct {
     int index, dx, dy;
-  } steps[] = {{0, 1, 0}, {1, 1, -1}, {2, 0, -1}, {3, -1, -1}, {4, -1, 0}, {5, -1, 1}, {6, 0, 1}, {7, 1, 1}};
+  } steps[] = {{0, 1, 0},  {1, 1, -1}, {2, 0, -1}, {3, -1, -1},
+               {4, -1, 0}, {5, -1, 1}, {6, 0, 1},  {7, 1, 1}};
   WSCell* centre = f.puzzle.GetCell(1, 1);
   for (const auto& s : steps) {
     EXPECT_EQ(WSPuzzle::Angles[s.index], 45 * s.index);
-    EXPECT_EQ(f.puzzle.GetAdjacentCell(centre, s.index), f.puzzle.GetCell(1 + s.dx, 1 + s.dy)) << s.index;
+    EXPECT_EQ(f.puzzle.GetAdjacentCell(centre, s.index), f.puzzle.GetCell(1 + s.dx, 1 + s.dy))
+        << s.index;
   }
   // Outward from the corners there is nothing.
-  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(0, 0), WSPuzzle::AngleIndexDiag2Rtl), nullptr);
-  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(2, 2), WSPuzzle::AngleIndexDiag2Ltr), nullptr);
-  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(2, 0), WSPuzzle::AngleIndexDiag1Ltr), nullptr);
-  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(0, 2), WSPuzzle::AngleIndexDiag1Rtl), nullptr);
+  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(0, 0), WSPuzzle::AngleIndexDiag2Rtl),
+            nullptr);
+  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(2, 2), WSPuzzle::AngleIndexDiag2Ltr),
+            nullptr);
+  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(2, 0), WSPuzzle::AngleIndexDiag1Ltr),
+            nullptr);
+  EXPECT_EQ(f.puzzle.GetAdjacentCell(f.puzzle.GetCell(0, 2), WSPuzzle::AngleIndexDiag1Rtl),
+            nullptr);
 
   for (const int bad : {8, -1, 45}) {
     try {

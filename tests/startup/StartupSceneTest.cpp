@@ -1,5 +1,10 @@
-// The game's first scene: the application object and the managers, started in one frame.
+// The game's first scene: the application object and the managers, started in one frame, and the
+// usage record it keeps across launches.
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/native/PluginPopupHost.h"
@@ -11,14 +16,38 @@
 #include "game/scene/SceneSettings.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/game_data/DataManager.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/system/Application.h"
+#include "services/usage/TSLData.h"
 #include "tests/startup/FrameSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-TEST(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheBuild) {
-  StartupTestSupport::ResetEngineState();
+class StartupSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartupTestSupport::ResetEngineState();
+    _folder =
+        std::filesystem::path(testing::TempDir()) /
+        ("startup-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    _fs = std::make_unique<Engine::PosixFileSystem>(_folder.string());
+    Engine::SetFileSystem(_fs.get());
+  }
+  void TearDown() override {
+    Engine::SetFileSystem(nullptr);
+    std::filesystem::remove_all(_folder);
+  }
+
+  std::filesystem::path _folder;
+  std::unique_ptr<Engine::PosixFileSystem> _fs;
+};
+
+TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheBuild) {
   TestSupport::LogCapture capture;
   {
     Engine::Scene scene;
@@ -30,6 +59,8 @@ TEST(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheBui
     EXPECT_EQ(app.StorePageUrl(),
               "market://details?id=" + std::string(SceneSettings::AppIdentifierGooglePlay));
     EXPECT_TRUE(Tamsel::MainThreadDispatcher::InstanceExists());
+    EXPECT_TRUE(Tamsel::TSLData::InstanceExists());
+    EXPECT_NE(Tamsel::TSLData::AdNetworkBinderFactory, nullptr);
     EXPECT_TRUE(Tamsel::FPSManager::InstanceExists());
     EXPECT_TRUE(DataManager::InstanceExists());
     EXPECT_TRUE(Tamsel::Utils::ScreenSizeObserver::InstanceExists());
@@ -44,6 +75,28 @@ TEST(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheBui
   }
   EXPECT_FALSE(Tamsel::MainThreadDispatcher::InstanceExists());
   EXPECT_EQ(Tamsel::BaseApp::current(), nullptr);
+}
+
+TEST_F(StartupSceneTest, TheFirstLaunchIsCountedAndDatedAndTheSecondCountsOnlyItself) {
+  const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
+  std::int64_t firstDate = 0;
+  for (int launch = 1; launch <= 2; ++launch) {
+    SCOPED_TRACE(launch);
+    Engine::Scene scene;
+    BuildStartupScene(scene);
+    StartupTestSupport::Frame(scene);
+    Tamsel::TSLData& usage = *Tamsel::TSLData::Instance();
+    EXPECT_EQ(usage.LaunchCount().Value(), launch);
+    EXPECT_EQ(usage.LastVersionName().Value(), Engine::Application::VersionName());
+    if (launch == 1) {
+      firstDate = usage.FirstLaunchDate().Value();
+      EXPECT_GE(firstDate, before);
+      EXPECT_LE(firstDate, static_cast<std::int64_t>(std::time(nullptr)));
+    } else {
+      EXPECT_EQ(usage.FirstLaunchDate().Value(), firstDate);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(_folder / Tamsel::TSLData::StoreIdentifier));
 }
 
 }  // namespace

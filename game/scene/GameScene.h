@@ -1,0 +1,38 @@
+// The game screen's scene objects: camera, grid, bars, word list, panels and the end screen.
+#pragma once
+
+namespace Engine {
+class Button;
+class Camera;
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+class GameCanvas;
+class GameOverCanvas;
+class PanelLanguages;
+class ThemeManager;
+class WordGrid;
+class WordList;
+
+// What the builder made, for the program's drivers and the tests.
+struct GameSceneObjects {
+  Engine::Camera* camera = nullptr;
+  WordGrid* wordGrid = nullptr;
+  WordList* wordList = nullptr;
+  GameCanvas* gameCanvas = nullptr;
+  GameOverCanvas* gameOverCanvas = nullptr;
+  PanelLanguages* panelLanguages = nullptr;
+  ThemeManager* themeManager = nullptr;
+  Engine::GameObject* generatingPanel = nullptr;
+  Engine::Button* settingsButton = nullptr;
+  Engine::Button* newGameButton = nullptr;
+  Engine::Button* nextFontButton = nullptr;
+  Engine::Button* nextThemeButton = nullptr;
+  Engine::Button* languageButton = nullptr;
+  Engine::Button* gameOverNewGameButton = nullptr;
+};
+
+// Adds the game screen to a scene that BuildStartupScene has filled (the application object,
+// DataManager and the managers), before its first frame.
+GameSceneObjects BuildGameScene(Engine::Scene& scene);

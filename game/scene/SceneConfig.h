@@ -1,0 +1,87 @@
+// The game scene's authored values: sizes, fonts, colours, texts and timings of every view.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+#include "services/dialogs/NativePopup.h"
+
+namespace SceneConfig {
+
+using Engine::Color;
+
+// ---- game camera and grid -------------------------------------------------------------------
+constexpr float CameraOrthographicSize = 10;  // half the visible height, world units
+constexpr float LetterDipSize = 40;           // wanted cell size before the wide-screen growth
+constexpr float LineSizeRatio = 0.8f;
+constexpr float LineAlpha = 0.6f;
+constexpr float FontSizeMultiplier = 0.8f;
+constexpr Engine::Vector2Int MinPuzzleSize{10, 10};
+// Drag-line colours: blue and orange first, so the colour-vision safe pair is always in play.
+constexpr std::array<Color, 6> LineColors{{{0.33f, 0.6f, 0.95f, 1},
+                                           {0.98f, 0.6f, 0.2f, 1},
+                                           {0.45f, 0.8f, 0.45f, 1},
+                                           {0.9f, 0.45f, 0.7f, 1},
+                                           {0.95f, 0.85f, 0.3f, 1},
+                                           {0.6f, 0.5f, 0.9f, 1}}};
+// Letter fonts, cycled by the settings panel's font button.
+constexpr std::array<std::string_view, 3> LetterFonts{{"Sans Bold", "Serif Bold", "Mono"}};
+
+// ---- game screen ----------------------------------------------------------------------------
+constexpr float IncreaseLetterSizeAboveDip = 400;
+constexpr float LetterIncrementEveryDips = 30;
+constexpr float AnimSlideDuration = 0.6f;
+constexpr float AnimSlideInDelay = 0.4f;
+constexpr float AnimSettingsDuration = 0.3f;
+constexpr std::string_view FallbackLanguage = "en";
+constexpr std::string_view PuzzleUnavailableMessage =
+    "The puzzle words could not be loaded. Choose another puzzle language in the settings.";
+
+// Canvas units (density-independent pixels).
+constexpr float TopPanelHeight = 56;
+constexpr float BottomPanelFraction = 0.3f;  // of the screen height, plus the safe-area inset
+constexpr float WordListMargin = 8;
+constexpr float SettingsButtonSize = 44;
+constexpr float BarFontSize = 20;
+constexpr std::string_view UIFont = "Sans Bold";
+constexpr std::string_view SettingsGlyph = "\u2261";  // three bars
+
+// The settings panel, its buttons from the top.
+constexpr float SettingsPanelWidth = 210;
+constexpr float SettingsButtonHeight = 44;
+constexpr float SettingsButtonGap = 6;
+constexpr std::string_view SettingsNextFontLabel = "Aa  Next font";
+constexpr std::string_view SettingsNextThemeLabel = "\u25D0  Next theme";
+constexpr std::string_view SettingsLanguageLabel = "Puzzle language";
+
+// The language panel.
+constexpr float LanguagePanelWidth = 240;
+constexpr float LanguageButtonHeight = 38;
+constexpr float LanguageButtonGap = 4;
+constexpr float LanguagePanelSlideDuration = 0.5f;
+
+// The generating panel.
+constexpr float SpinnerSize = 34;
+constexpr float SpinnerSecondsPerTurn = 1.2f;
+constexpr Color SpinnerColor{0.33f, 0.6f, 0.95f, 1};
+
+// The word list.
+constexpr float WordListFontSize = 17;
+constexpr int WordListColumnsNarrow = 2;
+constexpr int WordListColumnsWide = 3;
+constexpr float WordListWideAboveDip = 560;
+
+// The end screen.
+constexpr int EndScreenSortingOrder = 10;
+constexpr float EndTitleFontSize = 30;
+constexpr float EndTextFontSize = 18;
+constexpr float EndBestTimesFontSize = 22;
+constexpr float EndRowFontSize = 18;
+constexpr float EndRowHeight = 26;
+constexpr std::size_t ScoreHistoryMaxSize = 5;
+
+// Dialogs: the desktop shows the in-game dialog.
+constexpr Tamsel::NativePopup::Presenter PopupPresenter = Tamsel::NativePopup::Presenter::InGame;
+
+}  // namespace SceneConfig

@@ -1,0 +1,550 @@
+// GameCanvas: start-up waits, restore or build, the generating panel, the end slide and settings.
+#include "game/screen/GameCanvas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/generation/PuzzleGenerator.h"
+#include "app/layout/ScreenSizeObserver.h"
+#include "app/layout/ScreenUtils.h"
+#include "app/localization/Loc.h"
+#include "app/localization/PuzzleLanguages.h"
+#include "app/native/PluginPopupHost.h"
+#include "app/startup/App.h"
+#include "game/grid/WordGrid.h"
+#include "game/screen/GameOverCanvas.h"
+#include "game/screen/PanelLanguages.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "platform/system/Application.h"
+#include "platform/system/Resources.h"
+#include "puzzle/ByteReader.h"
+#include "puzzle/WSLex.h"
+#include "puzzle/WSPuzzle.h"
+#include "services/diagnostics/CrashReporter.h"
+#include "services/dialogs/NativePopup.h"
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+// The application object's setting, or 0 without one.
+float AppSetting(float App::*setting) {
+  if (auto* base = Tamsel::BaseApp::current()) {
+    if (auto* app = dynamic_cast<App*>(base)) return app->*setting;
+  }
+  return 0;
+}
+
+}  // namespace
+
+GameCanvas::GameCanvas(const GameCanvas& other)
+    : Engine::Component(other),
+      forceLanguage(other.forceLanguage),
+      increaseLetterSizeAboveDip(other.increaseLetterSizeAboveDip),
+      letterIncrementEveryDips(other.letterIncrementEveryDips),
+      animSlideDuration(other.animSlideDuration),
+      animSlideInDelay(other.animSlideInDelay),
+      animSettingsDuration(other.animSettingsDuration),
+      fallbackLanguage(other.fallbackLanguage),
+      puzzleUnavailableMessage(other.puzzleUnavailableMessage),
+      wordGrid(other.wordGrid),
+      gameOverCanvas(other.gameOverCanvas),
+      generatingCanvas(other.generatingCanvas),
+      topPanel(other.topPanel),
+      bottomPanel(other.bottomPanel),
+      panelSettings(other.panelSettings),
+      panelLanguages(other.panelLanguages),
+      buttonSettingsImage(other.buttonSettingsImage),
+      textGenerating(other.textGenerating),
+      services(other.services) {}
+
+GameCanvas::~GameCanvas() {
+  *_self = nullptr;
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+void GameCanvas::Awake() {
+  _canvas = gameObject().GetComponent<Engine::Canvas>();
+  if (!_canvas) _canvas = gameObject().GetComponentInParent<Engine::Canvas>();
+  _puzzleGenerator = gameObject().GetComponent<PuzzleGenerator>();
+
+  if (panelSettings) {
+    auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
+    if (!group) group = &panelSettings->gameObject().AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    const int children = panelSettings->gameObject().childCount();
+    panelSettings->transform().localScale = {1, 1.0f / static_cast<float>(children + 1), 1};
+  }
+
+  // Their creation steps run now, while they are hidden.
+  if (gameOverCanvas) {
+    gameOverCanvas->gameObject().SetActive(true);
+    gameOverCanvas->gameObject().SetActive(false);
+  }
+  if (panelLanguages) {
+    panelLanguages->gameObject().SetActive(true);
+    panelLanguages->gameObject().SetActive(false);
+  }
+
+  if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
+
+  if (_puzzleGenerator) {
+    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener([this] { OnPuzzleGenerationFinished(); });
+    _puzzleGenerator->SetEnabled(false);
+  }
+
+  if (wordGrid) {
+    const float widthDip = Tamsel::Utils::ScreenUtils::ScreenSizeDip().x;
+    wordGrid->letterDipSize += std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
+  }
+
+  BuildSettingsTween();
+}
+
+void GameCanvas::BuildSettingsTween() {
+  if (!panelSettings) return;
+  Engine::Tweens& tweens = scene().tweens();
+  auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
+  Engine::Transform& panel = panelSettings->transform();
+  _showSettingsTween = tweens.CreateSequence();
+  _showSettingsTween.Insert(
+      0, tweens.To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; }, 1.0f,
+                          animSettingsDuration)
+             .SetTarget(group));
+  _showSettingsTween.Insert(
+      0, tweens.Scale(panel, {1, 1, 1}, animSettingsDuration).SetEase(Engine::Ease::OutCubic));
+  if (buttonSettingsImage) {
+    Engine::Image* image = buttonSettingsImage;
+    _showSettingsTween.Insert(0, tweens
+                                     .To<Engine::Color>([image] { return image->color; },
+                                                        [image](Engine::Color c) { image->color = c; },
+                                                        Engine::Color(0.5f, 0.5f, 0.5f, 1), animSettingsDuration)
+                                     .SetTarget(image));
+    _showSettingsTween.Insert(0, tweens.LocalRotate(image->transform(), -90, animSettingsDuration));
+  }
+  _showSettingsTween.SetAutoKill(false);
+  _showSettingsTween.PlayBackwards();
+  _showSettingsTween.Pause();
+}
+
+void GameCanvas::OnEnable() {
+  StartRoutine(WaitForSplash());
+}
+
+void GameCanvas::OnDestroy() {
+  if (_puzzleGenerator && gameObject().GetComponent<PuzzleGenerator>() == _puzzleGenerator)
+    _puzzleGenerator->OnGenerationFinished.RemoveListener(_generationSubscription);
+  if (_languageSubscribed) {
+    if (DataManager* data = DataManager::Instance()) data->LanguageChanged().Remove(_languageSubscription);
+  }
+  if (_sizeSubscribed) {
+    if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) observer->SizeChanged.RemoveListener(_sizeSubscription);
+  }
+  _showSettingsTween.Kill(false);
+}
+
+// ---- first load -----------------------------------------------------------------------------
+
+Engine::Routine GameCanvas::WaitForSplash() {
+  if (generatingCanvas) generatingCanvas->SetActive(true);
+  if (!_firstLoadCompleted) _forcedFirstLoad = Invoke(5, [this] { ForcedOnFirstLoad(); });
+  while (Engine::Application::IsSplashShowing()) co_await Engine::WaitFrame{};
+  OnFirstLoad();
+  // Without an ads manager there is no placeholder whose height could change.
+}
+
+void GameCanvas::ForcedOnFirstLoad() {
+  OnFirstLoad();
+  Engine::Log::Error("Had to force first load (splash screen did not complete fast enough)");
+}
+
+float GameCanvas::CanvasScale() const {
+  return _canvas ? _canvas->effectiveScaleFactor() : 1;
+}
+
+void GameCanvas::PlaceGrid() {
+  if (!wordGrid || !topPanel || !bottomPanel || !_canvas) return;
+  const Engine::Camera* camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
+  if (!camera) return;
+  const float worldHeight = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).y;
+  const float canvasHeight = _canvas->size().y;
+  if (canvasHeight <= 0) return;
+  Engine::Transform& grid = wordGrid->transform();
+  grid.localPosition.y =
+      worldHeight * (bottomPanel->rect().height - topPanel->rect().height) * 0.5f / canvasHeight;
+}
+
+void GameCanvas::OnFirstLoad() {
+  if (_firstLoadCompleted) return;
+  _firstLoadCompleted = true;
+  if (bottomPanel) {
+    const float inset = Engine::Screen::safeArea().y / CanvasScale();
+    bottomPanel->sizeDelta.y += inset;
+  }
+  PlaceGrid();
+  _nextPuzzleGenerationMinTime = AppSetting(&App::firstGenerationMinTime);
+  if (_forcedFirstLoad) {
+    scene().delayedCalls().Cancel(_forcedFirstLoad);
+    _forcedFirstLoad = {};
+  }
+  if (DataManager* data = DataManager::Instance()) {
+    _languageSubscription = data->LanguageChanged().Add([this] { OnLanguageChanged(); });
+    _languageSubscribed = true;
+  }
+  if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) {
+    _sizeSubscription = observer->SizeChanged.AddListener([this] { OnScreenSizeChanged(); });
+    _sizeSubscribed = true;
+  }
+  // Without an ads manager no banner placeholder is ever reported: nothing to wait for.
+  FirstStartOrRestoreGame();
+}
+
+void GameCanvas::FirstStartOrRestoreGame() {
+  if (_firstGameStarted) return;
+  StartRoutine(WaitThreeFramesThenStart());
+}
+
+Engine::Routine GameCanvas::WaitThreeFramesThenStart() {
+  for (int i = 0; i < 3; ++i) co_await Engine::WaitFrame{};
+  StartOrRestoreGame();
+}
+
+void GameCanvas::StartOrRestoreGame() {
+  _firstGameStarted = true;
+  DataManager* data = DataManager::Instance();
+  try {
+    std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;
+    if (game && game->puzzle && wordGrid) {
+      const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
+      const int savedWidth = game->puzzle->Width();
+      const int savedHeight = game->puzzle->Height();
+      const char* tooLarge = size.x < savedWidth ? "Width" : (size.y < savedHeight ? "Height" : nullptr);
+      if (tooLarge) {
+        char message[200];
+        std::snprintf(message, sizeof message,
+                      "[NonFatal] Do not restore saved game as %s is too large for the screen (%dx%d -> %dx%d)",
+                      tooLarge, savedWidth, savedHeight, size.x, size.y);
+        Engine::Log::Error(message);
+      } else {
+        try {
+          LoadGame(game->TimeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle>(std::move(game->puzzle)));
+          return;
+        } catch (const std::exception& e) {
+          Engine::Log::Error(std::string("Cannot restore the saved game: ") + e.what());
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Cannot load the saved game: ") + e.what());
+  }
+  GenerateNewGame(true, true);
+}
+
+void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
+  int found = 0;
+  for (const auto& word : puzzle->Words())
+    if (word && word->Found()) ++found;
+  char message[160];
+  std::snprintf(message, sizeof message, "Restoring the saved game: %dx%d, %d of %zu words found, %.2f s",
+                puzzle->Width(), puzzle->Height(), found, puzzle->Words().size(), static_cast<double>(timeElapsed));
+  Engine::Log::Info(message);
+  OnCreatingNewGame();
+  DisplayGame(std::move(puzzle));
+  wordGrid->SetTimeElapsed(timeElapsed);
+}
+
+// ---- new games ------------------------------------------------------------------------------
+
+void GameCanvas::RequestNewGame(bool isUserRequest) {
+  // The string tables are built in; Loc::current() always has one.
+  const Loc& loc = Loc::current();
+  bool anyFound = false;
+  if (wordGrid && wordGrid->puzzle() && wordGrid->gameObject().activeSelf()) {
+    for (const auto& word : wordGrid->puzzle()->Words())
+      if (word && word->Found()) anyFound = true;
+  }
+  if (anyFound) {
+    Tamsel::NativePopup popup("", loc.NewGameConfirm);
+    popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
+      if (*self) (*self)->_dialogNewGameRequested = true;
+    });
+    popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel);
+    try {
+      popup.Show();
+    } catch (const std::exception& e) {
+      // No dialog can be shown here: the game in progress is kept.
+      Tamsel::CrashReporter::ReportAsNonFatal(e);
+    }
+  } else {
+    GenerateNewGame(false, false);
+  }
+  if (isUserRequest) services.LogEvent("request_new_game");
+}
+
+void GameCanvas::Update() {
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+    // An open dialog takes the back key for itself.
+    auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
+    if (!host || host->openCount() == 0) {
+      try {
+        App::current().ExitApplication();
+      } catch (const std::exception& e) {
+        Tamsel::CrashReporter::ReportAsNonFatal(e);
+      }
+    }
+  }
+  if (_dialogNewGameRequested) {
+    _dialogNewGameRequested = false;
+    GenerateNewGame(false, false);
+  }
+}
+
+void GameCanvas::OnCreatingNewGame() {
+  if (wordGrid) {
+    wordGrid->gameObject().SetActive(false);
+    wordGrid->transform().localPosition.x = 0;
+  }
+  if (gameOverCanvas) gameOverCanvas->gameObject().SetActive(false);
+  if (generatingCanvas) generatingCanvas->SetActive(true);
+}
+
+void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) {
+  OnCreatingNewGame();
+  auto run = [self = _self] {
+    if (*self) (*self)->RunPuzzleGenerator();
+  };
+  if (!canShowInterstitial || _preventInterstitialNextNewGame) {
+    _preventInterstitialNextNewGame = false;
+    if (canShowInAppReview)
+      services.TryShowGooglePlayPromptNow(run);
+    else
+      RunPuzzleGenerator();
+    return;
+  }
+  services.ShowInterstitialAdIfReady(
+      "INTERSTITIAL_GAMEOVER",
+      [self = _self] {
+        if (*self) (*self)->_nextPuzzleGenerationMinTime = AppSetting(&App::minGenerationTimeAfterInterstitial);
+      },
+      [self = _self, canShowInAppReview, run](bool adWasShown) {
+        if (!*self) return;
+        if (!adWasShown && canShowInAppReview)
+          (*self)->services.TryShowGooglePlayPromptNow(run);
+        else
+          run();
+      });
+}
+
+std::string GameCanvas::currentLanguage() const {
+  DataManager* data = DataManager::Instance();
+  const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
+  return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
+}
+
+std::shared_ptr<const Tamsel::WordSearch::WSLex> GameCanvas::LoadLexicon(const std::string& language) {
+  const std::string name = "Lex/" + language;
+  std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
+  if (!bytes) throw std::runtime_error("The lexicon resource " + name + " is missing or unreadable");
+  Tamsel::WordSearch::ByteReader reader(*bytes);
+  auto lex = std::make_shared<Tamsel::WordSearch::WSLex>(reader);
+  if (lex->NumNodes() <= 0) throw std::runtime_error("The lexicon resource " + name + " holds no words");
+  return lex;
+}
+
+void GameCanvas::RunPuzzleGenerator() {
+  if (_isGeneratingPuzzle) return;
+  _isGeneratingPuzzle = true;
+  _startGenerationTime = Engine::Time::time();
+  if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
+  std::string language = currentLanguage();
+  std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
+  try {
+    lex = LoadLexicon(language);
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+    if (language != fallbackLanguage && !fallbackLanguage.empty()) {
+      try {
+        lex = LoadLexicon(fallbackLanguage);
+        language = fallbackLanguage;
+      } catch (const std::exception& fallbackError) {
+        Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
+      }
+    }
+  }
+  if (!lex || !wordGrid || !_puzzleGenerator) {
+    ShowPuzzleUnavailable();
+    return;
+  }
+  try {
+    const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
+    _puzzleGenerator->SetEnabled(true);
+    _puzzleGenerator->GenerateInBackground(language, lex, size);
+    _lastBuildLanguage = language;
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+    _puzzleGenerator->SetEnabled(false);
+    ShowPuzzleUnavailable();
+    return;
+  }
+  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
+}
+
+void GameCanvas::ShowPuzzleUnavailable() {
+  // A later request (another language, the new-game button) may try again.
+  _isGeneratingPuzzle = false;
+  if (generatingCanvas) generatingCanvas->SetActive(true);
+  if (textGenerating) textGenerating->text = puzzleUnavailableMessage;
+}
+
+void GameCanvas::OnPuzzleGenerationFinished() {
+  const float remaining = _startGenerationTime + _nextPuzzleGenerationMinTime - Engine::Time::time();
+  if (remaining > 0)
+    Invoke(remaining, [this] { DisplayGeneratedPuzzle(); });
+  else
+    DisplayGeneratedPuzzle();
+  _nextPuzzleGenerationMinTime = 0;
+}
+
+void GameCanvas::DisplayGeneratedPuzzle() {
+  _isGeneratingPuzzle = false;
+  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;
+  if (_puzzleGenerator) {
+    _puzzleGenerator->SetEnabled(false);
+    puzzle = _puzzleGenerator->generatedPuzzle();
+  }
+  if (!puzzle || !puzzle->IsReady() || puzzle->Words().empty()) {
+    Tamsel::CrashReporter::ReportFakeException("The puzzle build gave no puzzle");
+    ShowPuzzleUnavailable();
+    return;
+  }
+  DisplayGame(std::move(puzzle));
+}
+
+void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
+  if (!wordGrid) return;
+  const Engine::Vector2Int offered = wordGrid->preferredPuzzleSize();
+  char message[160];
+  std::snprintf(message, sizeof message, "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
+                puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(), puzzle->Words().size(), offered.x,
+                offered.y);
+  Engine::Log::Info(message);
+  wordGrid->gameObject().SetActive(true);
+  wordGrid->DisplayPuzzle(std::move(puzzle));
+  if (generatingCanvas) generatingCanvas->SetActive(false);
+  Engine::Application::SetKeepScreenAwake(true);
+}
+
+// ---- layout changes -------------------------------------------------------------------------
+
+void GameCanvas::OnScreenSizeChanged() {
+  PlaceGrid();
+  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
+  // The cells are sized for at least the shown puzzle's columns and rows, so the whole puzzle
+  // stays on screen; the clock keeps running.
+  const Engine::Vector2Int keep = wordGrid->minPuzzleSize;
+  wordGrid->minPuzzleSize = {std::max(keep.x, wordGrid->puzzle()->Width()), std::max(keep.y, wordGrid->puzzle()->Height())};
+  try {
+    wordGrid->RecreateGrid();
+  } catch (...) {
+    wordGrid->minPuzzleSize = keep;
+    throw;
+  }
+  wordGrid->minPuzzleSize = keep;
+}
+
+// ---- end of the puzzle ----------------------------------------------------------------------
+
+void GameCanvas::ShowGameOver(float newTime) {
+  StartRoutine(GameOverSequence(newTime));
+}
+
+Engine::Routine GameCanvas::GameOverSequence(float newTime) {
+  if (!gameOverCanvas || gameOverCanvas->gameObject().childCount() == 0) co_return;
+  Engine::GameObject& screen = gameOverCanvas->gameObject();
+  screen.SetActive(true);
+  auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
+  if (!panel) co_return;
+  panel->anchoredPosition.x = 99999;
+  co_await Engine::WaitFrame{};
+
+  const float width = gameOverCanvas->layoutRect ? gameOverCanvas->layoutRect->rect().width : panel->rect().width;
+  panel->anchoredPosition = {width, 0};
+  gameOverCanvas->UpdateContent(newTime);
+  Engine::Log::Info("End screen for a solve in " + std::to_string(GameOverCanvas::WholeSeconds(newTime)) + " s");
+
+  Engine::Tweens& tweens = scene().tweens();
+  Engine::Sequence sequence = tweens.CreateSequence();
+  if (wordGrid) {
+    const Engine::Camera* camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
+    const float worldWidth = camera ? Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).x : 0;
+    Engine::Transform& grid = wordGrid->transform();
+    sequence.Insert(0, tweens.LocalMove(grid, {-worldWidth, grid.localPosition.y, 0}, animSlideDuration)
+                           .SetEase(Engine::Ease::InBack));
+  }
+  sequence.Insert(animSlideInDelay,
+                  tweens
+                      .To<Vector2>([panel] { return panel->anchoredPosition; },
+                                   [panel](Vector2 v) { panel->anchoredPosition = v; }, Vector2{0, 0}, animSlideDuration)
+                      .SetEase(Engine::Ease::OutCubic)
+                      .SetTarget(panel));
+  sequence.SetTarget(gameOverCanvas);
+  Engine::Application::SetKeepScreenAwake(false);
+  _preventInterstitialNextNewGame = services.TryShowRateAppDialogNow();
+  services.PreloadGooglePlayInAppReview();
+}
+
+// ---- settings -------------------------------------------------------------------------------
+
+bool GameCanvas::settingsOpen() const {
+  return _showSettingsTween.IsActive() && !_showSettingsTween.IsBackwards();
+}
+
+void GameCanvas::ToggleSettings() {
+  if (!_showSettingsTween.IsActive()) return;
+  auto* group = panelSettings ? panelSettings->gameObject().GetComponent<Engine::CanvasGroup>() : nullptr;
+  if (_showSettingsTween.IsBackwards()) {
+    _showSettingsTween.PlayForward();
+    if (group) group->blocksRaycasts = group->interactable = true;
+  } else {
+    _showSettingsTween.PlayBackwards();
+    if (group) group->blocksRaycasts = group->interactable = false;
+  }
+}
+
+void GameCanvas::UseNextFont() {
+  if (DataManager* data = DataManager::Instance()) data->fontIndex().SetValue(data->fontIndex().Value() + 1);
+  services.LogEvent("font_changed");
+}
+
+// ---- layout for the grid --------------------------------------------------------------------
+
+Engine::Rect GameCanvas::contentMarginsRatio() const {
+  const Engine::Camera* camera = nullptr;
+  if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
+  const float viewportHeight = camera ? camera->rect.height : 1;
+  const float denominator = viewportHeight * static_cast<float>(Engine::Screen::height());
+  if (denominator <= 0 || !topPanel || !bottomPanel) return {0, 0, 1, 1};
+  // No ads manager in this build: no placeholder room is kept free.
+  const float placeholder = 0;
+  const float s = CanvasScale();
+  const float top = (placeholder + s * topPanel->rect().height) / denominator;
+  const float bottom = 1 - (placeholder + s * bottomPanel->rect().height) / denominator;
+  return {0, top, 1, bottom};
+}

@@ -1,0 +1,100 @@
+// GameOverCanvas: texts from the string table, the best times and the new-game button.
+#include "game/screen/GameOverCanvas.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/localization/Loc.h"
+#include "game/screen/GameCanvas.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+long long GameOverCanvas::WholeSeconds(float seconds) {
+  if (!std::isfinite(seconds)) return 0;
+  const double t = std::trunc(static_cast<double>(seconds));
+  if (t > static_cast<double>(std::numeric_limits<long long>::max() / 2)) return std::numeric_limits<long long>::max() / 2;
+  if (t < static_cast<double>(std::numeric_limits<long long>::min() / 2)) return std::numeric_limits<long long>::min() / 2;
+  return static_cast<long long>(t);
+}
+
+std::string GameOverCanvas::SolvedInText(const Loc& loc, float seconds) {
+  return Loc::Format(loc.SolvedInFmt, "<color=#44C>" + std::to_string(WholeSeconds(seconds)) + "</color>");
+}
+
+std::vector<std::string> GameOverCanvas::TableRows(const Loc& loc, const std::optional<std::vector<float>>& times,
+                                                   int rowCount) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < rowCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (times && index < times->size())
+      rows.push_back(Loc::Format(loc.SecondsFmt, std::to_string(WholeSeconds((*times)[index]))));
+    else
+      rows.emplace_back("-");
+  }
+  return rows;
+}
+
+void GameOverCanvas::Awake() {
+  const Loc& loc = Loc::current();
+  if (textCongrats) textCongrats->text = loc.EndCongrats;
+  if (textBestTimesTitle) textBestTimesTitle->text = loc.BestTimes;
+  if (textButtonNewGame) textButtonNewGame->text = loc.NewGame;
+}
+
+void GameOverCanvas::UpdateContent(float newTime) {
+  if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime);
+  if (DataManager* data = DataManager::Instance()) data->AddToBestTimes(newTime);
+  RebuildTable();
+}
+
+void GameOverCanvas::NewGame() {
+  if (gameCanvas) gameCanvas->GenerateNewGame(true, true);
+  services.LogEvent("gameover_new_game");
+}
+
+void GameOverCanvas::SetColors(Engine::Color titleColor, Engine::Color bestTimesColor, Engine::Color textColor,
+                               Engine::Color timesColor) {
+  if (textCongrats) textCongrats->color = titleColor;
+  if (textBestTimesTitle) textBestTimesTitle->color = bestTimesColor;
+  if (textTimeUsed) textTimeUsed->color = textColor;
+  _timesColor = timesColor;
+  RebuildTable();
+}
+
+void GameOverCanvas::RebuildTable() {
+  if (!panelLeaderboard || !leaderboardItem) return;
+  // Rows leave at the end of the frame; hidden now so the new ones take their place at once.
+  std::vector<Engine::GameObject*> old;
+  for (Engine::Transform* child : panelLeaderboard->children())
+    if (!child->gameObject().destroying()) old.push_back(&child->gameObject());
+  for (Engine::GameObject* row : old) {
+    row->SetActive(false);
+    scene().Destroy(*row);
+  }
+  DataManager* data = DataManager::Instance();
+  const int count = data ? data->ScoreHistoryMaxSize : 0;
+  static const std::optional<std::vector<float>> none;
+  const auto rows = TableRows(Loc::current(), data ? data->bestTimes() : none, count);
+  for (const std::string& text : rows) {
+    Engine::GameObject& row = scene().Instantiate(*leaderboardItem, panelLeaderboard);
+    row.name = "Row";
+    if (auto* label = row.GetComponent<Engine::Text>()) {
+      label->text = text;
+      label->color = _timesColor;
+    }
+    row.SetActive(true);
+  }
+}
+
+std::vector<std::string> GameOverCanvas::RowTexts() const {
+  std::vector<std::string> out;
+  if (!panelLeaderboard) return out;
+  for (const Engine::Transform* child : panelLeaderboard->children()) {
+    const Engine::GameObject& row = child->gameObject();
+    if (row.destroying() || !row.activeSelf()) continue;
+    if (const auto* label = row.GetComponent<Engine::Text>()) out.push_back(label->text);
+  }
+  return out;
+}

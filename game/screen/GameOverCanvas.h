@@ -1,0 +1,62 @@
+// GameOverCanvas: the end-of-puzzle screen with the solve time and the best-times table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/screen/GameServices.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+class GameObject;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace Engine
+
+class GameCanvas;
+class Loc;
+
+// Its first child is the panel the game screen slides in. Main thread only.
+class GameOverCanvas : public Engine::Component {
+ public:
+  // References (scene set-up).
+  GameCanvas* gameCanvas = nullptr;
+  Engine::Text* textCongrats = nullptr;
+  Engine::Text* textTimeUsed = nullptr;
+  Engine::Text* textBestTimesTitle = nullptr;
+  Engine::Text* textButtonNewGame = nullptr;
+  Engine::GameObject* leaderboardItem = nullptr;  // template row, carries a Text; kept inactive
+  Engine::Transform* panelLeaderboard = nullptr;  // container of the rows
+  Engine::RectTransform* layoutRect = nullptr;    // the screen's own rectangle
+  GameServices services;
+
+  // Records `newTime` (seconds) among the best times and fills the texts.
+  void UpdateContent(float newTime);
+  // The new-game button: a new game that may follow an interstitial, then "gameover_new_game".
+  void NewGame();
+  void SetColors(Engine::Color titleColor, Engine::Color bestTimesColor, Engine::Color textColor,
+                 Engine::Color timesColor);
+
+  Engine::Color timesColor() const { return _timesColor; }
+  // The texts of the rows now under panelLeaderboard.
+  std::vector<std::string> RowTexts() const;
+
+  // The time-used sentence: SolvedInFmt with the whole seconds of `seconds` in #44C mark-up.
+  static std::string SolvedInText(const Loc& loc, float seconds);
+  // The table's rows: SecondsFmt of each best time's whole seconds, "-" past the kept times.
+  static std::vector<std::string> TableRows(const Loc& loc, const std::optional<std::vector<float>>& times,
+                                            int rowCount);
+  // Seconds truncated toward zero.
+  static long long WholeSeconds(float seconds);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void RebuildTable();
+
+  Engine::Color _timesColor = Engine::Color::Black();
+};

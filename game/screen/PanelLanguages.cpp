@@ -1,0 +1,126 @@
+// PanelLanguages: buttons from the panel model, the slide, the marking and the choice.
+#include "game/screen/PanelLanguages.h"
+
+#include <string>
+
+#include "app/localization/PanelLanguagesModel.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+namespace {
+Engine::Color ToColor(Tamsel::Themes::Rgba c) {
+  return {c.r, c.g, c.b, c.a};
+}
+}  // namespace
+
+PanelLanguages::PanelLanguages(const PanelLanguages& other)
+    : Engine::Component(other),
+      slideDuration(other.slideDuration),
+      slideEaseType(other.slideEaseType),
+      buttonEN(other.buttonEN),
+      buttonFR(other.buttonFR),
+      buttonDE(other.buttonDE),
+      buttonIT(other.buttonIT),
+      buttonES(other.buttonES),
+      buttonPT(other.buttonPT),
+      buttonNL(other.buttonNL),
+      buttonPL(other.buttonPL),
+      services(other.services) {}
+
+Engine::Button* PanelLanguages::ButtonFor(SystemLanguage language) const {
+  switch (language) {
+    case SystemLanguage::English:
+      return buttonEN;
+    case SystemLanguage::French:
+      return buttonFR;
+    case SystemLanguage::German:
+      return buttonDE;
+    case SystemLanguage::Italian:
+      return buttonIT;
+    case SystemLanguage::Spanish:
+      return buttonES;
+    case SystemLanguage::Portuguese:
+      return buttonPT;
+    case SystemLanguage::Dutch:
+      return buttonNL;
+    case SystemLanguage::Polish:
+      return buttonPL;
+    default:
+      return nullptr;
+  }
+}
+
+void PanelLanguages::Awake() {
+  for (const PanelLanguagesModel::Button& entry : PanelLanguagesModel::Buttons()) {
+    Engine::Button* button = ButtonFor(entry.language);
+    if (!button) continue;
+    _buttons[entry.language] = button;
+    if (auto* label = button->gameObject().GetComponentInChildren<Engine::Text>(true)) {
+      label->text = std::string(entry.label);
+      label->color = ToColor(PanelLanguagesModel::LabelColor);
+    }
+    const SystemLanguage language = entry.language;
+    button->onClick.AddListener([this, language] { Choose(language); });
+  }
+  if (auto* rect = gameObject().GetComponent<Engine::RectTransform>()) {
+    _targetPosition = rect->anchoredPosition;
+    const auto [x, y] = PanelLanguagesModel::BasePosition(rect->rect().height);
+    _basePosition = {x, y};
+    rect->anchoredPosition = _basePosition;
+  }
+}
+
+void PanelLanguages::Show() {
+  gameObject().SetActive(true);
+  MarkButtons();
+  _tween.Kill(false);
+  auto* rect = gameObject().GetComponent<Engine::RectTransform>();
+  if (!rect) return;
+  _tween = scene()
+               .tweens()
+               .To<Engine::Vector2>([rect] { return rect->anchoredPosition; },
+                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; }, _targetPosition,
+                                    slideDuration)
+               .SetEase(slideEaseType)
+               .SetTarget(rect);
+}
+
+void PanelLanguages::Hide() {
+  _tween.Kill(false);
+  auto* rect = gameObject().GetComponent<Engine::RectTransform>();
+  if (!rect) {
+    gameObject().SetActive(false);
+    return;
+  }
+  Engine::GameObject* object = &gameObject();
+  _tween = scene()
+               .tweens()
+               .To<Engine::Vector2>([rect] { return rect->anchoredPosition; },
+                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; }, _basePosition,
+                                    slideDuration)
+               .SetEase(slideEaseType)
+               .SetTarget(rect)
+               .OnComplete([object] { object->SetActive(false); });
+}
+
+void PanelLanguages::MarkButtons() {
+  DataManager* data = DataManager::Instance();
+  const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
+  for (const auto& [language, button] : _buttons) {
+    auto* image = button->gameObject().GetComponent<Engine::Image>();
+    if (image) image->color = ToColor(PanelLanguagesModel::ButtonTint(language, stored));
+  }
+}
+
+void PanelLanguages::Choose(SystemLanguage language) {
+  const PanelLanguagesModel::Choice choice = PanelLanguagesModel::Choose(language);
+  if (DataManager* data = DataManager::Instance()) data->SetLanguage(choice.language);
+  MarkButtons();
+  Hide();
+  services.LogEvent(choice.eventName, {{choice.langParameter, choice.langValue}});
+}

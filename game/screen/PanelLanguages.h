@@ -1,0 +1,55 @@
+// PanelLanguages: the puzzle-language chooser that slides down from above the screen.
+#pragma once
+
+#include <map>
+
+#include "app/localization/SystemLanguage.h"
+#include "game/screen/GameServices.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Tween.h"
+
+namespace Engine {
+class Button;
+}
+
+// On the panel's object (a RectTransform). Each button carries an Image (tinted to mark the
+// current language) and a child Text the creation step fills with the language's name.
+class PanelLanguages : public Engine::Component {
+ public:
+  float slideDuration = 0.5f;
+  Engine::Ease slideEaseType = Engine::Ease::OutQuad;
+  Engine::Button* buttonEN = nullptr;
+  Engine::Button* buttonFR = nullptr;
+  Engine::Button* buttonDE = nullptr;
+  Engine::Button* buttonIT = nullptr;
+  Engine::Button* buttonES = nullptr;
+  Engine::Button* buttonPT = nullptr;
+  Engine::Button* buttonNL = nullptr;
+  Engine::Button* buttonPL = nullptr;
+  GameServices services;
+
+  PanelLanguages() = default;
+  // A copy takes the settings; its buttons are bound when it wakes.
+  PanelLanguages(const PanelLanguages& other);
+
+  void Show();
+  void Hide();
+  // What a click on a language's button does.
+  void Choose(SystemLanguage language);
+
+  Engine::Vector2 basePosition() const { return _basePosition; }
+  Engine::Vector2 targetPosition() const { return _targetPosition; }
+  Engine::Button* ButtonFor(SystemLanguage language) const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void MarkButtons();
+
+  std::map<SystemLanguage, Engine::Button*> _buttons;
+  Engine::Tween _tween;
+  Engine::Vector2 _basePosition;
+  Engine::Vector2 _targetPosition;
+};

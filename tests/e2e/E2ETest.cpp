@@ -1,0 +1,209 @@
+// End to end: `lettergrove --headless --data-dir DIR ...` runs, its log and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "persistence/game_data/DataManager.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    _path = fs::temp_directory_path() / ("lg-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(_path);
+    fs::create_directories(_path);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(_path, ignored);
+  }
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string log;  // standard error
+};
+
+// Runs the program with `args` (an argument vector, no shell), standard error to a file.
+RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logFile) {
+  std::vector<std::string> argv{LG_LETTERGROVE_BIN};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (std::string& a : argv) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  RunResult run;
+  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(logFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.log = text.str();
+  return run;
+}
+
+// What DataManager reads from a data folder.
+struct Stored {
+  std::vector<float> bestTimes;
+  int gridsSolved = 0;
+  bool hasSavedGame = false;
+};
+
+Stored ReadData(const fs::path& dir) {
+  Engine::PosixFileSystem files(dir.string());
+  Engine::SetFileSystem(&files);
+  Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  Stored out;
+  {
+    Engine::Scene scene;
+    DataManager& data = scene.CreateGameObject("DataManager").AddComponent<DataManager>();
+    scene.Step(0.016f);
+    if (data.bestTimes()) out.bestTimes = *data.bestTimes();
+    out.gridsSolved = data.totalGridsSolved().Value();
+    out.hasSavedGame = data.LoadSavedGame().has_value();
+  }
+  Engine::SetFileSystem(nullptr);
+  Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  return out;
+}
+
+// "Puzzle shown: WxH in "lang", N words; the screen offers XxY".
+struct Shown {
+  int width = 0, height = 0, words = 0, offeredX = 0, offeredY = 0;
+  std::string language;
+};
+std::vector<Shown> PuzzlesShown(const std::string& log) {
+  std::vector<Shown> out;
+  const std::regex re(R"(Puzzle shown: (\d+)x(\d+) in \"([a-z]+)\", (\d+) words; the screen offers (\d+)x(\d+))");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), m[3]});
+  }
+  return out;
+}
+
+bool IsPng(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  return in.gcount() == 8 && std::string(magic + 1, 3) == "PNG";
+}
+
+}  // namespace
+
+TEST(Lettergrove, AFirstLaunchShowsAPuzzleThatFitsTheScreen) {
+  TempDir dir;
+  const fs::path shot = dir.path() / "first.png";
+  const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "150",
+                               "--screenshot", shot.string()},
+                              dir.path() / "log.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const auto shown = PuzzlesShown(run.log);
+  ASSERT_EQ(shown.size(), 1u) << run.log;
+  EXPECT_LE(shown[0].width, shown[0].offeredX);
+  EXPECT_LE(shown[0].height, shown[0].offeredY);
+  EXPECT_GE(shown[0].words, 1);
+  EXPECT_TRUE(IsPng(shot));
+  EXPECT_EQ(run.log.find("[Error]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[Exception]"), std::string::npos) << run.log;
+}
+
+TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const fs::path shot = dir.path() / "end.png";
+  const RunResult run = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay", "--frames", "90",
+                               "--screenshot", shot.string()},
+                              dir.path() / "log.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const auto shown = PuzzlesShown(run.log);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(run.log.find("Autoplay found " + std::to_string(shown[0].words) + " words"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("End screen for a solve in"), std::string::npos);
+  EXPECT_TRUE(IsPng(shot));
+  const Stored stored = ReadData(data);
+  EXPECT_EQ(stored.bestTimes.size(), 1u);
+  EXPECT_EQ(stored.gridsSolved, 1);
+  EXPECT_FALSE(stored.hasSavedGame);
+}
+
+TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const RunResult first = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay=1", "--frames", "30"},
+                                dir.path() / "log1.txt");
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ASSERT_TRUE(ReadData(data).hasSavedGame);
+  const RunResult second = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir.path() / "log2.txt");
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  const auto before = PuzzlesShown(first.log);
+  const auto after = PuzzlesShown(second.log);
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].width, before[0].width);
+  EXPECT_EQ(after[0].height, before[0].height);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(second.log, m, std::regex(R"(Restoring the saved game: \d+x\d+, 1 of (\d+) words found, ([0-9.]+) s)")))
+      << second.log;
+  EXPECT_EQ(std::stoi(m[1]), before[0].words);
+  // The time of the moment the word was found: under a second after the puzzle appeared.
+  EXPECT_LT(std::stod(m[2]), 1.0);
+}
+
+TEST(Lettergrove, ASavedGameLargerThanTheScreenIsNotRestored) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const RunResult large = Lettergrove({"--headless", "--data-dir", data.string(), "--size", "720x1200", "--autoplay=1",
+                                 "--frames", "10"},
+                                dir.path() / "log1.txt");
+  ASSERT_EQ(large.exitCode, 0) << large.log;
+  const RunResult small = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir.path() / "log2.txt");
+  ASSERT_EQ(small.exitCode, 0) << small.log;
+  EXPECT_NE(small.log.find("[NonFatal] Do not restore saved game as Width is too large for the screen"),
+            std::string::npos)
+      << small.log;
+  EXPECT_EQ(small.log.find("Restoring the saved game"), std::string::npos);
+  ASSERT_EQ(PuzzlesShown(small.log).size(), 1u);
+}
+
+TEST(Lettergrove, RefusesMalformedOptions) {
+  TempDir dir;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--headless", "--autoplay=0"}, {"--headless", "--autoplay=x"}, {"--autoplay"}, {"--nonsense"}}) {
+    const RunResult run = Lettergrove(args, dir.path() / "log.txt");
+    EXPECT_EQ(run.exitCode, 2) << args.back();
+  }
+}

@@ -1,0 +1,316 @@
+// The game flow end to end in one process: first launch, solving, saving, restoring, new games.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/native/PluginPopupHost.h"
+#include "app/startup/FPSManager.h"
+#include "app/startup/FrameTimer.h"
+#include "game/grid/LetterCell.h"
+#include "game/grid/WordGrid.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/GameOverCanvas.h"
+#include "game/screen/PanelLanguages.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "platform/system/Application.h"
+#include "tests/game/GameTestScene.h"
+#include "tests/support/LogCapture.h"
+
+using GameTest::GameScene;
+using GameTest::TempDir;
+
+namespace {
+
+bool GameOverShown(GameScene& game) {
+  Engine::GameObject& screen = game.objects.gameOverCanvas->gameObject();
+  if (!screen.activeSelf()) return false;
+  const auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
+  return std::fabs(panel->anchoredPosition.x) < 0.01f && std::fabs(panel->anchoredPosition.y) < 0.01f;
+}
+
+void SolveAll(GameScene& game) {
+  while (game.FindOneWord()) {
+  }
+}
+
+}  // namespace
+
+TEST(GameFlow, FirstLaunchBuildsAPuzzleThatFitsBetweenTheBars) {
+  TestSupport::LogCapture log;
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  const auto& puzzle = game.objects.wordGrid->puzzle();
+  EXPECT_EQ(puzzle->Language(), "en");
+  EXPECT_GE(puzzle->Width(), 10);
+  EXPECT_GE(puzzle->Height(), 10);
+  EXPECT_FALSE(game.objects.generatingPanel->activeSelf());
+  // Every letter lies inside the screen, below the top bar and above the word list.
+  const Engine::Rect margins = game.objects.gameCanvas->contentMarginsRatio();
+  const float h = static_cast<float>(Engine::Screen::height());
+  for (int y = 0; y < puzzle->Height(); ++y) {
+    for (int x = 0; x < puzzle->Width(); ++x) {
+      const Engine::Vector2 p = game.ScreenOfCell(x, y);
+      EXPECT_GT(p.x, 0);
+      EXPECT_LT(p.x, static_cast<float>(Engine::Screen::width()));
+      EXPECT_LT(p.y, h * (1 - margins.y)) << x << "," << y;
+      EXPECT_GT(p.y, h * (1 - margins.height)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  game.Step(60);  // a second on the clock
+  SolveAll(game);
+  ASSERT_TRUE(game.objects.wordGrid->puzzle()->IsCompleted());
+  ASSERT_TRUE(game.StepUntil([&] { return GameOverShown(game); }, 120));
+  DataManager* data = DataManager::Instance();
+  ASSERT_TRUE(data->bestTimes());
+  ASSERT_EQ(data->bestTimes()->size(), 1u);
+  const long long seconds = GameOverCanvas::WholeSeconds((*data->bestTimes())[0]);
+  EXPECT_GE(seconds, 1);
+  EXPECT_EQ(data->totalGridsSolved().Value(), 1);
+  EXPECT_EQ(game.objects.gameOverCanvas->textTimeUsed->text,
+            "You solved the puzzle in <color=#44C>" + std::to_string(seconds) + "</color> seconds.");
+  const std::vector<std::string> rows = game.objects.gameOverCanvas->RowTexts();
+  EXPECT_EQ(rows, (std::vector<std::string>{std::to_string(seconds) + " seconds", "-", "-", "-", "-"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "game_save"));
+  // The grid has left the view to the left.
+  EXPECT_LT(game.objects.wordGrid->transform().localPosition.x, -1);
+
+  // The end screen's button starts the next puzzle.
+  game.Click(*game.objects.gameOverNewGameButton);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  EXPECT_FALSE(game.objects.gameOverCanvas->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(game.objects.wordGrid->transform().localPosition.x, 0);
+  EXPECT_EQ(game.FoundCount(), 0);
+}
+
+TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTime) {
+  TempDir dir;
+  std::string firstLetters;
+  float savedTime = 0;
+  {
+    GameScene game(dir.path());
+    ASSERT_TRUE(game.WaitForPuzzle());
+    game.Step(150);
+    ASSERT_TRUE(game.FindOneWord());
+    ASSERT_EQ(game.FoundCount(), 1);
+    savedTime = game.objects.wordGrid->timer()->elapsedTime;
+    for (const auto& w : game.objects.wordGrid->puzzle()->Words())
+      if (w->Found()) firstLetters = w->Letters();
+    game.Step(120);  // time goes on after the save
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "game_save"));
+  GameScene again(dir.path());
+  ASSERT_TRUE(again.WaitForPuzzle());
+  EXPECT_EQ(again.FoundCount(), 1);
+  for (const auto& w : again.objects.wordGrid->puzzle()->Words())
+    if (w->Found()) {
+      EXPECT_EQ(w->Letters(), firstLetters);
+    }
+  EXPECT_NEAR(again.objects.wordGrid->timer()->elapsedTime, savedTime, 0.1f);
+  EXPECT_EQ(again.objects.wordGrid->lines().size(), 1u);
+}
+
+TEST(GameFlow, ASavedGameWiderThanTheScreenIsNotRestored) {
+  TempDir dir;
+  int savedWidth = 0, savedHeight = 0;
+  {
+    GameTest::Options wide;
+    wide.width = 720;
+    wide.height = 1200;
+    GameScene game(dir.path(), wide);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    ASSERT_TRUE(game.FindOneWord());
+    savedWidth = game.objects.wordGrid->puzzle()->Width();
+    savedHeight = game.objects.wordGrid->puzzle()->Height();
+  }
+  TestSupport::LogCapture log;
+  GameScene narrow(dir.path());
+  ASSERT_TRUE(narrow.WaitForPuzzle());
+  const Engine::Vector2Int offered = narrow.objects.wordGrid->preferredPuzzleSize();
+  ASSERT_LT(offered.x, savedWidth);
+  const std::string expected = "[NonFatal] Do not restore saved game as Width is too large for the screen (" +
+                               std::to_string(savedWidth) + "x" + std::to_string(savedHeight) + " -> " +
+                               std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
+  EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
+  EXPECT_EQ(narrow.FoundCount(), 0);
+  EXPECT_LE(narrow.objects.wordGrid->puzzle()->Width(), offered.x);
+}
+
+TEST(GameFlow, ChoosingAPuzzleLanguageStartsAPuzzleFromItsLexicon) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  game.Click(*game.objects.settingsButton);
+  game.Step(30);
+  EXPECT_TRUE(game.objects.gameCanvas->settingsOpen());
+  game.Click(*game.objects.languageButton);
+  game.Step(40);  // the slide takes half a second
+  PanelLanguages& panel = *game.objects.panelLanguages;
+  ASSERT_TRUE(panel.gameObject().activeSelf());
+  game.Click(*panel.buttonDE);
+  ASSERT_TRUE(game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle()->Language() == "de"; }));
+  EXPECT_EQ(DataManager::Instance()->language(), 15);
+  game.Step(40);
+  EXPECT_FALSE(panel.gameObject().activeSelf());
+  // The word list shows the German letters of the lexicon's extra codes.
+  EXPECT_EQ(game.objects.gameCanvas->lastBuildLanguage(), "de");
+}
+
+TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  ASSERT_TRUE(game.FindOneWord());
+  const auto puzzle = game.objects.wordGrid->puzzle();
+  auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
+  ASSERT_NE(host, nullptr);
+
+  game.Click(*game.objects.settingsButton);
+  game.Step(30);
+  game.Click(*game.objects.newGameButton);
+  ASSERT_EQ(host->openCount(), 1);
+  std::vector<Engine::Button*> buttons = host->topDialog()->GetComponentsInChildren<Engine::Button>();
+  ASSERT_EQ(buttons.size(), 2u);
+  game.Click(*buttons[1]);  // Cancel
+  host->JoinAnswerThreads();
+  game.Step(5);
+  EXPECT_EQ(host->openCount(), 0);
+  EXPECT_EQ(game.objects.wordGrid->puzzle(), puzzle);
+  EXPECT_TRUE(game.Playing());
+  EXPECT_EQ(game.FoundCount(), 1);
+
+  game.Click(*game.objects.settingsButton);
+  game.Step(30);
+  game.Click(*game.objects.newGameButton);
+  ASSERT_EQ(host->openCount(), 1);
+  buttons = host->topDialog()->GetComponentsInChildren<Engine::Button>();
+  game.Click(*buttons[0]);  // Yes
+  host->JoinAnswerThreads();
+  ASSERT_TRUE(game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle() != puzzle; }));
+  EXPECT_EQ(game.FoundCount(), 0);
+}
+
+TEST(GameFlow, NewGameWithoutAFoundWordStartsAtOnceAndASecondRequestChangesNothing) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  const auto puzzle = game.objects.wordGrid->puzzle();
+  game.objects.gameCanvas->RequestNewGame(true);
+  EXPECT_TRUE(game.objects.gameCanvas->isGeneratingPuzzle());
+  EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
+  EXPECT_EQ(Tamsel::NativePlugin::PluginPopupHost::Instance()->openCount(), 0);
+  game.objects.gameCanvas->RequestNewGame(true);  // ignored while the build runs
+  ASSERT_TRUE(game.StepUntil([&] { return game.Playing(); }));
+  EXPECT_NE(game.objects.wordGrid->puzzle(), puzzle);
+  EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
+}
+
+TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
+  TestSupport::LogCapture log;
+  {
+    TempDir dir;
+    GameTest::Options options;
+    options.configure = [](GameSceneObjects& o) { o.gameCanvas->forceLanguage = "xx"; };
+    GameScene game(dir.path(), options);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    EXPECT_EQ(game.objects.wordGrid->puzzle()->Language(), "en");
+    EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error, "Lex/xx"), 1);
+  }
+  {
+    TempDir dir;
+    GameTest::Options options;
+    options.configure = [](GameSceneObjects& o) {
+      o.gameCanvas->forceLanguage = "xx";
+      o.gameCanvas->fallbackLanguage = "zz";
+    };
+    GameScene game(dir.path(), options);
+    game.Step(300);
+    EXPECT_FALSE(game.Playing());
+    EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
+    EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
+    EXPECT_EQ(game.objects.gameCanvas->textGenerating->text, game.objects.gameCanvas->puzzleUnavailableMessage);
+  }
+}
+
+TEST(GameFlow, SettingsPanelOpensAndClosesWithItsAnimation) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  auto* group = game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
+  Engine::Transform& panel = game.objects.gameCanvas->panelSettings->transform();
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_FLOAT_EQ(panel.localScale.y, 1.0f / 5);
+  game.objects.gameCanvas->ToggleSettings();
+  game.Step(30);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_FLOAT_EQ(panel.localScale.y, 1);
+  EXPECT_FLOAT_EQ(game.objects.gameCanvas->buttonSettingsImage->transform().localRotation, -90);
+  EXPECT_TRUE(group->blocksRaycasts);
+  // Reversed half-way, it goes back from where it is.
+  game.objects.gameCanvas->ToggleSettings();
+  game.Step(9);
+  EXPECT_GT(group->alpha, 0);
+  EXPECT_LT(group->alpha, 1);
+  game.objects.gameCanvas->ToggleSettings();
+  game.Step(30);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  game.objects.gameCanvas->ToggleSettings();
+  game.Step(30);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_FLOAT_EQ(game.objects.gameCanvas->buttonSettingsImage->transform().localRotation, 0);
+  EXPECT_FALSE(group->blocksRaycasts);
+}
+
+TEST(GameFlow, TheBackKeySendsTheGameToTheBackground) {
+  TempDir dir;
+  int moved = 0;
+  Engine::Application::SetHooks({.moveToBackground = [&moved] { ++moved; }});
+  {
+    GameScene game(dir.path());
+    game.PressBackKey();  // while generating
+    ASSERT_TRUE(game.WaitForPuzzle());
+    game.PressBackKey();  // while playing
+  }
+  Engine::Application::SetHooks({});
+  EXPECT_EQ(moved, 2);
+}
+
+TEST(GameFlow, NextFontChangesTheLetters) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  LetterCell* cell = game.objects.wordGrid->grid()[{0, 0}];
+  const std::string before = cell->font();
+  game.objects.gameCanvas->UseNextFont();
+  EXPECT_EQ(DataManager::Instance()->fontIndex().Value(), 1);
+  EXPECT_NE(cell->font(), before);
+}
+
+TEST(GameFlow, AShownPuzzleLetsTheFrameRateGovernorGoIdle) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  game.Step(30);
+  auto* governor = game.scene().FindObjectOfType<Tamsel::FPSManager>();
+  ASSERT_NE(governor, nullptr);
+  EXPECT_TRUE(governor->IsIdle());
+  EXPECT_EQ(Engine::FrameRate::target(), 30);
+}

@@ -1,0 +1,157 @@
+// Test scene of the whole game screen: set-up, frame stepping and the player's pointer actions.
+#include "tests/game/GameTestScene.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "app/layout/ScreenUtils.h"
+#include "app/startup/BaseApp.h"
+#include "app/themes/ThemeManagerComponent.h"
+#include "game/grid/LetterCell.h"
+#include "game/grid/WordGrid.h"
+#include "game/input/GridInputHandler.h"
+#include "game/scene/StartupScene.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/Application.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "puzzle/Word.h"
+
+namespace GameTest {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  _path = std::filesystem::temp_directory_path() /
+          ("lg-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(_path);
+  std::filesystem::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
+GameScene::GameScene(const std::filesystem::path& dataDir, const Options& options) {
+  Engine::Time::Reset();
+  Engine::InputFeed::Reset();
+  Engine::Application::ClearQuitRequest();
+  Tamsel::Themes::ThemeManager::ResetQuitting();
+  Tamsel::Utils::ScreenUtils::ClearCachedDpi();
+  _fileSystem = std::make_unique<Engine::PosixFileSystem>(dataDir.string());
+  Engine::SetFileSystem(_fileSystem.get());
+  Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  Engine::HeadlessOptions h;
+  h.width = options.width;
+  h.height = options.height;
+  h.dpi = options.dpi;
+  _backend = std::make_unique<Engine::HeadlessBackend>(h);
+  BuildStartupScene(_backend->scene());
+  objects = BuildGameScene(_backend->scene());
+  if (options.configure) options.configure(objects);
+}
+
+GameScene::~GameScene() {
+  _backend->scene().NotifyApplicationQuit();
+  _backend.reset();
+  Engine::SetFileSystem(nullptr);
+  Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  Tamsel::Utils::ScreenUtils::ClearCachedDpi();
+}
+
+Engine::Scene& GameScene::scene() {
+  return _backend->scene();
+}
+
+void GameScene::Step(int frames) {
+  _backend->Step(frames);
+}
+
+bool GameScene::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    Step();
+  }
+  return condition();
+}
+
+bool GameScene::Playing() const {
+  WordGrid* grid = objects.wordGrid;
+  if (!grid || !grid->puzzle() || !grid->isActiveAndEnabled()) return false;
+  auto* input = grid->gameObject().GetComponent<GridInputHandler>();
+  return input && input->isActiveAndEnabled();
+}
+
+Engine::Vector2 GameScene::ScreenOfCell(int x, int y) const {
+  LetterCell* cell = objects.wordGrid->grid()[{x, y}];
+  const Engine::Vector3 s = objects.camera->WorldToScreenPoint(cell->transform().position());
+  return {s.x, s.y};
+}
+
+Engine::Vector2 GameScene::ScreenOf(const Engine::Button& button) const {
+  auto* rect = button.gameObject().GetComponent<Engine::RectTransform>();
+  const auto corners = rect->GetCanvasCorners();
+  const float scale = rect->rootCanvas()->effectiveScaleFactor();
+  return {(corners[0].x + corners[2].x) / 2 * scale, (corners[0].y + corners[2].y) / 2 * scale};
+}
+
+void GameScene::Drag(Engine::Vector2Int from, Engine::Vector2Int to) {
+  const Engine::Vector2 a = ScreenOfCell(from.x, from.y);
+  const Engine::Vector2 b = ScreenOfCell(to.x, to.y);
+  _backend->PointerDown(a);
+  Step();
+  const int steps = std::max({1, std::abs(to.x - from.x), std::abs(to.y - from.y)});
+  for (int i = 1; i <= steps; ++i) {
+    _backend->PointerMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Step();
+  }
+  _backend->PointerUp(b);
+  Step();
+}
+
+void GameScene::DragWord(const Tamsel::WordSearch::Word& word) {
+  Drag({word.FirstCell()->X, word.FirstCell()->Y}, {word.LastCell()->X, word.LastCell()->Y});
+}
+
+bool GameScene::FindOneWord() {
+  for (const auto& word : objects.wordGrid->puzzle()->Words()) {
+    if (word->Found()) continue;
+    DragWord(*word);
+    return true;
+  }
+  return false;
+}
+
+int GameScene::FoundCount() const {
+  int n = 0;
+  for (const auto& word : objects.wordGrid->puzzle()->Words())
+    if (word->Found()) ++n;
+  return n;
+}
+
+void GameScene::Click(const Engine::Button& button) {
+  const Engine::Vector2 p = ScreenOf(button);
+  _backend->PointerMove(p);
+  _backend->PointerDown(p);
+  Step();
+  _backend->PointerUp(p);
+  Step();
+}
+
+void GameScene::PressBackKey() {
+  _backend->KeyDown(Engine::KeyCode::Escape);
+  Step();
+}
+
+}  // namespace GameTest

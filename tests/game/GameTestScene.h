@@ -1,0 +1,82 @@
+// Test scene of the whole game screen: headless backend, a temporary data folder, pointer helpers.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/scene/GameScene.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+class Button;
+class HeadlessBackend;
+class PosixFileSystem;
+class Scene;
+}  // namespace Engine
+namespace Tamsel::WordSearch {
+class Word;
+}
+
+namespace GameTest {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+struct Options {
+  int width = 480;
+  int height = 800;
+  float dpi = 160;
+  // Before the first frame, after the scene is built (settings of the objects, files to plant).
+  std::function<void(GameSceneObjects&)> configure;
+};
+
+// The start-up scene and the game scene on the headless backend, with the data folder `dataDir`.
+class GameScene {
+ public:
+  GameScene(const std::filesystem::path& dataDir, const Options& options = {});
+  ~GameScene();
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+
+  GameSceneObjects objects;
+  Engine::Scene& scene();
+  Engine::HeadlessBackend& backend() { return *_backend; }
+
+  void Step(int frames = 1);
+  // Steps until `condition` holds; false after `maxFrames` frames without it.
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+  // A puzzle is on screen and takes input.
+  bool Playing() const;
+  bool WaitForPuzzle(int maxFrames = 600) {
+    return StepUntil([this] { return Playing(); }, maxFrames);
+  }
+
+  Engine::Vector2 ScreenOfCell(int x, int y) const;
+  Engine::Vector2 ScreenOf(const Engine::Button& button) const;
+  // Press, moves over each cell, release: the way a player drags.
+  void Drag(Engine::Vector2Int from, Engine::Vector2Int to);
+  void DragWord(const Tamsel::WordSearch::Word& word);
+  // Drags the first word not found yet; false when there is none.
+  bool FindOneWord();
+  int FoundCount() const;
+  void Click(const Engine::Button& button);
+  void PressBackKey();
+
+ private:
+  std::unique_ptr<Engine::PosixFileSystem> _fileSystem;
+  std::unique_ptr<Engine::HeadlessBackend> _backend;
+};
+
+}  // namespace GameTest

@@ -1,0 +1,220 @@
+// lexbuild and wsgen as a user runs them: outputs, reproducibility, and one-line failures.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Runs a program with an argument vector (no shell), capturing both streams through files.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const fs::path& dir) {
+  const fs::path out = dir / "stdout", err = dir / "stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> all{program};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Result r;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+class Tools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("lg-tools-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    std::ofstream(dir / "words.txt") << "CAT\nCAR\nCART\nD\xC3\x84MON\nTRAM\nMART\nARC\nRAT\nTAR\n";
+    std::ofstream(dir / "map.letters") << "26\t\xC3\x84\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result LexBuild(const std::vector<std::string>& args) {
+    return RunProgram(LEXBUILD_PATH, args, dir);
+  }
+  Result WsGen(const std::vector<std::string>& args) { return RunProgram(WSGEN_PATH, args, dir); }
+  std::string Path(const char* name) const { return (dir / name).string(); }
+
+  fs::path dir;
+};
+
+void ExpectOneLineFailure(const Result& r, const std::string& what) {
+  EXPECT_EQ(r.status, 2) << what;
+  EXPECT_TRUE(r.out.empty()) << what;
+  ASSERT_FALSE(r.err.empty()) << what;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": " << r.err;
+}
+
+TEST_F(Tools, LexBuildWritesALexicon) {
+  const auto r =
+      LexBuild({"--in", Path("words.txt"), "--out", Path("lex"), "--letters", Path("map.letters")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("words 9,"), std::string::npos) << r.out;
+  EXPECT_EQ(Slurp(dir / "lex").substr(0, 3), "QX-");
+  // The same list in another order gives the same bytes.
+  std::ofstream(dir / "shuffled.txt")
+      << "TAR\nRAT\nARC\nMART\nTRAM\nD\xC3\x84MON\nCART\nCAR\nCAT\nCAT\n";
+  ASSERT_EQ(LexBuild({"--in", Path("shuffled.txt"), "--out", Path("lex2"), "--letters",
+                      Path("map.letters")})
+                .status,
+            0);
+  EXPECT_EQ(Slurp(dir / "lex"), Slurp(dir / "lex2"));
+}
+
+TEST_F(Tools, LexBuildFailsInOneLine) {
+  std::ofstream(dir / "empty.txt") << "\n\n";
+  std::ofstream(dir / "bad.letters") << "25\tX\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--in", Path("words.txt"), "--out", Path("lex")},  // Ä without a map
+      {"--in", Path("missing.txt"), "--out", Path("lex")},
+      {"--in", Path("empty.txt"), "--out", Path("lex")},
+      {"--in", Path("words.txt"), "--out", Path("lex"), "--letters", Path("bad.letters")},
+      {"--out", Path("lex")},
+      {"--in"},
+      {"--what"},
+      {"--in", Path("words.txt"), "--out", Path("no/such/dir/lex"), "--letters",
+       Path("map.letters")},
+  };
+  for (const auto& args : cases)
+    ExpectOneLineFailure(LexBuild(args), args[0] + " " + (args.size() > 1 ? args[1] : ""));
+}
+
+TEST_F(Tools, WsGenPrintsReproduciblePuzzles) {
+  ASSERT_EQ(
+      LexBuild({"--in", Path("words.txt"), "--out", Path("xx"), "--letters", Path("map.letters")})
+          .status,
+      0);
+  fs::rename(dir / "map.letters", dir / "xx.letters");
+  const auto text = WsGen({"--lex", Path("xx"), "--size", "6x4", "--seed", "3"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(WsGen({"--lex", Path("xx"), "--size", "6x4", "--seed", "3"}).out, text.out);
+
+  // The grid (four rows), a blank line, then the words in order.
+  std::istringstream lines(text.out);
+  std::string line;
+  for (int y = 0; y < 4; ++y) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_GE(line.size(), 6u);  // six letters; Ä takes two bytes
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "");
+  std::vector<std::string> words;
+  while (std::getline(lines, line)) words.push_back(line);
+  EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+
+  const auto json = WsGen(
+      {"--lex", Path("xx"), "--size", "6x4", "--seed", "3", "--format", "json", "--count", "2"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::istringstream objects(json.out);
+  int count = 0;
+  while (std::getline(objects, line)) {
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["width"], 6);
+    EXPECT_EQ(j["height"], 4);
+    EXPECT_EQ(j["language"], "xx");
+    ASSERT_EQ(j["letters"].size(), 4u);
+    for (const auto& w : j["words"]) {
+      // The cells spell the word, in letter order (ASCII words only: compare byte by byte).
+      const std::string word = w["word"];
+      if (word.find('\xC3') != std::string::npos) continue;
+      ASSERT_EQ(w["cells"].size(), word.size());
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        const int x = w["cells"][k][0], y = w["cells"][k][1];
+        const std::string row = j["letters"][y];
+        // Rows may hold two-byte letters before x: locate the x-th character.
+        std::size_t at = 0;
+        for (int c = 0; c < x; ++c) at += static_cast<unsigned char>(row[at]) >= 0xC0 ? 2 : 1;
+        EXPECT_EQ(row[at], word[k]);
+      }
+    }
+    ++count;
+  }
+  EXPECT_EQ(count, 2);
+
+  const auto query = WsGen({"--lex", Path("xx"), "--query", "D\xC3\x84..N"});
+  EXPECT_EQ(query.status, 0) << query.err;
+  EXPECT_EQ(query.out, "D\xC3\x84MON\n");
+  const auto three = WsGen({"--lex", Path("xx"), "--query", "..."});
+  std::set<std::string> found;
+  std::istringstream q(three.out);
+  while (std::getline(q, line)) found.insert(line);
+  EXPECT_EQ(found, (std::set<std::string>{"CAT", "CAR", "ARC", "RAT", "TAR"}));
+}
+
+TEST_F(Tools, WsGenFailsInOneLine) {
+  ASSERT_EQ(
+      LexBuild({"--in", Path("words.txt"), "--out", Path("xx"), "--letters", Path("map.letters")})
+          .status,
+      0);
+  const std::string lex = Slurp(dir / "xx");
+  std::ofstream(dir / "cut", std::ios::binary) << lex.substr(0, lex.size() / 2);
+  std::ofstream(dir / "text") << "not a lexicon\n";
+  std::ofstream(dir / "bad.letters") << "40\tX\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--lex", Path("cut")},
+      {"--lex", Path("text")},
+      {"--lex", Path("missing")},
+      {"--lex", Path("xx"), "--letters", Path("bad.letters")},
+      {"--lang", "../etc"},
+      {"--lang", "zz", "--data", dir.string()},
+      {"--lex", Path("xx"), "--size", "0x4"},
+      {"--lex", Path("xx"), "--size", "4x"},
+      {"--lex", Path("xx"), "--size", "300x4"},
+      {"--lex", Path("xx"), "--seed", "x"},
+      {"--lex", Path("xx"), "--count", "-1"},
+      {"--lex", Path("xx"), "--format", "yaml"},
+      {"--lex", Path("xx"), "--query", "caT"},
+      {"--lex", Path("xx"), "--query"},
+      {"--lex", Path("xx"), "--query", std::string(5000, '.')},
+      {"--lex", Path("xx"), "--data", dir.string()},
+      {"--verbose"},
+  };
+  for (const auto& args : cases) {
+    std::string what;
+    for (const auto& a : args) what += a + " ";
+    ExpectOneLineFailure(WsGen(args), what);
+  }
+}
+
+}  // namespace

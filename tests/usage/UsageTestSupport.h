@@ -1,0 +1,69 @@
+// Shared set-up of the usage and analytics tests: a fresh data folder and clean engine state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/system/MainQueue.h"
+#include "services/usage/TSLData.h"
+
+namespace UsageTest {
+
+constexpr float kFrame = 1.0f / 60;
+
+// One frame as the backends run it: the main-thread queue, then the scene step.
+inline void Frame(Engine::Scene& scene) {
+  Engine::MainQueue::Drain();
+  scene.Step(kFrame);
+  Engine::InputFeed::BeginFrame();
+}
+
+inline void ClearServiceSlots() {
+  Tamsel::TSLData::RemoteConfig.reset();
+  Tamsel::TSLData::LocalizationSource.reset();
+  Tamsel::TSLData::AdNetworkBinderFactory.reset();
+  Tamsel::TSLData::CMPBinder.reset();
+}
+
+// Each test gets an empty data folder installed as the process file system.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lg-usage-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    fs = std::make_unique<Engine::PosixFileSystem>(root);
+    Engine::SetFileSystem(fs.get());
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    Engine::MainQueue::Drain();
+    Engine::Time::Reset();
+    Engine::InputFeed::Reset();
+    ClearServiceSlots();
+  }
+  void TearDown() override {
+    Engine::MainQueue::Drain();
+    ClearServiceSlots();
+    Engine::SetFileSystem(nullptr);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+
+  std::string PathOf(const std::string& name) const { return root + "/" + name; }
+  bool OnDisk(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
+
+  std::string root;
+  std::unique_ptr<Engine::PosixFileSystem> fs;
+};
+
+}  // namespace UsageTest
