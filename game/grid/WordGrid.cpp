@@ -76,6 +76,7 @@ WordGrid::WordGrid(const WordGrid& other)
       textTimer(other.textTimer),
       textCurrentWord(other.textCurrentWord),
       textWordsLeft(other.textWordsLeft),
+      logEvent(other.logEvent),
       _letterColor(other._letterColor) {}
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -417,7 +418,10 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden, const std::sha
     data->sessionGridsSolved += 1;
   }
   if (gameCanvas) gameCanvas->ShowGameOver(time);
-  Tamsel::AnalyticsManager::LogEvent("puzzle_solved", "time", time);
+  if (logEvent)
+    logEvent("puzzle_solved", "time", time);
+  else
+    Tamsel::AnalyticsManager::LogEvent("puzzle_solved", "time", time);
 }
 
 void WordGrid::AnimateWordFound(const Word& word) {

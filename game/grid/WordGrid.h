@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ class WordGrid : public Engine::Component {
   Engine::Text* textTimer = nullptr;
   Engine::Text* textCurrentWord = nullptr;
   Engine::Text* textWordsLeft = nullptr;
+  // Where "puzzle_solved" goes; unset, straight to the analytics manager.
+  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
 
   // Shows `puzzle` as a new game: timer reset and started.
   void DisplayPuzzle(Puzzle puzzle);

@@ -34,7 +34,9 @@
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/UIGraphic.h"
 #include "platform/system/Application.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/dialogs/NativePopup.h"
 
 using namespace Engine;
@@ -53,7 +55,19 @@ RectTransform& MakeRect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax
   return rect;
 }
 
+Color DefaultColor(std::string_view group) {
+  if (group == "TopBarBackground") return Config::DefaultTopBarBackground;
+  if (group == "TopBarText") return Config::DefaultTopBarText;
+  if (group == "PanelBackground") return Config::DefaultPanelBackground;
+  if (group == "PanelText") return Config::DefaultPanelText;
+  if (group == "ButtonBackground") return Config::DefaultButtonBackground;
+  if (group == "ButtonText") return Config::DefaultButtonText;
+  return Color::White();
+}
+
+// The element starts in its group's default colour; the library theme recolours it.
 void Themed(GameObject& object, const char* group) {
+  if (auto* graphic = object.GetComponent<UIGraphic>()) graphic->color = DefaultColor(group);
   object.AddComponent<Tamsel::Themes::ThemedElement>()._targetGroup.value = group;
 }
 
@@ -93,6 +107,17 @@ void PlaceFromTop(RectTransform& rect, float top, Vector2 size, float left = 0) 
   rect.pivot = {0, 1};
   rect.sizeDelta = size;
   rect.anchoredPosition = {left, -top};
+}
+
+// The services of this build the screens call: analytics. Ads and rate prompts are not in it.
+GameServices BuildServices() {
+  GameServices services;
+  services.logEvent = [](std::string_view name, const GameServices::EventParameters& parameters) {
+    std::vector<Tamsel::AnalyticsParameter> converted;
+    for (const auto& [key, value] : parameters) converted.emplace_back(key, Tamsel::AnalyticsValue(value));
+    Tamsel::AnalyticsManager::LogEvent(std::string(name), std::move(converted));
+  };
+  return services;
 }
 
 Color Gray(float v) {
@@ -142,7 +167,11 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   grid.minPuzzleSize = Config::MinPuzzleSize;
   grid.colors.assign(Config::LineColors.begin(), Config::LineColors.end());
   grid.animatedTextTemplate = &flyingTemplate;
+  grid.logEvent = [](const std::string& name, const std::string& parameter, float value) {
+    Tamsel::AnalyticsManager::LogEvent(name, parameter, Tamsel::AnalyticsValue(value));
+  };
   out.wordGrid = &grid;
+  const GameServices services = BuildServices();
   GameObject& letterPoolObject = scene.CreateGameObject("LetterCellPool");
   auto& letterPool = letterPoolObject.AddComponent<Tamsel::Utils::IndexedObjectPool>();
   letterPool.templateObject = &letterTemplate;
@@ -293,6 +322,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   Themed(languages, "PanelBackground");
   PanelLanguages& panelLanguages = languages.AddComponent<PanelLanguages>();
   panelLanguages.slideDuration = Config::LanguagePanelSlideDuration;
+  panelLanguages.services = services;
   Button** slots[] = {&panelLanguages.buttonEN, &panelLanguages.buttonFR, &panelLanguages.buttonDE,
                       &panelLanguages.buttonIT, &panelLanguages.buttonES, &panelLanguages.buttonPT,
                       &panelLanguages.buttonNL, &panelLanguages.buttonPL};
@@ -315,6 +345,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   endObject.AddComponent<GraphicRaycaster>();
   GameOverCanvas& gameOver = endObject.AddComponent<GameOverCanvas>();
   gameOver.layoutRect = &endRect;
+  gameOver.services = services;
   GameObject& panel = scene.CreateGameObject("Panel", endObject);
   MakeRect(panel, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0}, {0, -Config::TopPanelHeight});
   auto endLabel = [&](const char* name, float fontSize, float top, float height, bool wrap) -> Text& {
@@ -380,6 +411,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   game.panelLanguages = &panelLanguages;
   game.buttonSettingsImage = &settingsImage;
   game.textGenerating = &generatingText;
+  game.services = services;
   grid.gameCanvas = &game;
   gameOver.gameCanvas = &game;
   out.gameCanvas = &game;
@@ -406,6 +438,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   themes.wordGrid = &grid;
   themes.wordList = &wordList;
   themes.canvasGameOver = &gameOver;
+  themes.services = services;
   out.themeManager = &themes;
   out.nextThemeButton->onClick.AddListener([&themes] { themes.UseNextTheme(); });
 

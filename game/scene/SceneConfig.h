@@ -81,6 +81,15 @@ constexpr float EndRowFontSize = 18;
 constexpr float EndRowHeight = 26;
 constexpr std::size_t ScoreHistoryMaxSize = 5;
 
+// The colours of the library theme's target groups before (or without) the "ThemesData"
+// resource: those of its default theme, so the screen reads without it.
+constexpr Color DefaultTopBarBackground{0.169f, 0.169f, 0.169f, 1};  // #2B2B2B
+constexpr Color DefaultTopBarText{0.98f, 0.98f, 0.969f, 1};          // #FAFAF7
+constexpr Color DefaultPanelBackground{1, 1, 1, 1};                  // #FFFFFF
+constexpr Color DefaultPanelText{0.11f, 0.11f, 0.11f, 1};            // #1C1C1C
+constexpr Color DefaultButtonBackground{0.122f, 0.306f, 0.549f, 1};  // #1F4E8C
+constexpr Color DefaultButtonText{1, 1, 1, 1};                       // #FFFFFF
+
 // Dialogs: the desktop shows the in-game dialog.
 constexpr Tamsel::NativePopup::Presenter PopupPresenter = Tamsel::NativePopup::Presenter::InGame;
 

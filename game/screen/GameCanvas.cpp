@@ -14,6 +14,7 @@
 #include "app/startup/App.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
@@ -303,6 +304,7 @@ void GameCanvas::Update() {
     // An open dialog takes the back key for itself.
     auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
     if (!host || host->openCount() == 0) {
+      Engine::Log::Info("Back key: the game goes to the background");
       try {
         App::current().ExitApplication();
       } catch (const std::exception& e) {
@@ -373,6 +375,8 @@ void GameCanvas::RunPuzzleGenerator() {
   _isGeneratingPuzzle = true;
   _startGenerationTime = Engine::Time::time();
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
+  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
+    panel->SetSpinnerShown(true);
   std::string language = currentLanguage();
   std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
   try {
@@ -411,6 +415,8 @@ void GameCanvas::ShowPuzzleUnavailable() {
   _isGeneratingPuzzle = false;
   if (generatingCanvas) generatingCanvas->SetActive(true);
   if (textGenerating) textGenerating->text = puzzleUnavailableMessage;
+  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
+    panel->SetSpinnerShown(false);
 }
 
 void GameCanvas::OnPuzzleGenerationFinished() {

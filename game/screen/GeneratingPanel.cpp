@@ -1,6 +1,7 @@
 // GeneratingPanel: an endless linear turn of the spinner while the panel shows.
 #include "game/screen/GeneratingPanel.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 
@@ -13,4 +14,14 @@ void GeneratingPanel::OnEnable() {
 
 void GeneratingPanel::OnDisable() {
   _spin.Kill(false);
+}
+
+void GeneratingPanel::SetSpinnerShown(bool shown) {
+  if (!spinner) return;
+  spinner->gameObject().SetActive(shown);
+  if (!shown) {
+    _spin.Kill(false);
+  } else if (isActiveAndEnabled() && !_spin.IsActive()) {
+    OnEnable();
+  }
 }

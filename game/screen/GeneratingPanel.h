@@ -19,6 +19,8 @@ class GeneratingPanel : public Engine::Component {
       : Engine::Component(other), spinner(other.spinner), secondsPerTurn(other.secondsPerTurn) {}
 
   bool spinning() const { return _spin.IsPlaying(); }
+  // Shows and turns the spinner, or hides it (nothing is being built: a message stands alone).
+  void SetSpinnerShown(bool shown);
 
  protected:
   void OnEnable() override;

@@ -12,7 +12,7 @@
 namespace Tamsel::Firebase {
 
 // The outcome of the SDK's dependency check.
-enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus { Available = 0, Disabled, MissingComponents, CheckFailed };
 std::string_view ToString(DependencyStatus status);
 
 // The SDK's application object, held once the dependencies are available.

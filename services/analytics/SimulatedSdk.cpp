@@ -1,5 +1,4 @@
-// SimulatedSdk: the asynchronous dependency check, the JSON-lines event record and the
-// process-wide SDK instance.
+// SimulatedSdk: the asynchronous dependency check and the JSON-lines event record.
 #include "services/analytics/SimulatedSdk.h"
 
 #include <nlohmann/json.hpp>
@@ -14,22 +13,7 @@ namespace Tamsel::Firebase {
 
 using Json = nlohmann::ordered_json;
 
-std::string_view ToString(DependencyStatus status) {
-  switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
-  }
-  return "UnavailableOther";
-}
-
 namespace {
-
-std::shared_ptr<ISdk>& Installed() {
-  static std::shared_ptr<ISdk> sdk;
-  return sdk;
-}
 
 Json Number(double value) {
   if (std::isnan(value)) return "NaN";
@@ -56,18 +40,8 @@ std::string Line(std::string_view event, std::string_view call, Json parameters)
 
 }  // namespace
 
-ISdk& Sdk() {
-  std::shared_ptr<ISdk>& sdk = Installed();
-  if (!sdk) sdk = std::make_shared<SimulatedSdk>();
-  return *sdk;
-}
-
-void SetSdk(std::shared_ptr<ISdk> sdk) {
-  Installed() = std::move(sdk);
-}
-
 SimulatedSdk::SimulatedSdk(Settings settings)
-    : _settings(std::move(settings)), _app(std::make_shared<AppInstance>("[DEFAULT]")) {}
+    : _settings(std::move(settings)), _app(std::make_shared<AppInstance>("default")) {}
 
 SimulatedSdk::~SimulatedSdk() {
   std::vector<std::thread> checks;

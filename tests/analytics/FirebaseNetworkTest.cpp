@@ -45,6 +45,10 @@ TEST_F(FirebaseNetworkTest, EachParameterShapeIsSentWithTheTypesTheSdkCallTakes)
         {"parameters", {{{"name", "time"}, {"type", "double"}, {"value", 61.5}}}}}},
       {"one double", AnalyticsEvent("e", {AnalyticsParameter("d", 0.1)}),
        {{"call", "parameter"}, {"parameters", {{{"name", "d"}, {"type", "double"}, {"value", 0.1}}}}}},
+      {"a double without a number form is recorded as text",
+       AnalyticsEvent("e", {AnalyticsParameter("d", -std::numeric_limits<double>::infinity())}),
+       {{"call", "parameter"},
+        {"parameters", {{{"name", "d"}, {"type", "double"}, {"value", "-Infinity"}}}}}},
       {"one boolean true", AnalyticsEvent("e", {AnalyticsParameter("b", true)}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "b"}, {"type", "string"}, {"value", "true"}}}}}},
@@ -137,7 +141,7 @@ TEST_F(FirebaseNetworkTest, AtMostAThousandCallbacksWait) {
 }
 
 TEST_F(FirebaseNetworkTest, AnUnavailableSdkIsLoggedOnceAndTheNetworkNeverBecomesReady) {
-  InstallSdk(DependencyStatus::UnavailableDisabled);
+  InstallSdk(DependencyStatus::Disabled);
   TestSupport::LogCapture capture;
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
@@ -152,7 +156,7 @@ TEST_F(FirebaseNetworkTest, AnUnavailableSdkIsLoggedOnceAndTheNetworkNeverBecome
   EXPECT_EQ(AnalyticsManager::QueuedEventCount(), 100u);
   EXPECT_EQ(capture.Count(Engine::LogType::Error,
                           "[FirebaseHelper] Could not resolve all Firebase dependencies: "
-                          "UnavailableDisabled"),
+                          "Disabled"),
             1);
   EXPECT_FALSE(OnDisk("analytics_events.jsonl"));
 
@@ -170,7 +174,7 @@ TEST_F(FirebaseNetworkTest, AnAnswerFromAnEarlierRunIsIgnored) {
   Engine::Scene scene;
   bool earlier = false;
   FirebaseHelper::RunOnceAvailable([&] { earlier = true; });
-  InstallSdk(DependencyStatus::UnavailableMissing);  // a new run before the answer arrived
+  InstallSdk(DependencyStatus::MissingComponents);  // a new run before the answer arrived
   ASSERT_TRUE(FramesUntil(scene, [] { return Engine::MainQueue::IsEmpty(); }));
   EXPECT_FALSE(earlier);
   EXPECT_FALSE(FirebaseHelper::IsSetupCompleted());

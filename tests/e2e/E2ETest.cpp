@@ -51,7 +51,8 @@ struct RunResult {
 };
 
 // Runs the program with `args` (an argument vector, no shell), standard error to a file.
-RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logFile) {
+RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logFile,
+                      const std::vector<std::string>& extraEnvironment = {}) {
   std::vector<std::string> argv{LG_LETTERGROVE_BIN};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
@@ -61,9 +62,20 @@ RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logF
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // The environment, with the locale variables replaced when the test gives its own.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const bool locale = entry.starts_with("LANG=") || entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=");
+    if (!(locale && !extraEnvironment.empty())) env.push_back(entry);
+  }
+  env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+  std::vector<char*> rawEnv;
+  for (std::string& e : env) rawEnv.push_back(e.data());
+  rawEnv.push_back(nullptr);
   pid_t pid = 0;
   RunResult run;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
+  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data()) == 0) {
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   }
@@ -197,6 +209,22 @@ TEST(Lettergrove, ASavedGameLargerThanTheScreenIsNotRestored) {
       << small.log;
   EXPECT_EQ(small.log.find("Restoring the saved game"), std::string::npos);
   ASSERT_EQ(PuzzlesShown(small.log).size(), 1u);
+}
+
+TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {
+  struct Case {
+    const char* locale;
+    const char* lexicon;
+  };
+  for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"pl_PL.UTF-8", "pl"}, Case{"fi_FI.UTF-8", "en"}}) {
+    TempDir dir;
+    const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "90"},
+                                      dir.path() / "log.txt", {std::string("LANG=") + c.locale});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const auto shown = PuzzlesShown(run.log);
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_EQ(shown[0].language, c.lexicon) << c.locale;
+  }
 }
 
 TEST(Lettergrove, RefusesMalformedOptions) {

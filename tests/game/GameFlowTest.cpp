@@ -10,7 +10,10 @@
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/themes/ThemeManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -22,6 +25,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle/Word.h"
 #include "platform/system/Application.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/LogCapture.h"
@@ -247,6 +252,12 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
     EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
     EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
     EXPECT_EQ(game.objects.gameCanvas->textGenerating->text, game.objects.gameCanvas->puzzleUnavailableMessage);
+    EXPECT_FALSE(game.objects.generatingPanel->GetComponent<GeneratingPanel>()->spinning());
+    // Another language can still be chosen; its lexicon is there.
+    game.objects.gameCanvas->forceLanguage.clear();
+    DataManager::Instance()->SetLanguage(14);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    EXPECT_EQ(game.objects.wordGrid->puzzle()->Language(), "fr");
   }
 }
 
@@ -313,4 +324,36 @@ TEST(GameFlow, AShownPuzzleLetsTheFrameRateGovernorGoIdle) {
   ASSERT_NE(governor, nullptr);
   EXPECT_TRUE(governor->IsIdle());
   EXPECT_EQ(Engine::FrameRate::target(), 30);
+}
+
+TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  Tamsel::AnalyticsManager::DiscardQueuedEvents();
+  game.objects.themeManager->UseNextTheme();   // "theme_changed"
+  game.objects.gameCanvas->UseNextFont();      // "font_changed"
+  game.objects.gameCanvas->RequestNewGame(true);  // "request_new_game"
+  game.objects.panelLanguages->Choose(SystemLanguage::French);  // "language_changed"
+  EXPECT_EQ(Tamsel::AnalyticsManager::QueuedEventCount(), 4u);
+  Tamsel::AnalyticsManager::DiscardQueuedEvents();
+}
+
+TEST(GameFlow, ATouchDragFindsAWordToo) {
+  TempDir dir;
+  GameScene game(dir.path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  const auto& word = *game.objects.wordGrid->puzzle()->Words().front();
+  const Engine::Vector2 a = game.ScreenOfCell(word.FirstCell()->X, word.FirstCell()->Y);
+  const Engine::Vector2 b = game.ScreenOfCell(word.LastCell()->X, word.LastCell()->Y);
+  game.backend().FingerDown(7, a);
+  game.Step();
+  for (int i = 1; i <= 4; ++i) {
+    game.backend().FingerMove(7, a + (b - a) * (static_cast<float>(i) / 4));
+    game.Step();
+  }
+  game.backend().FingerUp(7, b);
+  game.Step();
+  EXPECT_TRUE(word.Found());
+  EXPECT_EQ(game.FoundCount(), 1);
 }
