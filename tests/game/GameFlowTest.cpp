@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/native/PluginPopupHost.h"
+#include "app/startup/App.h"
 #include "app/startup/FPSManager.h"
 #include "app/startup/FrameTimer.h"
 #include "game/grid/LetterCell.h"
@@ -343,17 +344,89 @@ TEST(GameFlow, ATouchDragFindsAWordToo) {
   TempDir dir;
   GameScene game(dir.path());
   ASSERT_TRUE(game.WaitForPuzzle());
-  const auto& word = *game.objects.wordGrid->puzzle()->Words().front();
-  const Engine::Vector2 a = game.ScreenOfCell(word.FirstCell()->X, word.FirstCell()->Y);
-  const Engine::Vector2 b = game.ScreenOfCell(word.LastCell()->X, word.LastCell()->Y);
+  // Copies: a found word's entry is replaced by the player's selection.
+  const auto target = game.objects.wordGrid->puzzle()->Words().front();
+  const std::string letters = target->Letters();
+  const Engine::Vector2 a = game.ScreenOfCell(target->FirstCell()->X, target->FirstCell()->Y);
+  const Engine::Vector2 b = game.ScreenOfCell(target->LastCell()->X, target->LastCell()->Y);
+  // Straight from the first letter to the last: a shorter hidden word that begins the same way
+  // ("ADD" in "ADDS") would end the drag on its way there.
   game.backend().FingerDown(7, a);
   game.Step();
-  for (int i = 1; i <= 4; ++i) {
-    game.backend().FingerMove(7, a + (b - a) * (static_cast<float>(i) / 4));
-    game.Step();
-  }
+  game.backend().FingerMove(7, b);
+  game.Step();
   game.backend().FingerUp(7, b);
   game.Step();
-  EXPECT_TRUE(word.Found());
-  EXPECT_EQ(game.FoundCount(), 1);
+  ASSERT_EQ(game.FoundCount(), 1);
+  for (const auto& word : game.objects.wordGrid->puzzle()->Words())
+    if (word->Found()) {
+      EXPECT_EQ(word->Letters(), letters);
+    }
+}
+
+// With ads and rate prompts attached: the rating dialog at a game over spares the next new game
+// its interstitial, and after an interstitial the generating panel stays up for the set time.
+TEST(GameFlow, InterstitialsAndRatePromptsFollowTheTimingRules) {
+  TempDir dir;
+  struct Calls {
+    int interstitials = 0, reviewPrompts = 0, rateDialogs = 0;
+  };
+  auto calls = std::make_shared<Calls>();
+  GameTest::Options options;
+  options.configure = [calls](GameSceneObjects& o) {
+    o.gameCanvas->services.showInterstitialAdIfReady = [calls](std::string_view placement, std::function<void()> willDisplay,
+                                                               std::function<void(bool)> dismissed) {
+      EXPECT_EQ(placement, "INTERSTITIAL_GAMEOVER");
+      ++calls->interstitials;
+      willDisplay();
+      dismissed(true);
+    };
+    o.gameCanvas->services.tryShowGooglePlayPromptNow = [calls](std::function<void()> completion) {
+      ++calls->reviewPrompts;
+      completion();
+    };
+    // The rating dialog shows at the first game over only.
+    o.gameCanvas->services.tryShowRateAppDialogNow = [calls] { return ++calls->rateDialogs == 1; };
+  };
+  GameScene game(dir.path(), options);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  // The first build may follow an ad (this stand-in always has one); after a shown ad no review
+  // prompt comes.
+  EXPECT_EQ(calls->interstitials, 1);
+  EXPECT_EQ(calls->reviewPrompts, 0);
+  while (game.FindOneWord()) {
+  }
+  game.Step(90);
+  EXPECT_EQ(calls->rateDialogs, 1);
+  game.Click(*game.objects.gameOverNewGameButton);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  EXPECT_EQ(calls->interstitials, 1) << "the rating dialog was shown: no ad before this game";
+  EXPECT_EQ(calls->reviewPrompts, 1);
+
+  while (game.FindOneWord()) {
+  }
+  game.Step(90);
+  game.Click(*game.objects.gameOverNewGameButton);
+  EXPECT_EQ(calls->interstitials, 2);
+  const float minTime = game.scene().FindObjectOfType<App>(true)->minGenerationTimeAfterInterstitial;
+  ASSERT_GT(minTime, 0);
+  int frames = 0;
+  while (!game.Playing() && frames < 600) {
+    game.Step();
+    ++frames;
+  }
+  EXPECT_GE(static_cast<float>(frames) / 60.0f, minTime - 0.05f);
+}
+
+TEST(GameFlow, ASplashThatNeverEndsIsForcedAfterFiveSeconds) {
+  TestSupport::LogCapture log;
+  TempDir dir;
+  Engine::Application::SetSplashShowing(true);
+  GameScene game(dir.path());
+  game.Step(60 * 4);
+  EXPECT_FALSE(game.objects.gameCanvas->firstLoadCompleted());
+  EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
+  ASSERT_TRUE(game.WaitForPuzzle(300));
+  Engine::Application::SetSplashShowing(false);
+  EXPECT_EQ(log.Count(Engine::LogType::Error, "Had to force first load (splash screen did not complete fast enough)"), 1);
 }

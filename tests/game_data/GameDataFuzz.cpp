@@ -14,17 +14,7 @@
 
 namespace {
 
-PrefsTest::MemoryFileSystem& FileSystem() {
-  static PrefsTest::MemoryFileSystem fs;
-  static const bool installed = [] {
-    Engine::Log::SetStderrEnabled(false);
-    Engine::SetFileSystem(&fs);
-    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    return true;
-  }();
-  (void)installed;
-  return fs;
-}
+PrefsTest::MemoryFileSystem& FileSystem() { return PrefsTest::InstalledMemoryFileSystem(); }
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "game data broken: %s\n", what);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
+#include "platform/Log.h"
 
 namespace PrefsTest {
 
@@ -44,5 +46,19 @@ class MemoryFileSystem final : public Engine::IFileSystem {
   void Remove(const std::string& path) override { files.erase(path); }
   void SyncDirectory(const std::string&) override {}
 };
+
+// One memory file system for the whole process, installed on first use with the log muted (the
+// fuzz targets run many inputs in one process).
+inline MemoryFileSystem& InstalledMemoryFileSystem() {
+  static MemoryFileSystem fs;
+  static const bool installed = [] {
+    Engine::Log::SetStderrEnabled(false);
+    Engine::SetFileSystem(&fs);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    return true;
+  }();
+  (void)installed;
+  return fs;
+}
 
 }  // namespace PrefsTest
