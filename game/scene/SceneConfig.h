@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/startup/ServiceChoices.h"
 #include "platform/engine/Math.h"
 #include "services/dialogs/NativePopup.h"
 
@@ -94,3 +95,30 @@ constexpr Color DefaultButtonText{1, 1, 1, 1};                       // #FFFFFF
 constexpr Tamsel::NativePopup::Presenter PopupPresenter = Tamsel::NativePopup::Presenter::InGame;
 
 }  // namespace SceneConfig
+
+// The first scene: store ids, support address, service choices, timings of the application.
+namespace SceneSettings {
+
+// The application object.
+constexpr int FrameRate = 60;
+constexpr std::string_view AppIdentifierGooglePlay = "org.lettergrove.game";
+constexpr std::string_view SupportEmail = "support@lettergrove.example";
+constexpr std::string_view SupportAppName = "Lettergrove";
+constexpr std::string_view MakerWebsite = "https://lettergrove.example";
+constexpr std::string_view RemoteSettingsAppIdGooglePlay = "lettergrove";
+// Analytics go to the simulated SDK (events recorded in the data folder); the other services
+// are not in this build yet: each joins here when it lands.
+constexpr Tamsel::AnalyticsNetwork AnalyticsNetwork = Tamsel::AnalyticsNetwork::Firebase;
+constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
+constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
+// Seconds the generating panel stays up at the first build and after an interstitial.
+constexpr float FirstGenerationMinTime = 1.0f;
+constexpr float MinGenerationTimeAfterInterstitial = 1.5f;
+
+// The idle frame-rate governor.
+constexpr bool GovernorChecksTweens = true;
+constexpr bool GovernorChecksPointer = true;
+constexpr int DefaultFPS = 60;
+constexpr int IdleFPS = 30;
+
+}  // namespace SceneSettings

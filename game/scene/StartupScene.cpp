@@ -9,18 +9,21 @@
 #include "app/startup/App.h"
 #include "app/startup/AppServices.h"
 #include "app/startup/FPSManager.h"
-#include "game/scene/SceneSettings.h"
+#include "game/scene/SceneConfig.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/usage/UsageDataServices.h"
 
 Tamsel::AppServices StartupServices() {
   Tamsel::AppServices services;
   services.usage = Tamsel::UsageDataServices();
-  // Remote configuration, consent, ads, analytics, in-app messages and the rate helper are not
-  // in this build yet: their hooks stay empty.
+  services.analytics = Tamsel::AnalyticsServices();
+  // Remote configuration, consent, ads, in-app messages and the rate helper are not in this
+  // build yet: their hooks stay empty.
   return services;
 }
 
@@ -41,6 +44,7 @@ void BuildStartupScene(Engine::Scene& scene) {
   app.services = StartupServices();
 
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
+  scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
 
   auto& governor = scene.CreateGameObject("FPSManager").AddComponent<Tamsel::FPSManager>();
   governor.autoCheckTweens = SceneSettings::GovernorChecksTweens;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
@@ -336,7 +339,17 @@ TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
   game.objects.gameCanvas->UseNextFont();      // "font_changed"
   game.objects.gameCanvas->RequestNewGame(true);  // "request_new_game"
   game.objects.panelLanguages->Choose(SystemLanguage::French);  // "language_changed"
-  EXPECT_EQ(Tamsel::AnalyticsManager::QueuedEventCount(), 4u);
+  for (int i = 0; i < 5; ++i) game.Step();
+  // The scene installs the analytics network, whose simulated SDK records what it receives.
+  std::ifstream recorded(dir.path() / "analytics_events.jsonl");
+  std::string all((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  for (const char* name : {"theme_changed", "font_changed", "request_new_game", "language_changed"}) {
+    const std::size_t found = all.find(std::string("\"event\":\"") + name + "\"", at);
+    EXPECT_NE(found, std::string::npos) << name << " in " << all;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(Tamsel::AnalyticsManager::QueuedEventCount(), 0u);
   Tamsel::AnalyticsManager::DiscardQueuedEvents();
 }
 

@@ -13,7 +13,7 @@
 #include "app/startup/FPSManager.h"
 #include "app/startup/MainThreadDispatcher.h"
 #include "app/startup/NativeCallbacks.h"
-#include "game/scene/SceneSettings.h"
+#include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/FileSystem.h"
