@@ -2,6 +2,8 @@
 // The texts are UTF-8 and are shown exactly as written here.
 #include "app/localization/Loc.h"
 
+#include "platform/system/Application.h"
+
 #include <map>
 #include <utility>
 
@@ -113,7 +115,8 @@ const std::map<int, Loc>& Languages() {
   return languages;
 }
 
-// Installed by the application; read once, by the first Loc::current call.
+// The device's system language unless a test installs another; read once, by the first
+// Loc::current call.
 Loc::SystemLanguageSource& Source() {
   static Loc::SystemLanguageSource source;
   return source;
@@ -127,7 +130,8 @@ void Loc::SetSystemLanguageSource(SystemLanguageSource source) {
 
 const Loc& Loc::current() {
   static const Loc& chosen =
-      GetLocalization(Source() ? Source()() : SystemLanguages::Number(SystemLanguage::Unknown));
+      GetLocalization(Source() ? Source()()
+                               : static_cast<int>(Engine::Application::GetSystemLanguage()));
   return chosen;
 }
 

@@ -128,8 +128,6 @@ Color Gray(float v) {
 
 GameSceneObjects BuildGameScene(Scene& scene) {
   GameSceneObjects out;
-  // The interface language follows the device; installed before any screen reads a text.
-  Loc::SetSystemLanguageSource([] { return static_cast<int>(Application::GetSystemLanguage()); });
   Tamsel::NativePopup::SetPresenter(Config::PopupPresenter);
 
   DataManager* data = scene.FindObjectOfType<DataManager>(true);

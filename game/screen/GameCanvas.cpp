@@ -462,17 +462,8 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 void GameCanvas::OnScreenSizeChanged() {
   PlaceGrid();
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
-  // The cells are sized for at least the shown puzzle's columns and rows, so the whole puzzle
-  // stays on screen; the clock keeps running.
-  const Engine::Vector2Int keep = wordGrid->minPuzzleSize;
-  wordGrid->minPuzzleSize = {std::max(keep.x, wordGrid->puzzle()->Width()), std::max(keep.y, wordGrid->puzzle()->Height())};
-  try {
-    wordGrid->RecreateGrid();
-  } catch (...) {
-    wordGrid->minPuzzleSize = keep;
-    throw;
-  }
-  wordGrid->minPuzzleSize = keep;
+  // The grid view fits the shown puzzle into the new free space; the clock keeps running.
+  wordGrid->RecreateGrid();
 }
 
 // ---- end of the puzzle ----------------------------------------------------------------------

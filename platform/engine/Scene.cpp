@@ -81,8 +81,9 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent) {
   for (const GameObject::Slot& slot : original.components_) {
     if (slot.component->destroying_) continue;
     if (!slot.clone) {
+      const Component& component = *slot.component;
       Log::Error("Instantiate: a component of type " +
-                 Tamsel::FullTypeName(typeid(*slot.component)) + " on '" + original.name +
+                 Tamsel::FullTypeName(typeid(component)) + " on '" + original.name +
                  "' cannot be copied and was left out");
       continue;
     }

@@ -49,9 +49,18 @@ TEST(LocCurrent, FollowsTheSystemLanguageWithEnglishFallback) {
   }
 }
 
-TEST(LocCurrent, WithoutASourceIsEnglish) {
+TEST(LocCurrent, WithoutASourceFollowsTheDeviceLocale) {
   EXPECT_EXIT(
-      std::exit(&Loc::current() == &Loc::GetLocalization(N(SystemLanguage::English)) ? 0 : 1),
+      {
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        std::exit(&Loc::current() == &Loc::GetLocalization(N(SystemLanguage::German)) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        setenv("LC_ALL", "C", 1);
+        std::exit(&Loc::current() == &Loc::GetLocalization(N(SystemLanguage::English)) ? 0 : 1);
+      },
       testing::ExitedWithCode(0), "");
 }
 
