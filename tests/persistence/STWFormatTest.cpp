@@ -181,7 +181,8 @@ TEST(STWFormat, PrimitiveEncodings) {
 
   // Length prefixes: 7 bits per byte, low group first.
   for (auto [length, prefix] : {std::pair{127, "7F"}, {128, "80 01"}, {300, "AC 02"}, {16384, "80 80 01"}}) {
-    Bytes b = body([&](STWWriter& w) { w.Write(std::string(static_cast<std::size_t>(length), 'x')); });
+    const std::size_t size = static_cast<std::size_t>(length);
+    Bytes b = body([&](STWWriter& w) { w.Write(std::string(size, 'x')); });
     Bytes expected = Hex(prefix);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected) << length;
     EXPECT_EQ(b.size(), expected.size() + static_cast<std::size_t>(length));
