@@ -4,20 +4,25 @@ LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
 
+# Installs the named packages with apt-get when run as root; otherwise says what to run and exits.
+lg_install_packages() {
+  [ $# -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $*" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2 || true
+    apt-get install -y --no-install-recommends "$@" >&2
+  else
+    echo "Missing packages: $*" >&2
+    echo "Run: sudo apt-get install -y --no-install-recommends $*" >&2
+    exit 1
+  fi
+}
+
 lg_ensure_packages() {
   local missing=()
   for p in "${LG_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2 || true
-    apt-get install -y --no-install-recommends "${missing[@]}" >&2
-  else
-    echo "Missing packages: ${missing[*]}" >&2
-    echo "Run: sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
+  lg_install_packages "${missing[@]}"
 }

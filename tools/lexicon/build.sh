@@ -18,6 +18,7 @@ export LC_ALL=C
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
+source "$repo/tools/deps.sh"
 out_dir="$repo/data/Lex"
 build_dir="$repo/build-lex"
 sources="/tmp/lexsrc"
@@ -59,18 +60,7 @@ missing=()
 for p in "${!DEB_VERSIONS[@]}"; do
   [ -n "$(deb_version "$p")" ] || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2 || true
-    apt-get install -y --no-install-recommends "${missing[@]}" >&2
-  else
-    echo "build.sh: missing packages: ${missing[*]}" >&2
-    echo "Run: sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+lg_install_packages "${missing[@]}"
 for p in $(printf '%s\n' "${!DEB_VERSIONS[@]}" | sort); do
   v=$(deb_version "$p")
   if [ "$v" != "${DEB_VERSIONS[$p]}" ]; then
