@@ -4,7 +4,7 @@
 #include <typeinfo>
 
 #include "platform/Log.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel {
 

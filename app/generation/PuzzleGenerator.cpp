@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 using Tamsel::WordSearch::WSPuzzle;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/pools/PoolItemText.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Utils {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Application.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

@@ -9,7 +9,7 @@
 #include "app/startup/MultiStoreString.h"
 #include "app/startup/ServiceChoices.h"
 #include "platform/engine/Component.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel {
 

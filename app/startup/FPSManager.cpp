@@ -5,7 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

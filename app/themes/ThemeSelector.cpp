@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Themes {
 

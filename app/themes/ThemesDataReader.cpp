@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel::Themes {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/system/Resources.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/engine/Tween.h"
 #include "puzzle/TSRandom.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 using Engine::Color;
 using Engine::Vector2;

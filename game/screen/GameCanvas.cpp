@@ -34,7 +34,7 @@
 #include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 #include "services/dialogs/NativePopup.h"
 
 using Engine::Vector2;

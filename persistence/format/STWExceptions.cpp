@@ -2,7 +2,7 @@
 #include "persistence/format/STWExceptions.h"
 
 #include "persistence/format/STWKey.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Stowen {
 

@@ -11,7 +11,7 @@
 #include "persistence/format/STWReader_V3.h"
 #include "persistence/format/STWWriter.h"
 #include "persistence/storage/STWStorage.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Stowen {
 namespace {

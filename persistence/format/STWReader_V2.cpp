@@ -2,7 +2,7 @@
 #include "persistence/format/STWReader_V2.h"
 
 #include "persistence/format/STWKey.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Stowen {
 namespace {

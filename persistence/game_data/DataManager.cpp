@@ -8,7 +8,7 @@
 #include "persistence/format/STWExceptions.h"
 #include "persistence/storage/STW.h"
 #include "platform/system/Application.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 using Tamsel::CrashReporter;
 using Tamsel::Stowen::DataEntry;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "persistence/prefs/DataEntryGroup.h"
-#include "services/diagnostics/TSLogger.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Stowen {
 

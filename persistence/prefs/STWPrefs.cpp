@@ -6,8 +6,8 @@
 #include "persistence/format/STWReader.h"
 #include "persistence/format/STWWriter.h"
 #include "persistence/storage/STW.h"
-#include "services/diagnostics/CrashReporter.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Stowen {
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/FileSystem.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Stowen {
 

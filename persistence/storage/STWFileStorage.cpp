@@ -6,7 +6,7 @@
 #include "persistence/format/STWExceptions.h"
 #include "persistence/storage/FileUtils.h"
 #include "platform/FileSystem.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel::Stowen {
 namespace {

@@ -4,7 +4,7 @@
 #include "persistence/format/STWValue.h"
 #include "persistence/types/STWTypes_Builtin.h"
 #include "persistence/types/STWUserTypes.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Stowen {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "services/diagnostics/TSLogger.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel {
 

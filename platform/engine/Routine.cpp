@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Engine {
 

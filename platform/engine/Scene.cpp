@@ -10,7 +10,7 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Engine {
 

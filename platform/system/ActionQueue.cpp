@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "platform/Log.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Engine {
 

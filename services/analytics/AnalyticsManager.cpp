@@ -7,7 +7,7 @@
 #include "app/startup/MainThreadDispatcher.h"
 #include "persistence/format/STWExceptions.h"
 #include "platform/system/MainQueue.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

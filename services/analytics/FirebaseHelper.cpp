@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/system/MainQueue.h"
-#include "services/diagnostics/CrashReporter.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/TSLogger.h"
 
 namespace Tamsel {
 

@@ -8,7 +8,7 @@
 #include "app/native/NativePlugin.h"
 #include "app/startup/MainThreadDispatcher.h"
 #include "platform/system/MainQueue.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TSLogger.h"
 #include "services/dialogs/NativePopupInEditor.h"
 
 namespace Tamsel {

@@ -12,7 +12,7 @@
 #include "persistence/prefs/Event.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/engine/AwakeSingleton.h"
-#include "services/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

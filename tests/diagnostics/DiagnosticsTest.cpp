@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "services/diagnostics/CrashReporter.h"
-#include "services/diagnostics/TSLogger.h"
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/TSLogger.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

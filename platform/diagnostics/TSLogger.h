@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "services/diagnostics/CrashReporter.h"
-#include "services/diagnostics/TSLogger.h"
-#include "services/diagnostics/TypeName.h"
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/TSLogger.h"
+#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel {
 
