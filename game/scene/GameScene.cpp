@@ -7,6 +7,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/localization/Loc.h"
 #include "app/pools/IndexedObjectPool.h"
+#include "app/startup/BaseApp.h"
 #include "app/startup/FrameTimer.h"
 #include "app/themes/GameThemeList.h"
 #include "app/themes/ThemedElement.h"
@@ -14,6 +15,7 @@
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/scene/SceneConfig.h"
+#include "game/scene/StartupScene.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
@@ -109,15 +111,11 @@ void PlaceFromTop(RectTransform& rect, float top, Vector2 size, float left = 0) 
   rect.anchoredPosition = {left, -top};
 }
 
-// The services of this build the screens call: analytics. Ads and rate prompts are not in it.
-GameServices BuildServices() {
-  GameServices services;
-  services.logEvent = [](std::string_view name, const GameServices::EventParameters& parameters) {
-    std::vector<Tamsel::AnalyticsParameter> converted;
-    for (const auto& [key, value] : parameters) converted.emplace_back(key, Tamsel::AnalyticsValue(value));
-    Tamsel::AnalyticsManager::LogEvent(std::string(name), std::move(converted));
-  };
-  return services;
+// The screens' view of the registry the start-up scene's application object holds; without an
+// application object, of the build's registry.
+GameServices BuildServices(const Scene& scene) {
+  if (const auto* app = scene.FindObjectOfType<Tamsel::BaseApp>(true)) return GameServices(app->services);
+  return GameServices(StartupServices());
 }
 
 Color Gray(float v) {
@@ -169,7 +167,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
     Tamsel::AnalyticsManager::LogEvent(name, parameter, Tamsel::AnalyticsValue(value));
   };
   out.wordGrid = &grid;
-  const GameServices services = BuildServices();
+  const GameServices services = BuildServices(scene);
   GameObject& letterPoolObject = scene.CreateGameObject("LetterCellPool");
   auto& letterPool = letterPoolObject.AddComponent<Tamsel::Utils::IndexedObjectPool>();
   letterPool.templateObject = &letterTemplate;

@@ -13,5 +13,6 @@ struct AppServices;
 // frame (Awake of every component, then every Start).
 void BuildStartupScene(Engine::Scene& scene);
 
-// The services of this build as the application object reaches them.
+// The services of this build, registered in one place; the application object and the game
+// screen reach them through this registry.
 Tamsel::AppServices StartupServices();

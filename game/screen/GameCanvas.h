@@ -108,6 +108,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void ShowPuzzleUnavailable();
   void OnLanguageChanged() { RequestNewGame(false); }
   void OnScreenSizeChanged();
+  void OnBannerRoomChanged();
   void BuildSettingsTween();
   float CanvasScale() const;
 
@@ -129,6 +130,10 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   std::uint64_t _sizeSubscription = 0;
   bool _sizeSubscribed = false;
   std::string _lastBuildLanguage;
+  // Each change of the banner room fits the shown puzzle again.
+  Tamsel::Subscription _placeholderRedisplay;
+  // The first game starts at the first banner-room report, if that comes before the wait ends.
+  Tamsel::Subscription _placeholderFirstStart;
   // Shared with the popup's callbacks, which may run after this component is gone.
   std::shared_ptr<GameCanvas*> _self = std::make_shared<GameCanvas*>(this);
 };

@@ -58,6 +58,7 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   h.dpi = options.dpi;
   _backend = std::make_unique<Engine::HeadlessBackend>(h);
   BuildStartupScene(_backend->scene());
+  if (options.services) options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
   objects = BuildGameScene(_backend->scene());
   if (options.configure) options.configure(objects);
 }

@@ -18,6 +18,9 @@ class Scene;
 namespace Tamsel::WordSearch {
 class Word;
 }
+namespace Tamsel {
+struct AppServices;
+}
 
 namespace GameTest {
 
@@ -38,6 +41,8 @@ struct Options {
   int width = 480;
   int height = 800;
   float dpi = 160;
+  // Registers services in the start-up scene's registry before the game scene is built.
+  std::function<void(Tamsel::AppServices&)> services;
   // Before the first frame, after the scene is built (settings of the objects, files to plant).
   std::function<void(GameSceneObjects&)> configure;
 };
