@@ -295,6 +295,30 @@ TEST_F(StartupTest, WithoutUsageDataTheStartUpGoesOnAndSaysWhatIsNotKept) {
   EXPECT_TRUE(Tamsel::MainThreadDispatcher::InstanceExists());
 }
 
+TEST_F(StartupTest, ASlotRegisteredEmptyActsAsTheAbsentService) {
+  TestSupport::LogCapture capture;
+  AppServices services = UsageServices();
+  services.remoteConfig = nullptr;
+  services.ads = nullptr;
+  services.analytics = nullptr;
+  services.inAppMessages = nullptr;
+  services.rating = nullptr;
+  Engine::Scene scene;
+  TestApp& app = AddApp(scene, services);
+  app.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
+  app.makerWebsite = "https://lettergrove.example";
+  app.appIdentifier.googlePlay = "org.lettergrove.game";
+  Frame(scene);
+  EXPECT_EQ(capture.Count(Engine::LogType::Exception,
+                          "Remote configuration QXServer is not available in this build"),
+            1);
+  scene.NotifyApplicationPause(true);
+  scene.NotifyApplicationPause(false);
+  app.OpenPrivacyPolicy();
+  app.GotoAppStoreRatingPage();
+  EXPECT_EQ(opened.size(), 2u);
+}
+
 // Remote configuration and in-app messages, recorded.
 struct ServiceLog {
   int fetches = 0;
