@@ -1,4 +1,4 @@
-// AppServices: the registry of the services above the application frame, one typed slot per service.
+// AppServices: the registry of the services above the application frame, one slot per service.
 #pragma once
 
 #include <memory>

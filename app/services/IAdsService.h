@@ -1,4 +1,4 @@
-// IAdsService: the ad SDKs and the ads manager as the start-up and the game screen reach them, and their absent default.
+// IAdsService: the ad SDKs and the ads manager for start-up and game screen; no-ad default.
 #pragma once
 
 #include <functional>
@@ -32,7 +32,8 @@ class IAdsService {
   // Shows an interstitial if the policy allows. `willDisplay` (optional) runs just before it is
   // shown; `onDismiss(shown)` (optional) runs exactly once: true after a shown interstitial
   // closed, false at once when none is shown.
-  virtual bool ShowInterstitialAdIfReady(std::string_view placement, std::function<void()> willDisplay,
+  virtual bool ShowInterstitialAdIfReady(std::string_view placement,
+                                         std::function<void()> willDisplay,
                                          std::function<void(bool shown)> onDismiss) = 0;
   // Room in pixels currently reserved at the banner's edge.
   virtual float CurrentPlaceholderHeight() const = 0;

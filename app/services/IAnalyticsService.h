@@ -1,4 +1,4 @@
-// IAnalyticsService: the analytics manager as the start-up and the game screens reach it, and its absent default.
+// IAnalyticsService: the analytics manager as start-up and game screens call it; no-op default.
 #pragma once
 
 #include <string>
@@ -30,7 +30,9 @@ class NoAnalyticsService : public IAnalyticsService {
  public:
   using IAnalyticsService::LogEvent;
   bool ManagerExists() const override { return false; }
-  void InstallFirebase() override { throw NotAvailableInThisBuild("Analytics network", "Firebase"); }
+  void InstallFirebase() override {
+    throw NotAvailableInThisBuild("Analytics network", "Firebase");
+  }
   void LogEvent(std::string_view, const EventParameters&) override {}
 };
 

@@ -1,4 +1,4 @@
-// IInAppMessagesService: the in-app messaging manager as the application object reaches it, and its absent default.
+// IInAppMessagesService: the in-app messaging manager as the app object calls it; no-op default.
 #pragma once
 
 #include <string>

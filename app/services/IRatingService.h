@@ -1,4 +1,4 @@
-// IRatingService: the rate prompts as the start-up and the game screen reach them, and their absent default.
+// IRatingService: the rate prompts as the start-up and the game screen call them; no-op default.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// IRemoteConfigService: the remote-configuration source as the start-up reaches it, and its absent default.
+// IRemoteConfigService: the remote-configuration source as the start-up calls it; absent default.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// ServiceEvent: a service's change notification, with subscription handles that unsubscribe when they go away.
+// ServiceEvent: a service's change notification; its subscription handles unsubscribe on release.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,8 @@ class Subscription {
  private:
   friend class ServiceEvent;
   struct Handlers;
-  Subscription(std::weak_ptr<Handlers> handlers, int id) : _handlers(std::move(handlers)), _id(id) {}
+  Subscription(std::weak_ptr<Handlers> handlers, int id)
+      : _handlers(std::move(handlers)), _id(id) {}
 
   std::weak_ptr<Handlers> _handlers;
   int _id = 0;

@@ -46,7 +46,8 @@ void App::OnApplicationPause(bool isPaused) {
 
 void App::DisplayInAppMessages() {
   std::string language;
-  if (std::optional<std::string> code = services.usage->LocalizationLanguageCode()) language = *code;
+  if (std::optional<std::string> code = services.usage->LocalizationLanguageCode())
+    language = *code;
   if (language.empty()) language = Tamsel::NativeUtils::DeviceLanguageCode();
   services.inAppMessages->DisplayActiveMessages(language);
 }

@@ -1,4 +1,4 @@
-// GameServices: the slots of the service registry that the game screens call (analytics, ads, rating).
+// GameServices: the registry slots the game screens call (analytics, ads, rating).
 #pragma once
 
 #include <memory>

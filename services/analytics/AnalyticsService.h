@@ -1,4 +1,4 @@
-// AnalyticsService: the analytics manager behind the start-up's and the game screens' analytics interface.
+// AnalyticsService: the analytics manager behind the analytics interface of start-up and screens.
 #pragma once
 
 #include "app/services/IAnalyticsService.h"

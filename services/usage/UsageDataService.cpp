@@ -34,7 +34,8 @@ void UsageDataService::SetFirstLaunchDate(std::int64_t unixSeconds) {
   Record().FirstLaunchDate().SetValue(unixSeconds);
 }
 
-void UsageDataService::SetAdNetworkBinderFactory(std::shared_ptr<Ads::IAdNetworkBinderFactory> factory) {
+void UsageDataService::SetAdNetworkBinderFactory(
+    std::shared_ptr<Ads::IAdNetworkBinderFactory> factory) {
   TSLData::AdNetworkBinderFactory = std::move(factory);
 }
 

@@ -1,5 +1,4 @@
-// The service registry seen from the game: the absent defaults run the whole game, and a registered
-// ads service's banner room reaches the game screen's layout and its first start.
+// The service registry from the game: absent defaults run it all; a banner room moves its layout.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,7 +53,8 @@ TEST(Services, ARegistryOfAbsentDefaultsRunsTheStartUpAndTheWholeGame) {
   ASSERT_TRUE(game.WaitForPuzzle());
   EXPECT_EQ(&App::current(), game.scene().FindObjectOfType<App>(true));
   EXPECT_EQ(log.Count(Engine::LogType::Warning, "Usage data is not available in this build"), 1);
-  EXPECT_NE(dynamic_cast<Tamsel::NoAdsService*>(game.objects.gameCanvas->services.ads.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Tamsel::NoAdsService*>(game.objects.gameCanvas->services.ads.get()),
+            nullptr);
 
   // A whole game, its end screen and the next game.
   while (game.FindOneWord()) {
@@ -96,7 +96,8 @@ TEST(Services, ARegisteredAdsServicesBannerRoomIsKeptFreeAroundTheGrid) {
   EXPECT_NEAR(plainMargins.height - margins.height, 120 / pixels, 1e-5f);
   EXPECT_LT(grid.GetPuzzleBounds().height, plainBounds.height);
   EXPECT_LT(grid.preferredPuzzleSize().y, plainRows);
-  EXPECT_EQ(grid.puzzle()->Height(), grid.preferredPuzzleSize().y) << "the puzzle is built for the smaller room";
+  EXPECT_EQ(grid.puzzle()->Height(), grid.preferredPuzzleSize().y)
+      << "the puzzle is built for the smaller room";
 
   // The banner shows: its room is taken, none is kept free, and the shown puzzle is laid out
   // again with its clock running on.
@@ -109,7 +110,8 @@ TEST(Services, ARegisteredAdsServicesBannerRoomIsKeptFreeAroundTheGrid) {
   ads->current = ads->max;
   ads->PlaceholderHeightChanged().Raise();
   ASSERT_EQ(grid.lines().size(), 1u);
-  EXPECT_NE(grid.lines().front(), foundLine) << "the grid was laid out again, with the found word's line";
+  EXPECT_NE(grid.lines().front(), foundLine)
+      << "the grid was laid out again, with the found word's line";
   EXPECT_EQ(game.FoundCount(), 1);
   const Engine::Rect shown = game.objects.gameCanvas->contentMarginsRatio();
   EXPECT_NEAR(shown.y, plainMargins.y, 1e-6f);

@@ -90,7 +90,8 @@ TEST(AbsentServices, EachDefaultAnswersAsTheServiceBeingAbsent) {
   // The callbacks a caller waits on run exactly once, at once.
   int dismissed = 0, shown = 0, completed = 0;
   EXPECT_FALSE(registry.ads->ShowInterstitialAdIfReady(
-      "INTERSTITIAL_GAMEOVER", [&] { ++shown; }, [&](bool adWasShown) { dismissed += adWasShown ? 10 : 1; }));
+      "INTERSTITIAL_GAMEOVER", [&] { ++shown; },
+      [&](bool adWasShown) { dismissed += adWasShown ? 10 : 1; }));
   EXPECT_EQ(dismissed, 1);
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(registry.rating->TryShowGooglePlayPromptNow([&] { ++completed; }));
@@ -110,7 +111,8 @@ TEST(AbsentServices, EachDefaultAnswersAsTheServiceBeingAbsent) {
        "Remote configuration Firebase is not available in this build"},
       {[&] { registry.consent->Create(Tamsel::CMPProvider::Google); },
        "Consent provider Google is not available in this build"},
-      {[&] { registry.analytics->InstallFirebase(); }, "Analytics network Firebase is not available in this build"},
+      {[&] { registry.analytics->InstallFirebase(); },
+       "Analytics network Firebase is not available in this build"},
   };
   for (const Case& c : cases) {
     try {

@@ -537,7 +537,9 @@ TEST_F(StartupTest, LinksForPrivacyMailAndStorePageAreOpenedAndCounted) {
   struct RecordingAnalytics : Tamsel::NoAnalyticsService {
     using NoAnalyticsService::LogEvent;
     std::vector<std::string> events;
-    void LogEvent(std::string_view name, const EventParameters&) override { events.emplace_back(name); }
+    void LogEvent(std::string_view name, const EventParameters&) override {
+      events.emplace_back(name);
+    }
   };
   auto rating = std::make_shared<CountingRating>();
   auto analytics = std::make_shared<RecordingAnalytics>();
