@@ -557,8 +557,9 @@ Engine::Rect GameCanvas::contentMarginsRatio() const {
   const float denominator = viewportHeight * static_cast<float>(Engine::Screen::height());
   if (denominator <= 0 || !topPanel || !bottomPanel) return {0, 0, 1, 1};
   // The part of the largest banner placeholder not yet taken is kept free, half above and half
-  // below the grid.
-  const float placeholder = (services.ads->MaxPlaceholderHeight() - services.ads->CurrentPlaceholderHeight()) * 0.5f;
+  // below the grid; more room reported taken than the largest banner needs keeps none free.
+  const float placeholder =
+      std::max(0.0f, services.ads->MaxPlaceholderHeight() - services.ads->CurrentPlaceholderHeight()) * 0.5f;
   const float s = CanvasScale();
   const float top = (placeholder + s * topPanel->rect().height) / denominator;
   const float bottom = 1 - (placeholder + s * bottomPanel->rect().height) / denominator;
