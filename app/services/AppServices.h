@@ -13,9 +13,10 @@
 
 namespace Tamsel {
 
-// The services live in a layer above the application frame and the game screen reach them
-// only through these slots. Every slot starts with the service's absent default; the scene
-// set-up registers what the build has, one line per service. A copy shares the services.
+// The services live in a layer above the application frame; the application object and the game
+// screens reach them only through these slots. Every slot starts with the service's absent
+// default; the scene set-up registers what the build has, one line per service. A copy shares
+// the services. A service that does only part of an interface may derive from its default.
 struct AppServices {
   std::shared_ptr<IUsageDataService> usage = std::make_shared<NoUsageDataService>();
   std::shared_ptr<IRemoteConfigService> remoteConfig = std::make_shared<NoRemoteConfigService>();

@@ -39,7 +39,7 @@ class Subscription {
 
 // Handlers run in the order subscribed. One subscribed while the event runs waits for the next
 // raise; one unsubscribed while it runs is not called any more. A handler's error propagates and
-// the later handlers are not called.
+// the later handlers are not called. Main thread only, like every service call.
 class ServiceEvent {
  public:
   using Handler = std::function<void()>;
