@@ -150,7 +150,9 @@ TEST(Services, TheFirstGameWaitsForTheBannerRoomAtMostTwoSeconds) {
     ASSERT_TRUE(game.StepUntil([&] { return game.objects.gameCanvas->firstGameStarted(); }));
     const float started = Engine::Time::time() - loaded;
     EXPECT_LE(started, c.startsBy);
-    if (!c.report && c.current == 0) EXPECT_GE(started, 1.9f);
+    if (!c.report && c.current == 0) {
+      EXPECT_GE(started, 1.9f);
+    }
     ASSERT_TRUE(game.WaitForPuzzle());
   }
 }
