@@ -33,15 +33,17 @@ GameServices BuildServices() {
   GameServices services;
   services.logEvent = [](std::string_view name, const GameServices::EventParameters& parameters) {
     std::vector<Tamsel::AnalyticsParameter> converted;
-    for (const auto& [key, value] : parameters) converted.emplace_back(key, Tamsel::AnalyticsValue(value));
+    for (const auto& [key, value] : parameters)
+      converted.emplace_back(key, Tamsel::AnalyticsValue(value));
     Tamsel::AnalyticsManager::LogEvent(std::string(name), std::move(converted));
   };
   return services;
 }
 
 // The controller of the game screen, on its canvas, with the views it drives.
-GameCanvas& AddController(GameObject& canvasObject, const GridView& grid, const GeneratingPanelView& generating,
-                          const TopBarView& topBar, const WordListView& wordList, const SettingsPanelView& settings,
+GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
+                          const GeneratingPanelView& generating, const TopBarView& topBar,
+                          const WordListView& wordList, const SettingsPanelView& settings,
                           const LanguagePanelView& languages, const EndScreenView& endScreen) {
   GameCanvas& game = canvasObject.AddComponent<GameCanvas>();
   game.increaseLetterSizeAboveDip = Config::IncreaseLetterSizeAboveDip;
@@ -88,7 +90,8 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
   GameObject& themeObject = scene.CreateGameObject("GameThemeManager");
   ThemeManager& themes = themeObject.AddComponent<ThemeManager>();
   themes.themes = GameThemeList::Infos();
-  for (const GameThemeList::Theme& theme : GameThemeList::All()) themes.themeNames.emplace_back(theme.name);
+  for (const GameThemeList::Theme& theme : GameThemeList::All())
+    themes.themeNames.emplace_back(theme.name);
   themes.wordListBackground = wordList.background;
   themes.backgroundCamera = grid.camera;
   themes.wordGrid = grid.grid;
@@ -119,8 +122,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   const SettingsPanelView settings = BuildSettingsPanel(scene, canvasObject);
   const LanguagePanelView languages = BuildLanguagePanel(scene, canvasObject);
   const EndScreenView endScreen = BuildEndScreen(scene);
-  GameCanvas& game =
-      AddController(canvasObject, grid, generating, topBar, wordList, settings, languages, endScreen);
+  GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
+                                   languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
   ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
   languages.panel->services = services;

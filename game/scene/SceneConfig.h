@@ -47,7 +47,7 @@ constexpr float SettingsButtonSize = 44;
 constexpr float BarFontSize = 20;
 constexpr std::string_view UIFont = "Sans Bold";
 constexpr std::string_view SettingsGlyph = "\u2261";  // three bars
-constexpr float ButtonCornerRadius = 8;   // the labelled buttons of the panels and the end screen
+constexpr float ButtonCornerRadius = 8;  // the labelled buttons of the panels and the end screen
 constexpr float PanelCornerRadius = 12;  // the settings and language panels
 
 // The top bar: the settings button at the left, then the strip of the three labels.
@@ -55,9 +55,9 @@ constexpr float TopBarPadding = 8;  // from the bar's left edge to the settings 
 constexpr float SettingsButtonCornerRadius = 10;
 constexpr float SettingsGlyphFontSize = 28;
 constexpr Color SettingsGlyphColor{0.12f, 0.12f, 0.12f, 1};
-constexpr float TopBarLabelsGap = 12;         // from the settings button to the label strip
-constexpr float TopBarLabelsRightInset = 4;   // from the label strip to the bar's right edge
-constexpr float TopBarTimerEnd = 0.3f;        // of the strip's width: timer left of it
+constexpr float TopBarLabelsGap = 12;          // from the settings button to the label strip
+constexpr float TopBarLabelsRightInset = 4;    // from the label strip to the bar's right edge
+constexpr float TopBarTimerEnd = 0.3f;         // of the strip's width: timer left of it
 constexpr float TopBarWordsLeftStart = 0.72f;  // of the strip's width: counter right of it
 constexpr std::string_view TimerInitialText = "00:00";
 
@@ -83,9 +83,9 @@ constexpr float SpinnerSize = 34;
 constexpr float SpinnerSecondsPerTurn = 1.2f;
 constexpr Color SpinnerColor{0.33f, 0.6f, 0.95f, 1};
 constexpr float SpinnerCornerRadius = 6;
-constexpr float SpinnerOffsetY = 30;        // the spinner's centre above the panel's centre
+constexpr float SpinnerOffsetY = 30;          // the spinner's centre above the panel's centre
 constexpr float GeneratingTextInset = 0.05f;  // of the panel's width, each side
-constexpr float GeneratingTextGap = 10;     // from the panel's centre down to the text
+constexpr float GeneratingTextGap = 10;       // from the panel's centre down to the text
 constexpr float GeneratingTextHeight = 80;
 constexpr float GeneratingFontSize = 18;
 
@@ -95,7 +95,7 @@ constexpr int WordListColumnsNarrow = 2;
 constexpr int WordListColumnsWide = 3;
 constexpr float WordListWideAboveDip = 560;
 constexpr float WordListCornerRadius = 12;
-constexpr float WordListPadding = 8;        // around the columns, each side
+constexpr float WordListPadding = 8;  // around the columns, each side
 constexpr float WordListColumnSpacing = 8;
 constexpr float WordListRowSpacing = 2;
 

@@ -34,8 +34,8 @@ Color DefaultColor(std::string_view group) {
 
 }  // namespace
 
-RectTransform& MakeRect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
-                        Vector2 anchoredPosition) {
+RectTransform& MakeRect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                        Vector2 sizeDelta, Vector2 anchoredPosition) {
   auto& rect = object.AddComponent<RectTransform>();
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
@@ -68,8 +68,8 @@ Text& AddText(GameObject& object, float fontSize, TextAnchor alignment, bool wor
   return text;
 }
 
-Text& Label(Scene& scene, GameObject& parent, const char* name, float fontSize, TextAnchor alignment,
-            const char* themeGroup) {
+Text& Label(Scene& scene, GameObject& parent, const char* name, float fontSize,
+            TextAnchor alignment, const char* themeGroup) {
   GameObject& object = scene.CreateGameObject(name, parent);
   MakeRect(object, {0, 0}, {1, 1});
   Text& text = AddText(object, fontSize, alignment);
@@ -77,8 +77,8 @@ Text& Label(Scene& scene, GameObject& parent, const char* name, float fontSize, 
   return text;
 }
 
-Button& MakeButton(Scene& scene, GameObject& parent, const char* name, const std::string& label, float fontSize,
-                   const char* imageGroup, const char* labelGroup) {
+Button& MakeButton(Scene& scene, GameObject& parent, const char* name, const std::string& label,
+                   float fontSize, const char* imageGroup, const char* labelGroup) {
   GameObject& object = scene.CreateGameObject(name, parent);
   object.AddComponent<RectTransform>();
   auto& image = object.AddComponent<Image>();

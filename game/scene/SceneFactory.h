@@ -27,8 +27,9 @@ constexpr const char* ButtonText = "ButtonText";
 }  // namespace Group
 
 // Adds a RectTransform with these anchors, pivot, size and position.
-Engine::RectTransform& MakeRect(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                                Engine::Vector2 pivot = {0.5f, 0.5f}, Engine::Vector2 sizeDelta = {0, 0},
+Engine::RectTransform& MakeRect(Engine::GameObject& object, Engine::Vector2 anchorMin,
+                                Engine::Vector2 anchorMax, Engine::Vector2 pivot = {0.5f, 0.5f},
+                                Engine::Vector2 sizeDelta = {0, 0},
                                 Engine::Vector2 anchoredPosition = {0, 0});
 
 // Places `rect` at the top-left of its parent, `top` units down, with the given size.
@@ -38,16 +39,18 @@ void PlaceFromTop(Engine::RectTransform& rect, float top, Engine::Vector2 size, 
 void Themed(Engine::GameObject& object, const char* group);
 
 // Adds a Text in the interface font that takes no pointer hits.
-Engine::Text& AddText(Engine::GameObject& object, float fontSize, Engine::TextAnchor alignment, bool wordWrap = false);
+Engine::Text& AddText(Engine::GameObject& object, float fontSize, Engine::TextAnchor alignment,
+                      bool wordWrap = false);
 
 // A one-line text filling its parent, in the theme group's colour when one is given.
-Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, float fontSize,
-                    Engine::TextAnchor alignment, const char* themeGroup = nullptr);
+Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name,
+                    float fontSize, Engine::TextAnchor alignment, const char* themeGroup = nullptr);
 
 // A rounded button with a centred label; the label's and image's colours come from the theme
 // groups when given.
 Engine::Button& MakeButton(Engine::Scene& scene, Engine::GameObject& parent, const char* name,
-                           const std::string& label, float fontSize, const char* imageGroup, const char* labelGroup);
+                           const std::string& label, float fontSize, const char* imageGroup,
+                           const char* labelGroup);
 
 // A root canvas at the screen's density that takes pointer hits.
 Engine::GameObject& MakeScreenCanvas(Engine::Scene& scene, const char* name);

@@ -13,8 +13,8 @@
 #include "game/wordlist/WordListItem.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -28,8 +28,8 @@
 #include "services/analytics/AnalyticsManager.h"
 
 using namespace Engine;
-using Tamsel::WordSearch::WSPuzzle;
 using Tamsel::WordSearch::Word;
+using Tamsel::WordSearch::WSPuzzle;
 
 namespace GridTest {
 
@@ -37,11 +37,13 @@ namespace {
 
 class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
  public:
-  explicit RecordingNetwork(std::shared_ptr<std::vector<std::string>> events) : _events(std::move(events)) {}
+  explicit RecordingNetwork(std::shared_ptr<std::vector<std::string>> events)
+      : _events(std::move(events)) {}
   void Setup(std::function<void()> onComplete) override { onComplete(); }
   void LogEvent(const Tamsel::AnalyticsEvent& evt) override {
     std::string line = evt.Name();
-    for (const auto& p : evt.Parameters()) line += ":" + p.Name() + "=" + std::string(p.Value().TypeName()) + " " + p.Value().ToText();
+    for (const auto& p : evt.Parameters())
+      line += ":" + p.Name() + "=" + std::string(p.Value().TypeName()) + " " + p.Value().ToText();
     _events->push_back(line);
   }
 
@@ -52,7 +54,8 @@ class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
 }  // namespace
 
 std::shared_ptr<WSPuzzle> MakePuzzle(int width, int height, const std::vector<Placement>& words,
-                                     const std::string& language, const std::vector<Placement>& decoys) {
+                                     const std::string& language,
+                                     const std::vector<Placement>& decoys) {
   std::string letters(static_cast<std::size_t>(width * height), 'A');
   std::uint32_t state = 12345u;
   for (char& c : letters) {
@@ -65,25 +68,30 @@ std::shared_ptr<WSPuzzle> MakePuzzle(int width, int height, const std::vector<Pl
     for (std::size_t i = 0; i < p.letters.size(); ++i) {
       const int x = p.x + static_cast<int>(i) * p.dx;
       const int y = p.y + static_cast<int>(i) * p.dy;
-      if (x < 0 || y < 0 || x >= width || y >= height) throw std::invalid_argument("word leaves the grid: " + p.letters);
+      if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::invalid_argument("word leaves the grid: " + p.letters);
       letters[static_cast<std::size_t>(x + y * width)] = p.letters[i];
     }
   }
   auto puzzle = std::make_shared<WSPuzzle>(width, height);
   WSPuzzle::WordList& list = puzzle->LoadExisting(language, letters);
   std::vector<Placement> sorted = words;
-  std::sort(sorted.begin(), sorted.end(), [](const Placement& a, const Placement& b) { return a.letters < b.letters; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Placement& a, const Placement& b) { return a.letters < b.letters; });
   for (const Placement& p : sorted) {
     auto word = std::make_shared<Word>();
     for (std::size_t i = 0; i < p.letters.size(); ++i)
-      word->AddCell(puzzle->GetCell(p.x + static_cast<int>(i) * p.dx, p.y + static_cast<int>(i) * p.dy));
-    if (word->Letters() != p.letters) throw std::invalid_argument("crossing words disagree: " + p.letters);
+      word->AddCell(
+          puzzle->GetCell(p.x + static_cast<int>(i) * p.dx, p.y + static_cast<int>(i) * p.dy));
+    if (word->Letters() != p.letters)
+      throw std::invalid_argument("crossing words disagree: " + p.letters);
     list.push_back(word);
   }
   return puzzle;
 }
 
-std::shared_ptr<WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language, int seed) {
+std::shared_ptr<WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language,
+                                         int seed) {
   const auto bytes = Resources::LoadBytes("Lex/" + language);
   if (!bytes) throw std::runtime_error("no lexicon for " + language);
   Tamsel::WordSearch::ByteReader reader(*bytes);
@@ -114,7 +122,8 @@ GridScene::GridScene(const SceneOptions& options) {
   Tamsel::AnalyticsManager::DiscardQueuedEvents();
   if (options.withDataManager) {
     // Analytics through a network that is ready at once and writes down what it gets.
-    auto& analytics = scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
+    auto& analytics =
+        scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
     analytics.SetActiveNetwork(std::make_shared<RecordingNetwork>(events));
     data = &scene.CreateGameObject("DataManager").AddComponent<DataManager>();
     data->systemLanguage = [] { return Engine::SystemLanguage::English; };
@@ -145,7 +154,8 @@ GridScene::GridScene(const SceneOptions& options) {
 
   const float t = host.margins.y, b = host.margins.height;
   GameObject& buttonObject = scene.CreateGameObject("HintButton", canvasObject);
-  auto& buttonRect = SceneFactory::MakeRect(buttonObject, {0.5f, 1 - t - 0.06f}, {0.5f, 1 - t - 0.06f});
+  auto& buttonRect =
+      SceneFactory::MakeRect(buttonObject, {0.5f, 1 - t - 0.06f}, {0.5f, 1 - t - 0.06f});
   buttonRect.sizeDelta = {44, 44};
   auto& buttonImage = buttonObject.AddComponent<Image>();
   buttonImage.color = {0.3f, 0.45f, 0.75f, 0.85f};
@@ -173,7 +183,9 @@ GridScene::~GridScene() {
   Tamsel::Utils::ScreenUtils::ClearCachedDpi();
 }
 
-void GridScene::Step(int frames) { _backend->Step(frames); }
+void GridScene::Step(int frames) {
+  _backend->Step(frames);
+}
 
 Vector2 GridScene::ScreenOf(Vector2Int point) const {
   const Vector3 local = grid->gridMap().GridToLocal(point);
@@ -184,11 +196,14 @@ Vector2 GridScene::ScreenOf(Vector2Int point) const {
 
 Vector2 GridScene::ScreenOf(const Button& b) const {
   const auto corners = b.gameObject().GetComponent<RectTransform>()->GetCanvasCorners();
-  const float scale = b.gameObject().GetComponent<RectTransform>()->rootCanvas()->effectiveScaleFactor();
+  const float scale =
+      b.gameObject().GetComponent<RectTransform>()->rootCanvas()->effectiveScaleFactor();
   return {(corners[0].x + corners[2].x) / 2 * scale, (corners[0].y + corners[2].y) / 2 * scale};
 }
 
-float GridScene::CellPixels() const { return camera->view().pixelsPerWorldUnit() * grid->currentCellSize(); }
+float GridScene::CellPixels() const {
+  return camera->view().pixelsPerWorldUnit() * grid->currentCellSize();
+}
 
 void GridScene::Press(Vector2 screen) {
   _backend->PointerDown(screen);
@@ -221,7 +236,8 @@ std::vector<ListedWord> ColumnWords(const Transform& column) {
   for (const Transform* child : column.children()) {
     const GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;
-    if (const auto* item = object.GetComponent<WordListItem>()) out.push_back({item->text().text, item->found()});
+    if (const auto* item = object.GetComponent<WordListItem>())
+      out.push_back({item->text().text, item->found()});
   }
   return out;
 }

@@ -26,23 +26,26 @@ EndScreenView BuildEndScreen(Scene& scene) {
 
   // The panel covers the grid's place between the bars.
   GameObject& panel = scene.CreateGameObject("Panel", endObject);
-  MakeRect(panel, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0}, {0, -Config::TopPanelHeight});
+  MakeRect(panel, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0},
+           {0, -Config::TopPanelHeight});
   auto line = [&](const char* name, float fontSize, float top, float height, bool wrap) -> Text& {
     GameObject& object = scene.CreateGameObject(name, panel);
-    MakeRect(object, {Config::EndTextInset, 1}, {1 - Config::EndTextInset, 1}, {0.5f, 1}, {0, height}, {0, -top});
+    MakeRect(object, {Config::EndTextInset, 1}, {1 - Config::EndTextInset, 1}, {0.5f, 1},
+             {0, height}, {0, -top});
     return AddText(object, fontSize, TextAnchor::MiddleCenter, wrap);
   };
-  gameOver.textCongrats =
-      &line("TextCongrats", Config::EndTitleFontSize, Config::EndCongratsTop, Config::EndCongratsHeight, false);
-  gameOver.textTimeUsed =
-      &line("TextTimeUsed", Config::EndTextFontSize, Config::EndTimeUsedTop, Config::EndTimeUsedHeight, true);
-  gameOver.textBestTimesTitle = &line("TextBestTimes", Config::EndBestTimesFontSize, Config::EndBestTimesTop,
-                                      Config::EndBestTimesHeight, false);
+  gameOver.textCongrats = &line("TextCongrats", Config::EndTitleFontSize, Config::EndCongratsTop,
+                                Config::EndCongratsHeight, false);
+  gameOver.textTimeUsed = &line("TextTimeUsed", Config::EndTextFontSize, Config::EndTimeUsedTop,
+                                Config::EndTimeUsedHeight, true);
+  gameOver.textBestTimesTitle = &line("TextBestTimes", Config::EndBestTimesFontSize,
+                                      Config::EndBestTimesTop, Config::EndBestTimesHeight, false);
 
-  const float leaderboardHeight = Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
+  const float leaderboardHeight =
+      Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
   GameObject& leaderboard = scene.CreateGameObject("PanelLeaderboard", panel);
-  MakeRect(leaderboard, {Config::EndLeaderboardInset, 1}, {1 - Config::EndLeaderboardInset, 1}, {0.5f, 1},
-           {0, leaderboardHeight}, {0, -Config::EndLeaderboardTop});
+  MakeRect(leaderboard, {Config::EndLeaderboardInset, 1}, {1 - Config::EndLeaderboardInset, 1},
+           {0.5f, 1}, {0, leaderboardHeight}, {0, -Config::EndLeaderboardTop});
   auto& rows = leaderboard.AddComponent<VerticalLayoutGroup>();
   rows.childForceExpandHeight = false;
   rows.SetChildAlignment(TextAnchor::UpperCenter);
@@ -54,13 +57,14 @@ EndScreenView BuildEndScreen(Scene& scene) {
   gameOver.leaderboardItem = &rowTemplate;
   gameOver.panelLeaderboard = &leaderboard.transform();
 
-  Button& newGame = MakeButton(scene, panel, "ButtonNewGame", "", Config::EndButtonFontSize, Group::ButtonBackground,
-                               Group::ButtonText);
+  Button& newGame = MakeButton(scene, panel, "ButtonNewGame", "", Config::EndButtonFontSize,
+                               Group::ButtonBackground, Group::ButtonText);
   auto& buttonRect = *newGame.gameObject().GetComponent<RectTransform>();
   buttonRect.anchorMin = buttonRect.anchorMax = {0.5f, 1};
   buttonRect.pivot = {0.5f, 1};
   buttonRect.sizeDelta = Config::EndButtonSize;
-  buttonRect.anchoredPosition = {0, -(Config::EndLeaderboardTop + Config::EndButtonGap + leaderboardHeight)};
+  buttonRect.anchoredPosition = {
+      0, -(Config::EndLeaderboardTop + Config::EndButtonGap + leaderboardHeight)};
   gameOver.textButtonNewGame = newGame.gameObject().GetComponentInChildren<Text>(true);
 
   view.object = &endObject;

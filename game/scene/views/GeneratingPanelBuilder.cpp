@@ -19,17 +19,18 @@ GeneratingPanelView BuildGeneratingPanel(Scene& scene, GameObject& canvas) {
   GeneratingPanelView view;
   // The grid's place: the grid is hidden while the panel shows.
   GameObject& generating = scene.CreateGameObject("GeneratingPanel", canvas);
-  MakeRect(generating, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0}, {0, -Config::TopPanelHeight});
+  MakeRect(generating, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0},
+           {0, -Config::TopPanelHeight});
   GameObject& spinner = scene.CreateGameObject("Spinner", generating);
-  MakeRect(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {Config::SpinnerSize, Config::SpinnerSize},
-           {0, Config::SpinnerOffsetY});
+  MakeRect(spinner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+           {Config::SpinnerSize, Config::SpinnerSize}, {0, Config::SpinnerOffsetY});
   auto& spinnerImage = spinner.AddComponent<Image>();
   spinnerImage.color = Config::SpinnerColor;
   spinnerImage.cornerRadius = Config::SpinnerCornerRadius;
   spinnerImage.raycastTarget = false;
   GameObject& textObject = scene.CreateGameObject("TextGenerating", generating);
-  MakeRect(textObject, {Config::GeneratingTextInset, 0.5f}, {1 - Config::GeneratingTextInset, 0.5f}, {0.5f, 1},
-           {0, Config::GeneratingTextHeight}, {0, -Config::GeneratingTextGap});
+  MakeRect(textObject, {Config::GeneratingTextInset, 0.5f}, {1 - Config::GeneratingTextInset, 0.5f},
+           {0.5f, 1}, {0, Config::GeneratingTextHeight}, {0, -Config::GeneratingTextGap});
   view.text = &AddText(textObject, Config::GeneratingFontSize, TextAnchor::UpperCenter, true);
   Themed(textObject, Group::PanelText);
   auto& panel = generating.AddComponent<GeneratingPanel>();

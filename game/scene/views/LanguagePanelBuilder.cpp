@@ -35,7 +35,8 @@ LanguagePanelView BuildLanguagePanel(Scene& scene, GameObject& canvas) {
                            &panel.buttonES, &panel.buttonPT, &panel.buttonNL, &panel.buttonPL};
   // Unlabelled: the panel writes each language's own name when it wakes.
   for (std::size_t i = 0; i < count; ++i) {
-    Button& button = MakeButton(scene, languages, "ButtonLanguage", "", Config::LanguageButtonFontSize, nullptr, nullptr);
+    Button& button = MakeButton(scene, languages, "ButtonLanguage", "",
+                                Config::LanguageButtonFontSize, nullptr, nullptr);
     PlaceFromTop(*button.gameObject().GetComponent<RectTransform>(),
                  gap + static_cast<float>(i) * (buttonHeight + gap),
                  {Config::LanguagePanelWidth - 2 * gap, buttonHeight}, gap);

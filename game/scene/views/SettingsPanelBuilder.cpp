@@ -38,13 +38,15 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
 
   GameObject& settings = scene.CreateGameObject("PanelSettings", canvas);
   view.rect = &settings.AddComponent<RectTransform>();
-  PlaceFromTop(*view.rect, Config::TopPanelHeight, {Config::SettingsPanelWidth, count * buttonHeight + (count + 1) * gap},
+  PlaceFromTop(*view.rect, Config::TopPanelHeight,
+               {Config::SettingsPanelWidth, count * buttonHeight + (count + 1) * gap},
                Config::SettingsPanelLeft);
   settings.AddComponent<Image>().cornerRadius = Config::PanelCornerRadius;
   Themed(settings, Group::PanelBackground);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Button& button = MakeButton(scene, settings, entries[i].name, entries[i].label, Config::SettingsButtonFontSize,
-                                Group::ButtonBackground, Group::ButtonText);
+    Button& button =
+        MakeButton(scene, settings, entries[i].name, entries[i].label,
+                   Config::SettingsButtonFontSize, Group::ButtonBackground, Group::ButtonText);
     PlaceFromTop(*button.gameObject().GetComponent<RectTransform>(),
                  gap + static_cast<float>(i) * (buttonHeight + gap),
                  {Config::SettingsPanelWidth - 2 * gap, buttonHeight}, gap);

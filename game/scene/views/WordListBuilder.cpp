@@ -27,7 +27,8 @@ WordListView BuildWordList(Scene& scene, GameObject& canvas) {
   GameObject& bottom = scene.CreateGameObject("BottomPanel", canvas);
   view.panel = &MakeRect(bottom, {0, 0}, {1, Config::BottomPanelFraction}, {0.5f, 0});
   GameObject& listObject = scene.CreateGameObject("WordList", bottom);
-  MakeRect(listObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-2 * Config::WordListMargin, -2 * Config::WordListMargin});
+  MakeRect(listObject, {0, 0}, {1, 1}, {0.5f, 0.5f},
+           {-2 * Config::WordListMargin, -2 * Config::WordListMargin});
   view.background = &listObject.AddComponent<Image>();
   view.background->cornerRadius = Config::WordListCornerRadius;
   listObject.AddComponent<RectMask2D>();
