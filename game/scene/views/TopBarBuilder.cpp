@@ -43,19 +43,19 @@ TopBarView BuildTopBar(Scene& scene, GameObject& canvas) {
   GameObject& strip = scene.CreateGameObject("Labels", top);
   MakeRect(strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-(stripLeft + stripRight), 0},
            {(stripLeft - stripRight) / 2, 0});
-  Text& timer =
-      Label(scene, strip, "Timer", Config::BarFontSize, TextAnchor::MiddleLeft, Group::TopBarText);
-  timer.gameObject().GetComponent<RectTransform>()->anchorMax = {Config::TopBarTimerEnd, 1};
+  // Each label spans the strip's width from `from` to `to`.
+  auto barLabel = [&](const char* name, TextAnchor alignment, float from, float to) -> Text& {
+    Text& text = Label(scene, strip, name, Config::BarFontSize, alignment, Group::TopBarText);
+    auto* rect = text.gameObject().GetComponent<RectTransform>();
+    rect->anchorMin = {from, 0};
+    rect->anchorMax = {to, 1};
+    return text;
+  };
+  Text& timer = barLabel("Timer", TextAnchor::MiddleLeft, 0, Config::TopBarTimerEnd);
   timer.text = std::string(Config::TimerInitialText);
-  Text& currentWord = Label(scene, strip, "CurrentWord", Config::BarFontSize,
-                            TextAnchor::MiddleCenter, Group::TopBarText);
-  currentWord.gameObject().GetComponent<RectTransform>()->anchorMin = {Config::TopBarTimerEnd, 0};
-  currentWord.gameObject().GetComponent<RectTransform>()->anchorMax = {Config::TopBarWordsLeftStart,
-                                                                       1};
-  Text& wordsLeft = Label(scene, strip, "WordsLeft", Config::BarFontSize, TextAnchor::MiddleRight,
-                          Group::TopBarText);
-  wordsLeft.gameObject().GetComponent<RectTransform>()->anchorMin = {Config::TopBarWordsLeftStart,
-                                                                     0};
+  Text& currentWord = barLabel("CurrentWord", TextAnchor::MiddleCenter, Config::TopBarTimerEnd,
+                               Config::TopBarWordsLeftStart);
+  Text& wordsLeft = barLabel("WordsLeft", TextAnchor::MiddleRight, Config::TopBarWordsLeftStart, 1);
   view.timer = &timer;
   view.currentWord = &currentWord;
   view.wordsLeft = &wordsLeft;
