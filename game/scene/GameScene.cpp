@@ -126,7 +126,7 @@ Color Gray(float v) {
 
 }  // namespace
 
-GameSceneObjects BuildGameScene(Scene& scene) {
+GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   GameSceneObjects out;
   Tamsel::NativePopup::SetPresenter(Config::PopupPresenter);
 
