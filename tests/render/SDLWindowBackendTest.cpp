@@ -1,4 +1,4 @@
-// The window backend under SDL's dummy video driver (no display): frames, screenshot, quit, pause.
+// The window backend under SDL's dummy video driver (no display): run loop frames, screenshot, quit, pause, input.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +11,13 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -58,9 +61,9 @@ TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
   auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
   notices.log = &log;
 
-  const std::string path = testing::TempDir() + "window_frame.png";
-  std::remove(path.c_str());
-  ASSERT_TRUE(window.Run(3, path));
+  const TestSupport::TempDir folder("window");
+  const std::string path = folder / "window_frame.png";
+  ASSERT_TRUE(RunFrames(window, 3, path));
   EXPECT_EQ(notices.updates, 3);
   EXPECT_EQ(log, std::vector<std::string>{"quit"});
   SDL_Surface* png = IMG_Load(path.c_str());
@@ -79,7 +82,7 @@ TEST_F(SDLWindowBackendTest, WindowEventsReachTheSceneAndCloseEndsTheRun) {
   SDLWindowBackend window({100, 100, "test", 0, {}});
   auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
   notices.log = &log;
-  ASSERT_TRUE(window.Run(1));  // the scene starts
+  ASSERT_TRUE(RunFrames(window, 1, {}));  // the scene starts
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   log.clear();
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -87,8 +90,32 @@ TEST_F(SDLWindowBackendTest, WindowEventsReachTheSceneAndCloseEndsTheRun) {
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-  ASSERT_TRUE(window.Run());
+  ASSERT_TRUE(RunFrames(window, 0, {}));
   EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+}
+
+class PressLog : public Component {
+ public:
+  std::vector<Vector2> presses;
+
+ protected:
+  void Update() override {
+    if (Input::GetMouseButtonDown(0)) presses.push_back(Input::mousePosition());
+  }
+};
+
+TEST_F(SDLWindowBackendTest, PointerEventsFromTheHookReachTheFrameTheyWereQueuedFor) {
+  SDLWindowBackend window({100, 100, "test", 0, {}});
+  auto& presses = window.scene().CreateGameObject("Presses").AddComponent<PressLog>();
+  int frame = 0;
+  ASSERT_TRUE(RunFrames(window, 4, {}, [&](Backend& backend) {
+    if (++frame == 2) backend.PointerDown({30, 40});
+    if (frame == 3) backend.PointerUp({30, 40});
+    return FrameCount::Counted;
+  }));
+  ASSERT_EQ(presses.presses.size(), 1u);
+  EXPECT_FLOAT_EQ(presses.presses[0].x, 30);
+  EXPECT_FLOAT_EQ(presses.presses[0].y, 40);
 }
 
 }  // namespace
