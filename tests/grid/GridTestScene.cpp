@@ -11,6 +11,7 @@
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/input/WordDragDriver.h"
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"
 #include "persistence/game_data/DataManager.h"
@@ -299,14 +300,7 @@ void GridScene::Release(Vector2 screen) {
 }
 
 void GridScene::Drag(Vector2Int from, Vector2Int to) {
-  Press(ScreenOf(from));
-  const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-  for (int i = 1; i <= steps; ++i) {
-    const float f = static_cast<float>(i) / static_cast<float>(steps);
-    const Vector2 a = ScreenOf(from), b = ScreenOf(to);
-    MoveTo(a + (b - a) * f);
-  }
-  Release(ScreenOf(to));
+  WordDragDriver(*_backend, [this](Vector2Int cell) { return ScreenOf(cell); }).Run(from, to, [this] { Step(); });
 }
 
 std::vector<ListedWord> ColumnWords(const Transform& column) {
