@@ -19,8 +19,9 @@ enum class FrameCount {
 using FrameHook = std::function<FrameCount(Backend& backend)>;
 
 // Runs frames until the window closes, Application::Quit is asked for or `frames` (> 0) counted
-// frames have run; with a `screenshot` path the last frame is written as a PNG. Then tells the
-// scene the application quits. Returns false when that PNG could not be written.
+// frames have run (0: no limit, so a headless run goes on until Quit); with a `screenshot` path
+// the last frame is written as a PNG. Then tells the scene the application quits. Returns false
+// when that PNG could not be written.
 bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screenshot, const FrameHook& hook = {});
 
 // The whole run: the data folder (made when missing), the backend, `build` filling its scene,
