@@ -20,8 +20,8 @@ struct BackendOptions {
   std::string screenshot;  // PNG of the last frame; empty: none
   int width = 480;         // window or surface size in pixels
   int height = 800;
-  float dpi = 0;           // 0: the window measures it; headless: 160
-  std::string dataDir;     // persistent data folder; empty: the default one
+  float dpi = 0;        // 0: the window measures it; headless: 160
+  std::string dataDir;  // persistent data folder; empty: the default one
 
   static constexpr std::int64_t kDefaultHeadlessFrames = 60;
   static constexpr float kDefaultHeadlessDpi = 160;

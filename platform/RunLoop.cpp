@@ -12,7 +12,8 @@
 
 namespace Engine {
 
-bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screenshot, const FrameHook& hook) {
+bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screenshot,
+               const FrameHook& hook) {
   std::int64_t counted = 0;
   bool written = screenshot.empty();
   bool saved = true;
@@ -39,7 +40,8 @@ bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screens
   return saved;
 }
 
-int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& build, const FrameHook& hook) {
+int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& build,
+           const FrameHook& hook) {
   std::unique_ptr<PosixFileSystem> fileSystem;
   if (!options.dataDir.empty()) {
     fileSystem = std::make_unique<PosixFileSystem>(options.dataDir);
@@ -62,7 +64,8 @@ int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& bui
     std::unique_ptr<Backend> backend = CreateBackend(options);
     if (build) build(backend->scene());
     const std::int64_t frames =
-        options.frames > 0 ? options.frames : (options.headless ? BackendOptions::kDefaultHeadlessFrames : 0);
+        options.frames > 0 ? options.frames
+                           : (options.headless ? BackendOptions::kDefaultHeadlessFrames : 0);
     return RunFrames(*backend, frames, options.screenshot, hook) ? 0 : 1;
   } catch (const std::exception& e) {
     Log::Error(e.what());

@@ -1,4 +1,5 @@
-// The one run loop of every program: frames on a backend with a per-frame hook, and the run around it.
+// The one run loop of every program: frames on a backend with a per-frame hook, and the run around
+// it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace Engine {
 
 // What a per-frame hook says about the frame about to run.
 enum class FrameCount {
-  Counted,   // the frame counts towards the run's frame limit
+  Counted,     // the frame counts towards the run's frame limit
   NotCounted,  // the frame runs but the limit waits (a driver still at work)
 };
 
@@ -22,12 +23,14 @@ using FrameHook = std::function<FrameCount(Backend& backend)>;
 // frames have run (0: no limit, so a headless run goes on until Quit); with a `screenshot` path
 // the last frame is written as a PNG. Then tells the scene the application quits. Returns false
 // when that PNG could not be written.
-bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screenshot, const FrameHook& hook = {});
+bool RunFrames(Backend& backend, std::int64_t frames, const std::string& screenshot,
+               const FrameHook& hook = {});
 
 // The whole run: the data folder (made when missing), the backend, `build` filling its scene,
 // then RunFrames (headless without a frame count: kDefaultHeadlessFrames). Returns the process
 // exit code: 0, or 1 when the data folder, the backend or the screenshot failed or an exception
 // left the run (logged).
-int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& build, const FrameHook& hook = {});
+int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& build,
+           const FrameHook& hook = {});
 
 }  // namespace Engine

@@ -16,18 +16,23 @@ namespace {
 using Tamsel::WordSearch::LetterMap;
 using Tamsel::WordSearch::WSLex;
 
-std::string ResourceName(const std::string& language) { return "Lex/" + language; }
+std::string ResourceName(const std::string& language) {
+  return "Lex/" + language;
+}
 
 // Every load goes through here, so tables built at load time can later be kept per language.
 PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permutations) {
-  if (!IsLexiconLanguageCode(language)) throw LexiconLoadError("No lexicon for the language code \"" + language + "\"");
+  if (!IsLexiconLanguageCode(language))
+    throw LexiconLoadError("No lexicon for the language code \"" + language + "\"");
   const std::string name = ResourceName(language);
   const std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
   if (!bytes) throw LexiconLoadError("The lexicon resource " + name + " is missing or unreadable");
   Tamsel::WordSearch::ByteReader reader(*bytes);
-  std::shared_ptr<const WSLex> words =
-      permutations ? std::make_shared<const WSLex>(reader, *permutations) : std::make_shared<const WSLex>(reader);
-  if (words->NumNodes() <= 0) throw LexiconLoadError("The lexicon resource " + name + " holds no words");
+  std::shared_ptr<const WSLex> words = permutations
+                                           ? std::make_shared<const WSLex>(reader, *permutations)
+                                           : std::make_shared<const WSLex>(reader);
+  if (words->NumNodes() <= 0)
+    throw LexiconLoadError("The lexicon resource " + name + " holds no words");
   return {language, std::move(words), std::make_shared<const LetterMap>(LoadLetterMap(language))};
 }
 
@@ -40,7 +45,9 @@ bool IsLexiconLanguageCode(const std::string& language) {
   return true;
 }
 
-PuzzleLexicon LoadLexicon(const std::string& language) { return Load(language, nullptr); }
+PuzzleLexicon LoadLexicon(const std::string& language) {
+  return Load(language, nullptr);
+}
 
 PuzzleLexicon LoadLexicon(const std::string& language, Tamsel::Utils::TSRandom& permutations) {
   return Load(language, &permutations);
@@ -51,7 +58,8 @@ LetterMap LoadLetterMap(const std::string& language) {
   if (!IsLexiconLanguageCode(language)) return map;
   Tamsel::CrashReporter::TryOrReport([&] {
     const std::string name = ResourceName(language) + std::string(LetterMap::LettersFileSuffix);
-    if (std::optional<std::string> text = Engine::Resources::LoadText(name)) map = LetterMap::Parse(*text);
+    if (std::optional<std::string> text = Engine::Resources::LoadText(name))
+      map = LetterMap::Parse(*text);
   });
   return map;
 }

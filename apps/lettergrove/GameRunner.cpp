@@ -22,11 +22,14 @@ constexpr std::int64_t kAutoplayFrameLimit = 200000;
 // after the last word.
 class AutoplayHook {
  public:
-  AutoplayHook(const GameSceneObjects& objects, int wordCount) : _objects(objects), _wordCount(wordCount) {}
+  AutoplayHook(const GameSceneObjects& objects, int wordCount)
+      : _objects(objects), _wordCount(wordCount) {}
 
   Engine::FrameCount operator()(Engine::Backend& backend) {
     if (_reported) return Engine::FrameCount::Counted;
-    if (!_autoplay) _autoplay = std::make_unique<Autoplay>(*_objects.wordGrid, *_objects.camera, backend, _wordCount);
+    if (!_autoplay)
+      _autoplay =
+          std::make_unique<Autoplay>(*_objects.wordGrid, *_objects.camera, backend, _wordCount);
     if (_autoplay->done() || _frames >= kAutoplayFrameLimit) {
       Report();
       return Engine::FrameCount::Counted;
@@ -75,7 +78,8 @@ int RunGame(const Engine::BackendOptions& backend, const GameOptions& game) {
 
   if (options.frames <= 0) options.frames = kAutoplayTrailingFrames;
   auto hook = std::make_shared<AutoplayHook>(objects, *game.autoplay);
-  const int exitCode = Engine::RunApp(options, build, [hook](Engine::Backend& b) { return (*hook)(b); });
+  const int exitCode =
+      Engine::RunApp(options, build, [hook](Engine::Backend& b) { return (*hook)(b); });
   if (exitCode != 0) return exitCode;
   return hook->Succeeded() ? 0 : 1;
 }

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     std::fputs(usage.c_str(), stdout);
     return 0;
   }
-  if (options->demo) return Engine::RunApp(options->backend, [](Engine::Scene& scene) { BuildDemoScene(scene); });
+  if (options->demo)
+    return Engine::RunApp(options->backend, [](Engine::Scene& scene) { BuildDemoScene(scene); });
   return RunGame(options->backend, options->game);
 }

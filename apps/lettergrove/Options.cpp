@@ -19,8 +19,8 @@ bool ParseNumber(std::string_view text, T& out) {
 bool ParseSize(std::string_view text, int& width, int& height) {
   const auto x = text.find_first_of("xX");
   if (x == std::string_view::npos) return false;
-  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= 1 &&
-         height >= 1 && width <= 16384 && height <= 16384;
+  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+         width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
 }
 
 enum class Takes {
@@ -31,7 +31,8 @@ enum class Takes {
 
 // `value` is empty for a switch and for an optional value left out. False (with `error`) refuses
 // the value.
-using Apply = std::function<bool(LaunchOptions&, std::optional<std::string_view> value, std::string& error)>;
+using Apply =
+    std::function<bool(LaunchOptions&, std::optional<std::string_view> value, std::string& error)>;
 
 struct Option {
   std::string_view name;
@@ -51,7 +52,8 @@ Apply Switch(std::function<void(LaunchOptions&)> set) {
 
 // A value that must not be empty, stored by `set`.
 Apply Text(std::string_view name, std::function<void(LaunchOptions&, std::string_view)> set) {
-  return [name, set = std::move(set)](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+  return [name, set = std::move(set)](LaunchOptions& o, std::optional<std::string_view> value,
+                                      std::string& error) {
     if (value->empty()) {
       error = std::string(name) + " needs a non-empty value";
       return false;
@@ -65,8 +67,8 @@ Apply Text(std::string_view name, std::function<void(LaunchOptions&, std::string
 template <std::size_t N>
 Apply Choice(std::string_view name, std::array<std::string_view, N> choices,
              std::function<void(LaunchOptions&, std::string)> set) {
-  return [name, choices, set = std::move(set)](LaunchOptions& o, std::optional<std::string_view> value,
-                                               std::string& error) {
+  return [name, choices, set = std::move(set)](
+             LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
     for (std::string_view choice : choices) {
       if (*value == choice) {
         set(o, std::string(choice));
@@ -74,7 +76,8 @@ Apply Choice(std::string_view name, std::array<std::string_view, N> choices,
       }
     }
     error = std::string(name) + " needs one of";
-    for (std::size_t i = 0; i < N; ++i) error += (i == 0 ? " " : i + 1 == N ? " or " : ", ") + std::string(choices[i]);
+    for (std::size_t i = 0; i < N; ++i)
+      error += (i == 0 ? " " : i + 1 == N ? " or " : ", ") + std::string(choices[i]);
     error += ", not \"" + std::string(*value) + "\"";
     return false;
   };
@@ -82,14 +85,16 @@ Apply Choice(std::string_view name, std::array<std::string_view, N> choices,
 
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
-      {"--headless", "", Takes::Nothing, "--headless", "run without a window (software rendering, fixed 1/60 s frames)",
+      {"--headless", "", Takes::Nothing, "--headless",
+       "run without a window (software rendering, fixed 1/60 s frames)",
        Switch([](LaunchOptions& o) { o.backend.headless = true; })},
       {"--frames", "", Takes::Value, "--frames N",
        "stop after N frames (headless default: 60; with --autoplay, the frames\n"
        "run after the last word, default 90)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (!ParseNumber(*value, o.backend.frames) || o.backend.frames < 1) {
-           error = "--frames needs a whole number of at least 1, not \"" + std::string(*value) + "\"";
+           error =
+               "--frames needs a whole number of at least 1, not \"" + std::string(*value) + "\"";
            return false;
          }
          return true;
@@ -104,18 +109,22 @@ const std::vector<Option>& Options() {
          }
          int n = 0;
          if (!ParseNumber(*value, n) || n < 1) {
-           error = "--autoplay=N needs a whole number of at least 1, not \"" + std::string(*value) + "\"";
+           error = "--autoplay=N needs a whole number of at least 1, not \"" + std::string(*value) +
+                   "\"";
            return false;
          }
          o.game.autoplay = n;
          return true;
        }},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
-       Text("--screenshot", [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
-      {"--size", "", Takes::Value, "--size WxH", "window or surface size in pixels (default 480x800)",
+       Text("--screenshot",
+            [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
+      {"--size", "", Takes::Value, "--size WxH",
+       "window or surface size in pixels (default 480x800)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (!ParseSize(*value, o.backend.width, o.backend.height)) {
-           error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" + std::string(*value) + "\"";
+           error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" +
+                   std::string(*value) + "\"";
            return false;
          }
          return true;
@@ -130,11 +139,13 @@ const std::vector<Option>& Options() {
          }
          return true;
        }},
-      {"--data-dir", "", Takes::Value, "--data-dir DIR", "the folder for the save files instead of the default one",
+      {"--data-dir", "", Takes::Value, "--data-dir DIR",
+       "the folder for the save files instead of the default one",
        Text("--data-dir", [](LaunchOptions& o, std::string_view v) { o.backend.dataDir = v; })},
       {"--demo", "", Takes::Nothing, "--demo", "the engine demonstration scene",
        Switch([](LaunchOptions& o) { o.demo = true; })},
-      {"--api-url", "", Takes::Value, "--api-url URL", "the maker's API server (https, or http to a loopback address)",
+      {"--api-url", "", Takes::Value, "--api-url URL",
+       "the maker's API server (https, or http to a loopback address)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (const std::optional<std::string> refusal = Engine::Http::CheckUrl(*value)) {
            error = "--api-url needs an https URL, or http to a loopback address: " + *refusal;
@@ -147,10 +158,12 @@ const std::vector<Option>& Options() {
        Switch([](LaunchOptions& o) { o.game.adsEnabled = false; })},
       {"--remote-config", "", Takes::Value, "--remote-config SOURCE",
        "where the remote settings come from: none, server or firebase",
-       Choice<3>("--remote-config", {"none", "server", "firebase"},
-                 [](LaunchOptions& o, std::string v) { o.game.remoteConfigNetwork = std::move(v); })},
+       Choice<3>(
+           "--remote-config", {"none", "server", "firebase"},
+           [](LaunchOptions& o, std::string v) { o.game.remoteConfigNetwork = std::move(v); })},
       {"--cmp", "", Takes::Value, "--cmp PLATFORM", "the consent platform: none or google",
-       Choice<2>("--cmp", {"none", "google"}, [](LaunchOptions& o, std::string v) { o.game.cmpProvider = std::move(v); })},
+       Choice<2>("--cmp", {"none", "google"},
+                 [](LaunchOptions& o, std::string v) { o.game.cmpProvider = std::move(v); })},
       {"--consent-status", "", Takes::Value, "--consent-status STATUS",
        "the simulated consent platform's answer: unknown, required,\n"
        "not-required or obtained",
@@ -158,22 +171,26 @@ const std::vector<Option>& Options() {
                  [](LaunchOptions& o, std::string v) { o.game.consentStatus = std::move(v); })},
       {"--log-file", "", Takes::Nothing, "--log-file", "save the log to a file in the data folder",
        Switch([](LaunchOptions& o) { o.game.logFile = true; })},
-      {"--no-log-file", "", Takes::Nothing, "--no-log-file", "no log file (default: as the stored setting says)",
+      {"--no-log-file", "", Takes::Nothing, "--no-log-file",
+       "no log file (default: as the stored setting says)",
        Switch([](LaunchOptions& o) { o.game.logFile = false; })},
-      {"--help", "-h", Takes::Nothing, "-h, --help", "this text", Switch([](LaunchOptions& o) { o.help = true; })},
+      {"--help", "-h", Takes::Nothing, "-h, --help", "this text",
+       Switch([](LaunchOptions& o) { o.help = true; })},
   };
   return options;
 }
 
 const Option* Find(std::string_view name) {
   for (const Option& option : Options())
-    if (name == option.name || (!option.shortName.empty() && name == option.shortName)) return &option;
+    if (name == option.name || (!option.shortName.empty() && name == option.shortName))
+      return &option;
   return nullptr;
 }
 
 }  // namespace
 
-std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args, std::string& error) {
+std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args,
+                                          std::string& error) {
   LaunchOptions o;
   std::optional<std::string_view> unknown;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -236,7 +253,8 @@ std::string OptionsUsage(std::string_view program) {
     std::string_view help = option.help;
     for (bool first = true;; first = false) {
       const std::size_t end = help.find('\n');
-      out += (first ? line : std::string(kColumn + 2, ' ')) + std::string(help.substr(0, end)) + "\n";
+      out +=
+          (first ? line : std::string(kColumn + 2, ' ')) + std::string(help.substr(0, end)) + "\n";
       if (end == std::string_view::npos) break;
       help.remove_prefix(end + 1);
     }

@@ -21,7 +21,8 @@ struct LaunchOptions {
 // argument or as `--name=VALUE`; a repeated option keeps its last value. Returns nothing, with
 // `error` set, on a malformed value, an option without its value, a value given to a switch,
 // `--autoplay` without `--headless`, or, unless `--help` is among them, an unknown argument.
-std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args, std::string& error);
+std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args,
+                                          std::string& error);
 
 // The `--help` text: every option, one entry each.
 std::string OptionsUsage(std::string_view program);

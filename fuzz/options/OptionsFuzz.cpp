@@ -12,7 +12,8 @@
 
 namespace {
 
-bool OneOf(const std::optional<std::string>& value, std::initializer_list<std::string_view> choices) {
+bool OneOf(const std::optional<std::string>& value,
+           std::initializer_list<std::string_view> choices) {
   return !value || std::find(choices.begin(), choices.end(), *value) != choices.end();
 }
 
@@ -36,13 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the parser accepts stays within its documented ranges.
   const Engine::BackendOptions& b = options->backend;
   const GameOptions& g = options->game;
-  if (b.frames < 0 || b.width < 1 || b.height < 1 || b.width > 16384 || b.height > 16384 || b.dpi < 0 ||
-      b.dpi > 10000 || !error.empty())
+  if (b.frames < 0 || b.width < 1 || b.height < 1 || b.width > 16384 || b.height > 16384 ||
+      b.dpi < 0 || b.dpi > 10000 || !error.empty())
     std::abort();
   if (!options->help) {
     if (g.autoplay && (!b.headless || (*g.autoplay < 1 && *g.autoplay != -1))) std::abort();
     if (!g.apiBaseUrl.empty() && Engine::Http::CheckUrl(g.apiBaseUrl)) std::abort();
-    if (!OneOf(g.remoteConfigNetwork, {"none", "server", "firebase"}) || !OneOf(g.cmpProvider, {"none", "google"}) ||
+    if (!OneOf(g.remoteConfigNetwork, {"none", "server", "firebase"}) ||
+        !OneOf(g.cmpProvider, {"none", "google"}) ||
         !OneOf(g.consentStatus, {"unknown", "required", "not-required", "obtained"}))
       std::abort();
   }

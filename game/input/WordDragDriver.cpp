@@ -17,10 +17,13 @@
 WordDragDriver::WordDragDriver(Engine::Backend& backend, CellToScreen cellToScreen)
     : _backend(backend), _cellToScreen(std::move(cellToScreen)) {}
 
-WordDragDriver::CellToScreen WordDragDriver::CellsOf(const WordGrid& grid, const Engine::Camera& camera) {
+WordDragDriver::CellToScreen WordDragDriver::CellsOf(const WordGrid& grid,
+                                                     const Engine::Camera& camera) {
   return [&grid, &camera](Engine::Vector2Int cell) {
     const LetterCell* letter = grid.grid()[{cell.x, cell.y}];
-    if (!letter) throw std::out_of_range("no letter cell at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+    if (!letter)
+      throw std::out_of_range("no letter cell at " + std::to_string(cell.x) + "," +
+                              std::to_string(cell.y));
     const Engine::Vector3 screen = camera.WorldToScreenPoint(letter->transform().position());
     return Engine::Vector2{screen.x, screen.y};
   };
@@ -34,7 +37,8 @@ void WordDragDriver::Begin(Engine::Vector2Int from, Engine::Vector2Int to) {
 }
 
 void WordDragDriver::Begin(const Tamsel::WordSearch::Word& word) {
-  if (!word.FirstCell() || !word.LastCell()) throw std::invalid_argument("a word without cells cannot be dragged");
+  if (!word.FirstCell() || !word.LastCell())
+    throw std::invalid_argument("a word without cells cannot be dragged");
   Begin({word.FirstCell()->X, word.FirstCell()->Y}, {word.LastCell()->X, word.LastCell()->Y});
 }
 
@@ -56,7 +60,8 @@ bool WordDragDriver::QueueNext() {
   return true;
 }
 
-void WordDragDriver::Run(Engine::Vector2Int from, Engine::Vector2Int to, const std::function<void()>& step) {
+void WordDragDriver::Run(Engine::Vector2Int from, Engine::Vector2Int to,
+                         const std::function<void()>& step) {
   Begin(from, to);
   while (QueueNext()) step();
 }

@@ -1,4 +1,5 @@
-// WordDragDriver: a player's drag over the grid, from one letter cell to another, as pointer events.
+// WordDragDriver: a player's drag over the grid, from one letter cell to another, as pointer
+// events.
 #pragma once
 
 #include <functional>

@@ -15,7 +15,7 @@ namespace Engine {
 class Scene;
 
 struct HeadlessOptions {
-  int width = 480;   // pixels
+  int width = 480;  // pixels
   int height = 800;
   float dpi = 160;
   float frameTime = 1.0f / 60;  // seconds each Step advances the frame clock

@@ -1,11 +1,11 @@
 // The desktop backend: window, renderer, event pump, frame pacing and application hooks.
 #include "platform/sdl/SDLWindowBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <SDL.h>
 
 #include "platform/Log.h"
 #include "platform/engine/Scene.h"
@@ -91,12 +91,14 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
-  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  if (!m.sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0) Log::Info(std::string("SDL renderer: ") + info.name);
+  if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0)
+    Log::Info(std::string("SDL renderer: ") + info.name);
 
-  m.text = std::make_unique<SDLTextBackend>(options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder
-                                                                      : options.fontFolder);
+  m.text = std::make_unique<SDLTextBackend>(
+      options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder : options.fontFolder);
   SetTextBackend(m.text.get());
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
@@ -130,9 +132,13 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
 
 SDLWindowBackend::~SDLWindowBackend() = default;
 
-Scene& SDLWindowBackend::scene() { return *_impl->scene; }
+Scene& SDLWindowBackend::scene() {
+  return *_impl->scene;
+}
 
-void SDLWindowBackend::Quit() { _impl->quit = true; }
+void SDLWindowBackend::Quit() {
+  _impl->quit = true;
+}
 
 bool SDLWindowBackend::PumpEvents() {
   Impl& m = *_impl;
@@ -174,7 +180,9 @@ bool SDLWindowBackend::SaveScreenshot(const std::string& path) {
   return saved;
 }
 
-void SDLWindowBackend::Present() { SDL_RenderPresent(_impl->sdlRenderer); }
+void SDLWindowBackend::Present() {
+  SDL_RenderPresent(_impl->sdlRenderer);
+}
 
 void SDLWindowBackend::WaitForNextFrame() {
   Impl& m = *_impl;
@@ -183,16 +191,32 @@ void SDLWindowBackend::WaitForNextFrame() {
   const double period = frequency / rate;
   m.nextFrame += period;
   const double current = static_cast<double>(SDL_GetPerformanceCounter());
-  if (m.nextFrame < current - period) m.nextFrame = current;  // fell behind: do not race to catch up
-  if (m.nextFrame > current) SDL_Delay(static_cast<Uint32>((m.nextFrame - current) * 1000.0 / frequency));
+  if (m.nextFrame < current - period)
+    m.nextFrame = current;  // fell behind: do not race to catch up
+  if (m.nextFrame > current)
+    SDL_Delay(static_cast<Uint32>((m.nextFrame - current) * 1000.0 / frequency));
 }
 
-void SDLWindowBackend::PointerDown(Vector2 p) { _impl->input.PointerDown(p); }
-void SDLWindowBackend::PointerMove(Vector2 p) { _impl->input.PointerMove(p); }
-void SDLWindowBackend::PointerUp(Vector2 p) { _impl->input.PointerUp(p); }
-void SDLWindowBackend::FingerDown(std::int64_t f, Vector2 p) { _impl->input.FingerDown(f, p); }
-void SDLWindowBackend::FingerMove(std::int64_t f, Vector2 p) { _impl->input.FingerMove(f, p); }
-void SDLWindowBackend::FingerUp(std::int64_t f, Vector2 p) { _impl->input.FingerUp(f, p); }
-void SDLWindowBackend::KeyDown(KeyCode key) { _impl->input.KeyDown(key); }
+void SDLWindowBackend::PointerDown(Vector2 p) {
+  _impl->input.PointerDown(p);
+}
+void SDLWindowBackend::PointerMove(Vector2 p) {
+  _impl->input.PointerMove(p);
+}
+void SDLWindowBackend::PointerUp(Vector2 p) {
+  _impl->input.PointerUp(p);
+}
+void SDLWindowBackend::FingerDown(std::int64_t f, Vector2 p) {
+  _impl->input.FingerDown(f, p);
+}
+void SDLWindowBackend::FingerMove(std::int64_t f, Vector2 p) {
+  _impl->input.FingerMove(f, p);
+}
+void SDLWindowBackend::FingerUp(std::int64_t f, Vector2 p) {
+  _impl->input.FingerUp(f, p);
+}
+void SDLWindowBackend::KeyDown(KeyCode key) {
+  _impl->input.KeyDown(key);
+}
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ struct WindowOptions {
   int width = 480;  // window size in SDL's coordinates (pixels at 1x)
   int height = 800;
   std::string title = "Lettergrove";
-  float dpi = 0;  // 0: 160 x the display's content scale
+  float dpi = 0;           // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
 };
 

@@ -1,10 +1,10 @@
 // The lettergrove command line: values, defaults, malformed input, the service options, --help.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "apps/lettergrove/Options.h"
 #include "tests/support/Files.h"
@@ -49,13 +49,18 @@ TEST(OptionsTest, DefaultsAreAPortraitWindowUntilClosedWithNothingOverridden) {
 
 TEST(OptionsTest, EveryOptionInBothSpellings) {
   for (const Args& args :
-       {Args{"--headless", "--frames", "12", "--screenshot", "/tmp/a.png", "--size", "1080x1920", "--dpi", "480",
-             "--data-dir", "/tmp/d", "--demo", "--autoplay=3", "--api-url", "https://api.example.org/api/",
-             "--no-ads", "--remote-config", "server", "--cmp", "google", "--consent-status", "not-required",
-             "--log-file"},
-        Args{"--headless", "--frames=12", "--screenshot=/tmp/a.png", "--size=1080X1920", "--dpi=480",
-             "--data-dir=/tmp/d", "--demo", "--autoplay=3", "--api-url=https://api.example.org/api/", "--no-ads",
-             "--remote-config=server", "--cmp=google", "--consent-status=not-required", "--log-file"}}) {
+       {Args{"--headless",   "--frames",        "12",
+             "--screenshot", "/tmp/a.png",      "--size",
+             "1080x1920",    "--dpi",           "480",
+             "--data-dir",   "/tmp/d",          "--demo",
+             "--autoplay=3", "--api-url",       "https://api.example.org/api/",
+             "--no-ads",     "--remote-config", "server",
+             "--cmp",        "google",          "--consent-status",
+             "not-required", "--log-file"},
+        Args{"--headless", "--frames=12", "--screenshot=/tmp/a.png", "--size=1080X1920",
+             "--dpi=480", "--data-dir=/tmp/d", "--demo", "--autoplay=3",
+             "--api-url=https://api.example.org/api/", "--no-ads", "--remote-config=server",
+             "--cmp=google", "--consent-status=not-required", "--log-file"}}) {
     auto o = Parse(args);
     ASSERT_TRUE(o) << Show(args);
     EXPECT_TRUE(o->backend.headless);
@@ -84,21 +89,42 @@ TEST(OptionsTest, EachAcceptedSpellingSetsItsField) {
   };
   const std::vector<Case> cases = {
       {{"--headless", "--autoplay"}, [](auto& o) { return o.game.autoplay == -1; }, "every word"},
-      {{"--api-url", "http://127.0.0.1:8080/api/"}, [](auto& o) { return o.game.apiBaseUrl == "http://127.0.0.1:8080/api/"; },
+      {{"--api-url", "http://127.0.0.1:8080/api/"},
+       [](auto& o) { return o.game.apiBaseUrl == "http://127.0.0.1:8080/api/"; },
        "http to loopback"},
-      {{"--api-url", "http://localhost/api/"}, [](auto& o) { return o.game.apiBaseUrl == "http://localhost/api/"; },
+      {{"--api-url", "http://localhost/api/"},
+       [](auto& o) { return o.game.apiBaseUrl == "http://localhost/api/"; },
        "localhost"},
-      {{"--remote-config", "none"}, [](auto& o) { return o.game.remoteConfigNetwork == "none"; }, "no source"},
-      {{"--remote-config", "firebase"}, [](auto& o) { return o.game.remoteConfigNetwork == "firebase"; }, "firebase"},
-      {{"--cmp", "none"}, [](auto& o) { return o.game.cmpProvider == "none"; }, "no consent platform"},
-      {{"--consent-status", "unknown"}, [](auto& o) { return o.game.consentStatus == "unknown"; }, "unknown"},
-      {{"--consent-status", "required"}, [](auto& o) { return o.game.consentStatus == "required"; }, "required"},
-      {{"--consent-status", "obtained"}, [](auto& o) { return o.game.consentStatus == "obtained"; }, "obtained"},
+      {{"--remote-config", "none"},
+       [](auto& o) { return o.game.remoteConfigNetwork == "none"; },
+       "no source"},
+      {{"--remote-config", "firebase"},
+       [](auto& o) { return o.game.remoteConfigNetwork == "firebase"; },
+       "firebase"},
+      {{"--cmp", "none"},
+       [](auto& o) { return o.game.cmpProvider == "none"; },
+       "no consent platform"},
+      {{"--consent-status", "unknown"},
+       [](auto& o) { return o.game.consentStatus == "unknown"; },
+       "unknown"},
+      {{"--consent-status", "required"},
+       [](auto& o) { return o.game.consentStatus == "required"; },
+       "required"},
+      {{"--consent-status", "obtained"},
+       [](auto& o) { return o.game.consentStatus == "obtained"; },
+       "obtained"},
       {{"--no-log-file"}, [](auto& o) { return o.game.logFile == false; }, "log file off"},
-      {{"--log-file", "--no-log-file"}, [](auto& o) { return o.game.logFile == false; }, "the last one wins"},
-      {{"--no-log-file", "--log-file"}, [](auto& o) { return o.game.logFile == true; }, "the last one wins"},
-      {{"--frames", "3", "--frames", "7"}, [](auto& o) { return o.backend.frames == 7; }, "the last value wins"},
-      {{"--screenshot", "--headless"}, [](auto& o) { return o.backend.screenshot == "--headless" && !o.backend.headless; },
+      {{"--log-file", "--no-log-file"},
+       [](auto& o) { return o.game.logFile == false; },
+       "the last one wins"},
+      {{"--no-log-file", "--log-file"},
+       [](auto& o) { return o.game.logFile == true; },
+       "the last one wins"},
+      {{"--frames", "3", "--frames", "7"},
+       [](auto& o) { return o.backend.frames == 7; },
+       "the last value wins"},
+      {{"--screenshot", "--headless"},
+       [](auto& o) { return o.backend.screenshot == "--headless" && !o.backend.headless; },
        "a value is the next argument, whatever it looks like"},
       {{"-h"}, [](auto& o) { return o.help; }, "short help"},
   };
@@ -162,10 +188,10 @@ TEST(OptionsTest, HelpIsGivenDespiteUnknownArgumentsButNotDespiteABadValue) {
 
 TEST(OptionsTest, TheHelpListsEveryOptionAndTheReadmeShowsIt) {
   const std::string usage = OptionsUsage("lettergrove");
-  for (const char* option : {"--headless", "--frames N", "--autoplay[=N]", "--screenshot FILE", "--size WxH",
-                             "--dpi N", "--data-dir DIR", "--demo", "--api-url URL", "--no-ads",
-                             "--remote-config SOURCE", "--cmp PLATFORM", "--consent-status STATUS", "--log-file",
-                             "--no-log-file", "-h, --help"})
+  for (const char* option :
+       {"--headless", "--frames N", "--autoplay[=N]", "--screenshot FILE", "--size WxH", "--dpi N",
+        "--data-dir DIR", "--demo", "--api-url URL", "--no-ads", "--remote-config SOURCE",
+        "--cmp PLATFORM", "--consent-status STATUS", "--log-file", "--no-log-file", "-h, --help"})
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   // The README's options block is the help text, indented as a code block.
   std::string block;

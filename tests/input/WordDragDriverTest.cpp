@@ -1,8 +1,9 @@
-// WordDragDriver: the press, one move per cell, the release, one per frame, at the cells' positions.
+// WordDragDriver: the press, one move per cell, the release, one per frame, at the cells'
+// positions.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/input/WordDragDriver.h"
 #include "platform/Backend.h"
@@ -46,7 +47,9 @@ class RecordingBackend final : public Engine::Backend {
 };
 
 // Cell (x, y) at screen (100 + 10 x, 500 - 10 y): rows go down the screen, as the grid's do.
-Vector2 Screen(Vector2Int c) { return {100.0f + 10.0f * static_cast<float>(c.x), 500.0f - 10.0f * static_cast<float>(c.y)}; }
+Vector2 Screen(Vector2Int c) {
+  return {100.0f + 10.0f * static_cast<float>(c.x), 500.0f - 10.0f * static_cast<float>(c.y)};
+}
 
 TEST(WordDragDriver, EachDirectionIsAPressAMovePerCellAndAReleaseEachInItsOwnFrame) {
   struct Case {
@@ -54,9 +57,18 @@ TEST(WordDragDriver, EachDirectionIsAPressAMovePerCellAndAReleaseEachInItsOwnFra
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {{1, 1}, {3, 1}, {"down 110,490", "frame", "move 120,490", "frame", "move 130,490", "frame", "up 130,490", "frame"}},
-      {{3, 3}, {1, 1}, {"down 130,470", "frame", "move 120,480", "frame", "move 110,490", "frame", "up 110,490", "frame"}},
-      {{0, 0}, {0, 2}, {"down 100,500", "frame", "move 100,490", "frame", "move 100,480", "frame", "up 100,480", "frame"}},
+      {{1, 1},
+       {3, 1},
+       {"down 110,490", "frame", "move 120,490", "frame", "move 130,490", "frame", "up 130,490",
+        "frame"}},
+      {{3, 3},
+       {1, 1},
+       {"down 130,470", "frame", "move 120,480", "frame", "move 110,490", "frame", "up 110,490",
+        "frame"}},
+      {{0, 0},
+       {0, 2},
+       {"down 100,500", "frame", "move 100,490", "frame", "move 100,480", "frame", "up 100,480",
+        "frame"}},
       // A single cell: nothing to move over.
       {{2, 2}, {2, 2}, {"down 120,480", "frame", "up 120,480", "frame"}},
   };
@@ -64,7 +76,8 @@ TEST(WordDragDriver, EachDirectionIsAPressAMovePerCellAndAReleaseEachInItsOwnFra
     RecordingBackend backend;
     WordDragDriver drag(backend, Screen);
     drag.Run(c.from, c.to, [&] { backend.Step(); });
-    EXPECT_EQ(backend.log, c.expected) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    EXPECT_EQ(backend.log, c.expected)
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
     EXPECT_FALSE(drag.active());
   }
 }
@@ -91,8 +104,9 @@ TEST(WordDragDriver, TheCellsAreReadAgainForEveryEventSoAMovingGridIsFollowed) {
     backend.Step();
     shift += 100;
   });
-  EXPECT_EQ(backend.log, (std::vector<std::string>{"down 100,500", "frame", "move 210,500", "frame", "move 320,500",
-                                                    "frame", "up 420,500", "frame"}));
+  EXPECT_EQ(backend.log,
+            (std::vector<std::string>{"down 100,500", "frame", "move 210,500", "frame",
+                                      "move 320,500", "frame", "up 420,500", "frame"}));
 }
 
 TEST(WordDragDriver, AWordIsDraggedFromItsFirstLetterToItsLast) {
@@ -102,8 +116,9 @@ TEST(WordDragDriver, AWordIsDraggedFromItsFirstLetterToItsLast) {
   RecordingBackend backend;
   WordDragDriver drag(backend, Screen);
   drag.Run(word, [&] { backend.Step(); });
-  EXPECT_EQ(backend.log, (std::vector<std::string>{"down 140,490", "frame", "move 130,480", "frame", "move 120,470",
-                                                    "frame", "up 120,470", "frame"}));
+  EXPECT_EQ(backend.log,
+            (std::vector<std::string>{"down 140,490", "frame", "move 130,480", "frame",
+                                      "move 120,470", "frame", "up 120,470", "frame"}));
   Tamsel::WordSearch::Word empty;
   EXPECT_THROW(drag.Begin(empty), std::invalid_argument);
 }

@@ -1,9 +1,9 @@
 // The run loop headless: the scene builder, frames, the per-frame hook, data folder and screenshot.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/FileSystem.h"
 #include "platform/RunLoop.h"

@@ -1,21 +1,22 @@
-// The window backend under SDL's dummy video driver (no display): run loop frames, screenshot, quit, pause, input.
+// The window backend under SDL's dummy video driver (no display): run loop frames, screenshot,
+// quit, pause, input.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-
+#include "platform/RunLoop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
-#include "platform/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "tests/support/TempDir.h"
 
@@ -70,7 +71,8 @@ TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
   ASSERT_NE(png, nullptr) << IMG_GetError();
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB888, 0);
   Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[60 * rgb->pitch / 4 + 80], rgb->format, &r, &g, &b);
+  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[60 * rgb->pitch / 4 + 80], rgb->format, &r, &g,
+             &b);
   EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{10, 200, 30}));
   EXPECT_EQ(rgb->w, 160);
   SDL_FreeSurface(rgb);
