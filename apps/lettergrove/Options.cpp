@@ -1,9 +1,12 @@
 // The lettergrove command line: the option table, its parser and the --help text made from it.
 #include "apps/lettergrove/Options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/net/Http.h"
 
