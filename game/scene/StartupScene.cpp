@@ -29,7 +29,7 @@ Tamsel::AppServices StartupServices() {
   return services;
 }
 
-void BuildStartupScene(Engine::Scene& scene) {
+void BuildStartupScene(Engine::Scene& scene, const GameOptions& /*options*/) {
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;

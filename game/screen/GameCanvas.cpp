@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/generation/LexiconLoader.h"
 #include "app/generation/PuzzleGenerator.h"
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/layout/ScreenUtils.h"
@@ -372,16 +373,6 @@ std::string GameCanvas::currentLanguage() const {
   return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
 }
 
-std::shared_ptr<const Tamsel::WordSearch::WSLex> GameCanvas::LoadLexicon(const std::string& language) {
-  const std::string name = "Lex/" + language;
-  std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
-  if (!bytes) throw std::runtime_error("The lexicon resource " + name + " is missing or unreadable");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
-  auto lex = std::make_shared<Tamsel::WordSearch::WSLex>(reader);
-  if (lex->NumNodes() <= 0) throw std::runtime_error("The lexicon resource " + name + " holds no words");
-  return lex;
-}
-
 void GameCanvas::RunPuzzleGenerator() {
   if (_isGeneratingPuzzle) return;
   _isGeneratingPuzzle = true;
@@ -392,12 +383,12 @@ void GameCanvas::RunPuzzleGenerator() {
   std::string language = currentLanguage();
   std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
   try {
-    lex = LoadLexicon(language);
+    lex = ::LoadLexicon(language).words;
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
     if (language != fallbackLanguage && !fallbackLanguage.empty()) {
       try {
-        lex = LoadLexicon(fallbackLanguage);
+        lex = ::LoadLexicon(fallbackLanguage).words;
         language = fallbackLanguage;
       } catch (const std::exception& fallbackError) {
         Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);

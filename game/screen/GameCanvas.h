@@ -80,10 +80,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
 
-  // The lexicon of `language` from the resource "Lex/<language>". Throws when the resource is
-  // missing or cannot be read.
-  static std::shared_ptr<const Tamsel::WordSearch::WSLex> LoadLexicon(const std::string& language);
-
  protected:
   void Awake() override;
   void OnEnable() override;

@@ -70,7 +70,7 @@ class GameScene {
 
   Engine::Vector2 ScreenOfCell(int x, int y) const;
   Engine::Vector2 ScreenOf(const Engine::Button& button) const;
-  // Press, moves over each cell, release: the way a player drags.
+  // Press, moves over each cell, release, a frame each: the way a player drags (WordDragDriver).
   void Drag(Engine::Vector2Int from, Engine::Vector2Int to);
   void DragWord(const Tamsel::WordSearch::Word& word);
   // Drags the first word not found yet; false when there is none.

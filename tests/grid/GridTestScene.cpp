@@ -7,6 +7,7 @@
 
 #include "app/layout/ScreenUtils.h"
 #include "game/grid/WordGrid.h"
+#include "game/input/WordDragDriver.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
 #include "game/wordlist/WordList.h"
@@ -221,14 +222,7 @@ void GridScene::Release(Vector2 screen) {
 }
 
 void GridScene::Drag(Vector2Int from, Vector2Int to) {
-  Press(ScreenOf(from));
-  const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-  for (int i = 1; i <= steps; ++i) {
-    const float f = static_cast<float>(i) / static_cast<float>(steps);
-    const Vector2 a = ScreenOf(from), b = ScreenOf(to);
-    MoveTo(a + (b - a) * f);
-  }
-  Release(ScreenOf(to));
+  WordDragDriver(*_backend, [this](Vector2Int cell) { return ScreenOf(cell); }).Run(from, to, [this] { Step(); });
 }
 
 std::vector<ListedWord> ColumnWords(const Transform& column) {
