@@ -110,7 +110,7 @@ NUMERAL_WORDS = {
     "fr": {"DIX"},
     "nl": {"MIX"},
 }
-# Words of the lexicons that are printed in every note of the recipe, per language.
+# How many words of each lexicon the recipe prints as a random sample for review.
 SAMPLE_SIZE = 40
 
 SPANISH_EXTRA = "an-array-of-spanish-words/index.json"
@@ -209,6 +209,8 @@ def read_maintained_blocklists(npm_dir, code):
 
 def marked_abbreviations(dictionary, code):
     """Folded words the word list marks as abbreviations ("sept.") and does not hold as words."""
+    if not any(w.endswith(".") for w in dictionary):
+        return set()
     plain = {fold(w, code) for w in dictionary if not w.endswith(".")}
     marked = set()
     for w in dictionary:
@@ -321,10 +323,12 @@ def build_language(code, npm_dir, block_dir, dictionaries):
 
     fragments = {"no vowel": 0, "Roman numeral": 0, "one letter": 0}
     kept = []
+    dropped = []
     for w in unique:
         rule = is_fragment(w, code)
         if rule:
             fragments[rule] += 1
+            dropped.append(w)
         else:
             kept.append(w)
     for rule, n in fragments.items():
@@ -335,6 +339,7 @@ def build_language(code, npm_dir, block_dir, dictionaries):
     abbreviations.update(reviewed_abbreviations)
     words = [w for w in kept if w not in abbreviations]
     stats["abbreviations"] = len(kept) - len(words)
+    dropped += [w for w in kept if w in abbreviations]
 
     keep = read_blocklist(os.path.join(block_dir, "keep", code + ".txt"))
     keep_set = set(keep)
@@ -379,7 +384,8 @@ def build_language(code, npm_dir, block_dir, dictionaries):
     words.sort(key=lambda w: [letter_index(ch, code) for ch in w])
     check_node_widths(words)
     stats["words"] = len(words)
-    return words, stats, unused, blocked, sorted(inflected)
+    review = {"fragments and abbreviations": dropped, "inflected forms": sorted(inflected)}
+    return words, stats, unused, blocked, review
 
 
 def write_text(path, text):
@@ -391,8 +397,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--npm", required=True, help="node_modules folder of the npm sources")
     ap.add_argument("--dict", default="/usr/share/dict", help="folder of the Debian word lists")
-    ap.add_argument("--blocklists", required=True, help="folder of the reviewed <code>.txt block lists (abbreviations/ below it)")
-    ap.add_argument("--out", required=True, help="folder for <code>.txt, <code>.letters and <code>.blocked")
+    ap.add_argument("--blocklists", required=True,
+                    help="folder of the reviewed <code>.txt block lists, with keep/ and abbreviations/")
+    ap.add_argument("--out", required=True,
+                    help="folder for <code>.txt, <code>.letters and <code>.blocked")
     ap.add_argument("langs", nargs="*", default=list(DICTIONARIES))
     args = ap.parse_args()
 
@@ -406,8 +414,8 @@ def main():
     rows = []
     notes = []
     for code in args.langs:
-        words, stats, unused, blocked, inflected = build_language(code, args.npm, args.blocklists,
-                                                                   dictionaries)
+        words, stats, unused, blocked, review = build_language(code, args.npm, args.blocklists,
+                                                                dictionaries)
         write_text(os.path.join(args.out, code + ".txt"), "".join(w + "\n" for w in words))
         write_text(os.path.join(args.out, code + ".blocked"),
                    "# Folded words kept out of the %s lexicon (written by prepare.py)\n" % code
@@ -422,7 +430,8 @@ def main():
             print("prepare: %s: block list entries not in the list: %s"
                   % (code, " ".join(unused)), file=sys.stderr)
         rows.append((code, stats))
-        notes.append("%s inflected forms blocked: %s" % (code, " ".join(inflected) or "-"))
+        for what, listed in review.items():
+            notes.append("%s %s dropped: %s" % (code, what, " ".join(listed) or "-"))
         sample = sorted(random.Random(code).sample(words, min(SAMPLE_SIZE, len(words))),
                         key=lambda w: [letter_index(ch, code) for ch in w])
         notes.append("%s sample: %s" % (code, " ".join(sample)))
