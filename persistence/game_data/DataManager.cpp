@@ -134,10 +134,11 @@ void DataManager::SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float tim
   try {
     STW::Save(saved, FileSavedGame);
   } catch (...) {
-    // The first error is dropped; only a failure of the second write is reported.
+    // The first error is dropped; only a failure of the second write is reported. Only the
+    // temporary file is cleared: the last good "game_save" stays until a write replaces it.
     Logger().LogWarning("Saving the game failed, writing it again");
     CrashReporter::TryOrReport([&saved]() {
-      STW::Delete(FileSavedGame);
+      STW::DeleteTemporary(FileSavedGame);
       STW::Save(saved, FileSavedGame);
     });
   }

@@ -69,8 +69,8 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // Deletes "best_times"; the list in memory stays.
   void ClearBestTimes();
 
-  // Writes the game in progress to "game_save". A failed write is retried once after deleting
-  // the file; a second failure is reported as non-fatal.
+  // Writes the game in progress to "game_save". A failed write is retried once after removing
+  // only its temporary file (the saved copy stays); a second failure is reported as non-fatal.
   void SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
   // The saved game, or none when there is none or it cannot be read or does not describe a
   // puzzle (reported as non-fatal; the file stays).

@@ -431,7 +431,9 @@ TEST_F(DataManagerTest, FailedGameSaveIsWrittenOnceMoreAndOnlyASecondFailureIsRe
   failures = 2;
   dm.SaveGame(*game->puzzle, 20);
   EXPECT_EQ(Reports(log, "disk full"), 1);
-  EXPECT_FALSE(OnDisk(DataManager::FileSavedGame)) << "deleted before the second write";
+  // The retry clears only the temporary file: the last good game stays.
+  EXPECT_EQ(dm.LoadSavedGame()->TimeElapsed, 10.0f);
+  EXPECT_FALSE(OnDisk(std::string(DataManager::FileSavedGame) + "_tmp"));
 }
 
 // ---- round trip of a generated puzzle ---------------------------------------------------------
