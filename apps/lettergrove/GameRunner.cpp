@@ -45,6 +45,10 @@ int RunHeadless(const Engine::RunOptions& options, const GameRunOptions& game) {
       if (active) Engine::SetFileSystem(nullptr);
     }
   } restore{fileSystem != nullptr};
+  if (auto refused = Engine::Application::CheckDataFolder(Engine::FileSystem().PersistentDataPath())) {
+    Engine::Log::Error(*refused);
+    return 1;
+  }
 
   Engine::HeadlessOptions h;
   h.width = options.width;

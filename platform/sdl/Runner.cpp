@@ -129,6 +129,10 @@ int RunApp(const RunOptions& options, const std::function<void(Scene&)>& build) 
       if (active) SetFileSystem(nullptr);
     }
   } restore{fileSystem != nullptr};
+  if (auto refused = Application::CheckDataFolder(FileSystem().PersistentDataPath())) {
+    Log::Error(*refused);
+    return 1;
+  }
 
   try {
     if (options.headless) {
