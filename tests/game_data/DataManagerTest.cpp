@@ -249,9 +249,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadTimesCase{"AString", Hex("EA 20 03 88 03 00 03 61 62 63")},
                       BadTimesCase{"NotANumber", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 C0 7F")},
                       BadTimesCase{"Infinite", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 80 7F")},
-                      BadTimesCase{"BadLegacyHeader", Hex("68 65 6C 6C 6F")},
-                      BadTimesCase{"NewerVersion", Hex("EA 20 03 88 04 00 00 00 00 00")}),
+                      BadTimesCase{"BadLegacyHeader", Hex("68 65 6C 6C 6F")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A newer release's file is not damage: it is kept as it is and nothing is recorded over it.
+TEST_F(DataManagerTest, BestTimesOfANewerFormatVersionAreKeptUntouched) {
+  const Bytes newer = Hex("EA 20 03 88 04 00 01 00 00 00 00 00 28 42");
+  PutFile(DataManager::FileBestTimes, newer);
+  LogCapture log;
+  DataManager& dm = Start();
+  EXPECT_FALSE(dm.bestTimes());
+  EXPECT_EQ(Reports(log, "Version not supported"), 1);
+  dm.AddToBestTimes(12);
+  EXPECT_EQ(Reports(log, "Can't load best times"), 1);
+  EXPECT_FALSE(dm.bestTimes());
+  EXPECT_EQ(FileBytes(DataManager::FileBestTimes), newer);
+  // The end of a puzzle goes on and still counts the solve.
+  dm.RecordSolve(12);
+  EXPECT_EQ(FileBytes(DataManager::FileBestTimes), newer);
+  EXPECT_EQ(dm.totalGridsSolved().Value(), 1);
+}
+
+// Keys the game reads as numbers but stored as text: one report, then the default, for good.
+struct MistypedKeyCase {
+  const char* key;
+  std::function<std::int32_t(DataManager&)> read;
+  std::int32_t expected;
+};
+
+TEST_F(DataManagerTest, PreferenceKeysOfAnotherTypeAreResetWithOneReport) {
+  const MistypedKeyCase cases[] = {
+      {DataManager::KeyLanguage, [](DataManager& dm) { return dm.language(); },
+       static_cast<std::int32_t>(Engine::SystemLanguage::English)},
+      {DataManager::KeyFontIndex, [](DataManager& dm) { return dm.fontIndex().Value(); }, 0},
+      {DataManager::KeyThemeIndex, [](DataManager& dm) { return dm.themeIndex().Value(); }, 0},
+      {DataManager::KeyGridsSolved, [](DataManager& dm) { return dm.totalGridsSolved().Value(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    {
+      STWPrefs prefs(DataManager::FilePrefs);
+      prefs.Set<std::string>(c.key, "15");
+    }
+    LogCapture log;
+    DataManager& dm = Restart();
+    EXPECT_EQ(c.read(dm), c.expected);
+    EXPECT_EQ(c.read(dm), c.expected);
+    EXPECT_EQ(Reports(log, std::string("\"") + c.key + "\" in prefs"), 1);
+    EXPECT_EQ(Reports(log), 1);
+    LogCapture next;
+    EXPECT_EQ(c.read(Restart()), c.expected) << "the reset value is stored";
+    EXPECT_EQ(Reports(next), 0);
+  }
+}
 
 TEST_F(DataManagerTest, BestTimesThatCannotBeReadFromTheMediumAreKeptAndNothingIsAdded) {
   StoreTimes({5});
