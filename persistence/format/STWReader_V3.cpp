@@ -48,8 +48,9 @@ STWData STWReader_V3::ReadAll() {
       key = ReadString();
       data.Set(key, ReadObjectWithTypeInfo());
     } catch (const std::exception&) {
-      STWRethrowWithContext(i == 0 && key.empty() ? "entry 1" :
-                            "entry " + std::to_string(i + 1) + " (key \"" + STWEscape(key) + "\")");
+      // The key is empty when the entry broke off inside it.
+      const std::string entry = "entry " + std::to_string(i + 1);
+      STWRethrowWithContext(key.empty() ? entry : entry + " (key \"" + STWEscape(key) + "\")");
     }
   }
   return data;
