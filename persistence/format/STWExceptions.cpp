@@ -53,6 +53,8 @@ void STWRethrowWithContext(const std::string& context) {
   try {
     throw;
   } catch (const Engine::FileError& e) {
+    // File errors name their path already.
+    if (std::string_view(e.what()).find(context) != std::string_view::npos) throw;
     throw Engine::FileError(context + ": " + e.what(), e.Path());
   } catch (const STWInvalidDataException& e) {
     throw STWInvalidDataException(context + ": " + e.what());
