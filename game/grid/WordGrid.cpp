@@ -410,13 +410,10 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden, const std::sha
     if (data) data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
     return;
   }
-  if (data) data->DeleteSavedGame();
   const float time = _timer ? _timer->elapsedTime : 0;
   if (_timer) _timer->Stop();
-  if (data) {
-    data->totalGridsSolved().SetValue(data->totalGridsSolved().Value() + 1);
-    data->sessionGridsSolved += 1;
-  }
+  // Best time and counter are stored before the saved game is deleted.
+  if (data) data->RecordSolve(time);
   if (gameCanvas) gameCanvas->ShowGameOver(time);
   if (logEvent)
     logEvent("puzzle_solved", "time", time);
