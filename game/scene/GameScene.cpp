@@ -18,6 +18,7 @@
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/SettingsLabels.h"
 #include "game/themes/ThemeManager.h"
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"
@@ -163,6 +164,7 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   grid.lineAlpha = Config::LineAlpha;
   grid.fontSizeMultiplier = Config::FontSizeMultiplier;
   grid.minPuzzleSize = Config::MinPuzzleSize;
+  grid.minLegibleCellDip = Config::MinLegibleCellDip;
   grid.colors.assign(Config::LineColors.begin(), Config::LineColors.end());
   grid.animatedTextTemplate = &flyingTemplate;
   grid.logEvent = [](const std::string& name, const std::string& parameter, float value) {
@@ -259,9 +261,10 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   row.childForceExpandHeight = false;
   content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   scroll.content = &contentRect;
-  const bool wide = Tamsel::Utils::ScreenUtils::ScreenSizeDip().x >= Config::WordListWideAboveDip;
-  const int columns = wide ? Config::WordListColumnsWide : Config::WordListColumnsNarrow;
-  for (int i = 0; i < columns; ++i) {
+  wordList.fitToView = true;
+  wordList.maxFontSize = Config::WordListFontSize;
+  wordList.minFontSize = Config::WordListMinFontSize;
+  for (int i = 0; i < Config::WordListColumnsMax; ++i) {
     GameObject& column = scene.CreateGameObject("Column" + std::to_string(i), content);
     MakeRect(column, {0, 1}, {0, 1});
     auto& stack = column.AddComponent<VerticalLayoutGroup>();
@@ -304,9 +307,15 @@ GameSceneObjects BuildGameScene(Scene& scene) {
     return button;
   };
   out.newGameButton = &settingsEntry("ButtonNewGame", loc.NewGame, 0);
-  out.nextFontButton = &settingsEntry("ButtonNextFont", std::string(Config::SettingsNextFontLabel), 1);
-  out.nextThemeButton = &settingsEntry("ButtonNextTheme", std::string(Config::SettingsNextThemeLabel), 2);
-  out.languageButton = &settingsEntry("ButtonLanguages", std::string(Config::SettingsLanguageLabel), 3);
+  const SettingsLabels& settingsLabels = SettingsLabels::For(loc);
+  out.nextFontButton = &settingsEntry("ButtonNextFont", "", 1);
+  out.nextThemeButton = &settingsEntry("ButtonNextTheme", "", 2);
+  out.languageButton = &settingsEntry("ButtonLanguages", "", 3);
+  const float settingsLabelWidth = Config::SettingsPanelWidth - 4 * Config::SettingsButtonGap;
+  for (auto [button, label] : {std::pair{out.nextFontButton, std::string(Config::SettingsNextFontGlyph) + settingsLabels.nextFont},
+                               std::pair{out.nextThemeButton, std::string(Config::SettingsNextThemeGlyph) + settingsLabels.nextTheme},
+                               std::pair{out.languageButton, settingsLabels.puzzleLanguage}})
+    FitLabelText(*button->gameObject().GetComponentInChildren<Text>(true), label, settingsLabelWidth);
 
   // Language panel, sliding down from above the screen.
   GameObject& languages = scene.CreateGameObject("PanelLanguages", canvasObject);
@@ -332,6 +341,11 @@ GameSceneObjects BuildGameScene(Scene& scene) {
                  Config::LanguageButtonGap);
     *slots[i] = &button;
   }
+  Button& closeLanguages = MakeButton(scene, languages, "ButtonClose", std::string(Config::LanguageCloseGlyph), 18,
+                                     "ButtonBackground", "ButtonText");
+  PlaceFromTop(*closeLanguages.gameObject().GetComponent<RectTransform>(), 0,
+               {Config::LanguageCloseButtonSize, Config::LanguageCloseButtonSize}, Config::LanguagePanelWidth + 6);
+  panelLanguages.buttonClose = &closeLanguages;
   out.panelLanguages = &panelLanguages;
 
   // ---- end screen ----
@@ -400,6 +414,8 @@ GameSceneObjects BuildGameScene(Scene& scene) {
   game.animSettingsDuration = Config::AnimSettingsDuration;
   game.fallbackLanguage = std::string(Config::FallbackLanguage);
   game.puzzleUnavailableMessage = std::string(Config::PuzzleUnavailableMessage);
+  game.windowTooSmallMessage = std::string(Config::WindowTooSmallMessage);
+  game.puzzleBuildFailedMessage = std::string(Config::PuzzleBuildFailedMessage);
   game.wordGrid = &grid;
   game.gameOverCanvas = &gameOver;
   game.generatingCanvas = &generating;

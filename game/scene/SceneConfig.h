@@ -15,6 +15,7 @@ using Engine::Color;
 // ---- game camera and grid -------------------------------------------------------------------
 constexpr float CameraOrthographicSize = 10;  // half the visible height, world units
 constexpr float LetterDipSize = 40;           // wanted cell size before the wide-screen growth
+constexpr float MinLegibleCellDip = 18;       // smaller cells are not shown (a saved game waits)
 constexpr float LineSizeRatio = 0.8f;
 constexpr float LineAlpha = 0.6f;
 constexpr float FontSizeMultiplier = 0.8f;
@@ -55,14 +56,20 @@ constexpr float SettingsButtonGap = 6;
 constexpr std::string_view SettingsNextFontLabel = "Aa  Next font";
 constexpr std::string_view SettingsNextThemeLabel = "\u25D0  Next theme";
 constexpr std::string_view SettingsLanguageLabel = "Puzzle language";
+constexpr std::string_view SettingsNextFontGlyph = "Aa  ";
+constexpr std::string_view SettingsNextThemeGlyph = "\u25D0  ";
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
 constexpr float LanguageButtonHeight = 38;
 constexpr float LanguageButtonGap = 4;
 constexpr float LanguagePanelSlideDuration = 0.5f;
+constexpr float LanguageCloseButtonSize = 36;  // beside the panel's top-right corner
+constexpr std::string_view LanguageCloseGlyph = "\u2715";
 
 // The generating panel.
+constexpr std::string_view WindowTooSmallMessage = "The window is too small for the puzzle. Make it larger to play.";
+constexpr std::string_view PuzzleBuildFailedMessage = "No puzzle could be made for this window. Try a new game.";
 constexpr float SpinnerSize = 34;
 constexpr float SpinnerSecondsPerTurn = 1.2f;
 constexpr Color SpinnerColor{0.33f, 0.6f, 0.95f, 1};
@@ -72,6 +79,9 @@ constexpr float WordListFontSize = 17;
 constexpr int WordListColumnsNarrow = 2;
 constexpr int WordListColumnsWide = 3;
 constexpr float WordListWideAboveDip = 560;
+// The list fits its words to the view: up to this many columns, text from the largest size down.
+constexpr int WordListColumnsMax = 6;
+constexpr float WordListMinFontSize = 11;
 
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;

@@ -48,6 +48,11 @@ class HeadlessBackend {
   void FingerMove(std::int64_t finger, Vector2 position);
   void FingerUp(std::int64_t finger, Vector2 position);
   void KeyDown(KeyCode key);
+  void Wheel(Vector2 steps);
+
+  // A new surface of `width` x `height` pixels, as a window resize gives: the next Step reports
+  // the new size to the scene.
+  void Resize(int width, int height);
 
   // Application notifications, as a window's minimise/restore and focus changes give them.
   void SetPaused(bool paused);
