@@ -81,6 +81,7 @@ std::optional<RunOptions> ParseRunOptions(std::span<const std::string_view> args
         error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" + std::string(value) + "\"";
         return std::nullopt;
       }
+      o.sizeGiven = true;
     } else if (name == "--dpi") {
       if (!ParseNumber(value, o.dpi) || !(o.dpi > 0) || o.dpi > 10000) {
         error = "--dpi needs a number above 0, not \"" + std::string(value) + "\"";
@@ -148,6 +149,8 @@ int RunApp(const RunOptions& options, const std::function<void(Scene&)>& build) 
     w.width = options.width;
     w.height = options.height;
     w.dpi = options.dpi;
+    w.rememberPlacement = true;
+    w.restorePlacement = !options.sizeGiven;
     SDLWindowBackend backend(w);
     if (build) build(backend.scene());
     return backend.Run(options.frames, options.screenshot) ? 0 : 1;

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string screenshot;   // PNG of the last frame
   int width = 480;
   int height = 800;
+  bool sizeGiven = false;   // --size was given (else a window opens at its kept size)
   float dpi = 0;            // 0: the window measures it; headless: 160
   std::string dataDir;      // persistent data folder; empty: the default one
   bool demo = false;

@@ -17,6 +17,10 @@ struct WindowOptions {
   std::string title = "Lettergrove";
   float dpi = 0;  // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
+  // Keep the window's size, position and maximised state in the key-value store when the run
+  // ends; with restorePlacement the kept one replaces width and height at the next opening.
+  bool rememberPlacement = false;
+  bool restorePlacement = false;
 };
 
 // 160 dots per inch per unit of content scale, so one density-independent pixel is one pixel at
