@@ -154,6 +154,7 @@ namespace {
 // in single precision the 0.00001-pixel margin below vanishes and a screen that holds exactly
 // the minimum puzzle is offered one row or column less.
 struct CellMeasure {
+  std::array<double, 2> boundsPixels{};  // the free room, screen pixels
   double pixels = 0;
   double worldPerPixel = 0;
 };
@@ -169,9 +170,10 @@ static CellMeasure MeasureCell(const WordGrid& grid, const Engine::Rect& bounds)
   const auto columns = static_cast<double>(std::max(1, grid.minPuzzleSize.x));
   const auto rows = static_cast<double>(std::max(1, grid.minPuzzleSize.y));
   CellMeasure m;
+  m.boundsPixels = {bounds.width / static_cast<double>(world.x) * screenWidth,
+                    bounds.height / static_cast<double>(world.y) * screenHeight};
   m.pixels = std::min({static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
-                       (bounds.width / static_cast<double>(world.x) * screenWidth - 0.00001) / columns,
-                       (bounds.height / static_cast<double>(world.y) * screenHeight - 0.00001) / rows});
+                       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
   m.worldPerPixel = screenWidth > 0 ? static_cast<double>(world.x) / screenWidth : 0;
   return m;
 }
@@ -182,12 +184,12 @@ float WordGrid::GetPreferredCellSize() const {
 }
 
 Vector2Int WordGrid::preferredPuzzleSize() const {
-  const Engine::Rect bounds = GetPuzzleBounds();
-  const CellMeasure m = MeasureCell(*this, bounds);
-  const double cell = m.worldPerPixel * m.pixels;
+  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
   // No free room (a window a few pixels tall): nothing fits, rather than a negative size.
-  if (!(cell > 0) || !(bounds.width > 0) || !(bounds.height > 0)) return {0, 0};
-  return {static_cast<int>(bounds.width / cell), static_cast<int>(bounds.height / cell)};
+  if (!(m.pixels > 0) || !(m.boundsPixels[0] > 0) || !(m.boundsPixels[1] > 0)) return {0, 0};
+  // Counted in pixels on each axis: the camera's world width and height, in single precision,
+  // disagree on the pixel size by more than the margin above.
+  return {static_cast<int>(m.boundsPixels[0] / m.pixels), static_cast<int>(m.boundsPixels[1] / m.pixels)};
 }
 
 float WordGrid::FittedCellSize(Vector2Int size) const {

@@ -80,7 +80,7 @@ constexpr int WordListColumnsNarrow = 2;
 constexpr int WordListColumnsWide = 3;
 constexpr float WordListWideAboveDip = 560;
 // The list fits its words to the view: up to this many columns, text from the largest size down.
-constexpr int WordListColumnsMax = 6;
+constexpr int WordListColumnsMax = 10;
 constexpr float WordListMinFontSize = 11;
 
 // The end screen.

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "platform/system/Application.h"
+#include "platform/system/WindowPlacement.h"
 
 namespace Engine {
 namespace {
@@ -151,6 +152,7 @@ int RunApp(const RunOptions& options, const std::function<void(Scene&)>& build) 
     w.dpi = options.dpi;
     w.rememberPlacement = true;
     w.restorePlacement = !options.sizeGiven;
+    w.minimumSize = WindowPlacement::MinimumSize;
     SDLWindowBackend backend(w);
     if (build) build(backend.scene());
     return backend.Run(options.frames, options.screenshot) ? 0 : 1;

@@ -122,7 +122,7 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   if (options.restorePlacement) {
     if (auto kept = WindowPlacement::Load(KeyValueStore())) wanted = *kept;
   }
-  wanted = wanted.FitTo(UsableDisplays());
+  wanted = wanted.FitTo(UsableDisplays(), options.minimumSize);
   m.rememberPlacement = options.rememberPlacement;
   m.placement = wanted;
   const int x = wanted.position ? wanted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -131,7 +131,8 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                   (wanted.maximized ? SDL_WINDOW_MAXIMIZED : 0));
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(m.window, WindowPlacement::MinimumSize.x, WindowPlacement::MinimumSize.y);
+  if (options.minimumSize.x > 0 && options.minimumSize.y > 0)
+    SDL_SetWindowMinimumSize(m.window, options.minimumSize.x, options.minimumSize.y);
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
   if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());

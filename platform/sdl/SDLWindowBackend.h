@@ -21,6 +21,8 @@ struct WindowOptions {
   // ends; with restorePlacement the kept one replaces width and height at the next opening.
   bool rememberPlacement = false;
   bool restorePlacement = false;
+  // The smallest size the player can make the window (0: any).
+  Vector2Int minimumSize{0, 0};
 };
 
 // 160 dots per inch per unit of content scale, so one density-independent pixel is one pixel at
