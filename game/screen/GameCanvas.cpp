@@ -375,14 +375,12 @@ void GameCanvas::RequestNewGame(bool isUserRequest, int languageToRestoreOnCance
 
 void GameCanvas::Update() {
   if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !CloseTopPanel()) {
-    {
-      if (wordGrid) wordGrid->SaveProgress();
-      Engine::Log::Info("Back key: the game goes to the background");
-      try {
-        App::current().ExitApplication();
-      } catch (const std::exception& e) {
-        Tamsel::CrashReporter::ReportAsNonFatal(e);
-      }
+    if (wordGrid) wordGrid->SaveProgress();
+    Engine::Log::Info("Back key: the game goes to the background");
+    try {
+      App::current().ExitApplication();
+    } catch (const std::exception& e) {
+      Tamsel::CrashReporter::ReportAsNonFatal(e);
     }
   }
   if (_languageToRestore >= 0) {

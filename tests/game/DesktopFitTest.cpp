@@ -242,7 +242,19 @@ TEST(DesktopMenus, AClickOutsideTheSettingsClosesThemWithoutSelectingLetters) {
   game.Click(*game.objects.settingsButton);
   game.Step(30);
   ASSERT_TRUE(game.objects.gameCanvas->settingsOpen());
-  const auto& word = *game.objects.wordGrid->puzzle()->Words().front();
+  // A word away from the open panel: the press and the release land outside it.
+  const Engine::RectTransform& panel = *game.objects.gameCanvas->panelSettings;
+  const Tamsel::WordSearch::Word* outside = nullptr;
+  for (const auto& w : game.objects.wordGrid->puzzle()->Words()) {
+    const auto first = game.ScreenOfCell(w->FirstCell()->X, w->FirstCell()->Y);
+    const auto last = game.ScreenOfCell(w->LastCell()->X, w->LastCell()->Y);
+    if (!Engine::RectangleContainsScreenPoint(panel, first) && !Engine::RectangleContainsScreenPoint(panel, last)) {
+      outside = w.get();
+      break;
+    }
+  }
+  ASSERT_NE(outside, nullptr);
+  const auto& word = *outside;
   game.DragWord(word);
   game.Step(30);
   EXPECT_FALSE(game.objects.gameCanvas->settingsOpen());
