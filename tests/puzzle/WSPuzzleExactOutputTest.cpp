@@ -11,6 +11,7 @@
 #include "puzzle/ByteReader.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 #include "tests/support/Files.h"
 
@@ -19,6 +20,7 @@ namespace {
 using Tamsel::Utils::TSRandom;
 using Tamsel::WordSearch::ByteReader;
 using Tamsel::WordSearch::WSLex;
+using Tamsel::WordSearch::WSLexTables;
 using Tamsel::WordSearch::WSPuzzle;
 
 struct Case {
@@ -71,7 +73,7 @@ std::uint64_t PuzzleChecksum(const WSLex& lex, const Case& c) {
 int PermutationSeed(const Case& c) { return c.seed * 7919 + 13; }
 
 // Taken from the generator as it was before the lexicon tables were shared and the shortened runs
-// counted once.
+// counted once: any change to what a puzzle holds or to the order of draws shows here.
 const Case kCases[] = {
     {"en", 3, 3, 1, 0xDF54E3CE6E54B25Cull},
     {"en", 3, 3, 2024, 0x80E81CFE1F54FBFCull},
@@ -420,16 +422,19 @@ TEST(WSPuzzleExactOutput, EveryLanguageSizeAndSeed) {
       language = c.language;
       bytes = LexiconBytes(language);
     }
-    TSRandom permutations(PermutationSeed(c));
+    // Read from the bytes, and over the tables shared by every lexicon of the language.
+    TSRandom permutations(PermutationSeed(c)), sharedPermutations(PermutationSeed(c));
     ByteReader reader(bytes);
-    const WSLex lex(reader, permutations);
-    const std::uint64_t sum = PuzzleChecksum(lex, c);
-    if (sum != c.checksum) {
+    const WSLex read(reader, permutations);
+    const WSLex shared(WSLexTables::Shared(language, bytes), sharedPermutations);
+    for (const WSLex* lex : {&read, &shared}) {
+      const std::uint64_t sum = PuzzleChecksum(*lex, c);
+      if (sum == c.checksum) continue;
       ++mismatches;
       char line[96];
       std::snprintf(line, sizeof line, "{\"%s\", %d, %d, %d, 0x%016llXull},", c.language, c.width,
                     c.height, c.seed, static_cast<unsigned long long>(sum));
-      ADD_FAILURE() << line;
+      ADD_FAILURE() << (lex == &read ? "read: " : "shared: ") << line;
     }
   }
   EXPECT_EQ(mismatches, 0);
