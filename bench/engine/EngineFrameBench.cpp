@@ -32,7 +32,7 @@ void WarmUp(Engine::HeadlessBackend& hb) {
 void BM_Frame(benchmark::State& state) {
   Engine::HeadlessBackend hb(Screen(state));
   WarmUp(hb);
-  for (auto _ : state) hb.Step();
+  for (auto _ : state) BenchFloor::SceneFrame(hb);
   state.counters["commands"] = static_cast<double>(hb.drawList().commands.size());
 }
 

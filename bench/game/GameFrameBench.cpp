@@ -43,7 +43,7 @@ struct Game {
 
 void BM_GameFrame(benchmark::State& state) {
   Game game(state);
-  for (auto _ : state) game.backend->Step();
+  for (auto _ : state) BenchFloor::SceneFrame(*game.backend);
   state.counters["commands"] = static_cast<double>(game.backend->drawList().commands.size());
 }
 

@@ -13,8 +13,13 @@
 
 namespace Engine {
 
+class Canvas;
+class CanvasGroup;
 class Component;
 class ContentSizeFitter;
+class GraphicRaycaster;
+class RectMask2D;
+class UIGraphic;
 class ILayoutController;
 class ILayoutElement;
 class LayoutElement;
@@ -28,8 +33,9 @@ class Scene;
 std::uint64_t HierarchyVersion();
 void MarkHierarchyChanged();
 
-// An object's components by the part they play in the interface layout, found once per
-// hierarchy version instead of by a type test every frame.
+// An object's components by the part they play in the interface (layout and drawing), found
+// once per hierarchy version instead of by a type test every frame. Components being destroyed
+// are left out; whether one is enabled is for the reader to check.
 struct LayoutRoles {
   std::uint64_t version = 0;
   std::vector<std::pair<Component*, ILayoutElement*>> elements;
@@ -39,6 +45,12 @@ struct LayoutRoles {
   std::vector<LayoutElement*> layoutElements;
   RectTransform* rectTransform = nullptr;
   bool anyController = false;
+  // The first of each kind, as GetComponent finds it, and every graphic and group in order.
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  RectMask2D* mask = nullptr;
+  std::vector<CanvasGroup*> canvasGroups;
+  std::vector<UIGraphic*> graphics;
 };
 
 // Made and destroyed only by a Scene (Scene::CreateGameObject, Instantiate, Destroy).

@@ -5,7 +5,11 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/UIGraphic.h"
 
 namespace Engine {
 
@@ -75,12 +79,22 @@ const LayoutRoles& GameObject::layoutRoles() const {
   roles.layoutElements.clear();
   roles.rectTransform = nullptr;
   roles.anyController = false;
+  roles.canvas = nullptr;
+  roles.raycaster = nullptr;
+  roles.mask = nullptr;
+  roles.canvasGroups.clear();
+  roles.graphics.clear();
   for (const Slot& slot : components_) {
     Component* c = slot.component.get();
     if (c->destroying_) continue;
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles.elements.emplace_back(c, e);
     if (auto* l = dynamic_cast<LayoutElement*>(c)) roles.layoutElements.push_back(l);
     if (!roles.rectTransform) roles.rectTransform = dynamic_cast<RectTransform*>(c);
+    if (!roles.canvas) roles.canvas = dynamic_cast<Canvas*>(c);
+    if (!roles.raycaster) roles.raycaster = dynamic_cast<GraphicRaycaster*>(c);
+    if (!roles.mask) roles.mask = dynamic_cast<RectMask2D*>(c);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) roles.canvasGroups.push_back(g);
+    if (auto* g = dynamic_cast<UIGraphic*>(c)) roles.graphics.push_back(g);
     if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
       roles.groups.push_back(g);
     } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
@@ -261,7 +275,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  RectTransform* rt = gameObject().layoutRoles().rectTransform;
   if (mode == FitMode::Unconstrained || !rt) return;
   const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
                                               : LayoutUtility::GetPreferredSize(gameObject(), axis);

@@ -246,6 +246,7 @@ void Scene::Step(float deltaTime) {
 // the memory, so the hooks of one may still look at another.
 void Scene::DestroyPending() {
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    MarkHierarchyChanged();
     std::vector<Component*> components;
     components.swap(pendingDestroyComponents_);
     std::erase_if(components, [](Component* c) {
@@ -287,7 +288,6 @@ void Scene::DestroyPending() {
     std::erase_if(objects_, [&](const auto& o) { return dead.count(o.get()) > 0; });
   }
   std::erase(components_, nullptr);
-  MarkHierarchyChanged();
 }
 
 // Ends what refers to a component that is going: routines, delayed calls, tweens, the frame passes.
