@@ -264,15 +264,16 @@ struct WSLex::Counter {
   std::array<std::int8_t, SummaryDepth> gap{};
   std::array<std::uint32_t, SummaryDepth> letter{};
   std::array<std::uint64_t, SummaryDepth> drawsAt{};
-  PrefixCounts* counts = nullptr;
-  // The longest length still without a fitting word (below `shortest` once all fit): no part of
-  // the graph at or below that depth can change an answer still wanted.
+  // Bit m: some word fits the first m cells (or length m is not asked about).
+  std::uint32_t fits = 0;
+  // The longest length still without a fitting word (-1 once all fit): no part of the graph at
+  // or below that depth can change an answer still wanted.
   int open = 0;
-  int shortest = 1;
 
-  void Fit(int m) {
-    counts->fits[m] = true;
-    while (open >= shortest && counts->fits[open]) --open;
+  void Fit(std::uint32_t lengths) {
+    fits |= lengths;
+    const std::uint32_t left = ~fits & ((2u << length) - 1);
+    open = left == 0 ? -1 : 31 - std::countl_zero(left);
   }
 };
 
@@ -283,11 +284,8 @@ bool WSLex::CountPrefixes(std::string_view pattern, int shortest, PrefixCounts& 
   Counter c;
   c.pattern = pattern;
   c.length = length;
-  c.counts = &counts;
-  c.shortest = std::max(shortest, 1);
-  for (int m = 0; m < c.shortest && m <= length; ++m) counts.fits[m] = true;
-  c.open = length;
-  while (c.open >= c.shortest && counts.fits[c.open]) --c.open;
+  shortest = std::clamp(shortest, 1, length + 1);
+  c.Fit((1u << shortest) - 1);  // lengths below `shortest` are not asked about
   int next = -1;
   for (int i = length - 1; i >= 0; --i) {
     if (pattern[i] != '.') next = i;
@@ -295,9 +293,10 @@ bool WSLex::CountPrefixes(std::string_view pattern, int shortest, PrefixCounts& 
     const int index = next < 0 ? -1 : static_cast<unsigned char>(pattern[next]) - 65;
     c.letter[i] = index >= 0 && index < 32 ? 1u << index : 0u;
   }
-  if (c.open >= c.shortest) Count(c, _start, 0);
+  if (c.open >= 0) Count(c, _start, 0);
   std::uint64_t draws = 0;
   for (int m = 0; m <= length; ++m) {
+    counts.fits[m] = ((c.fits >> m) & 1) != 0;
     counts.draws[m] = draws;
     if (m < length) draws += c.drawsAt[m];
   }
@@ -309,7 +308,7 @@ bool WSLex::CountPrefixes(std::string_view pattern, int shortest, PrefixCounts& 
 // carries, the node's summary gives the rest without walking it.
 void WSLex::Count(Counter& c, int node, int i) const {
   const std::int32_t n = _nodes[node];
-  if (i > 0 && Node::IsWord(n)) c.Fit(i);
+  if (i > 0 && Node::IsWord(n)) c.Fit(1u << i);
   if (i >= c.open) return;
   const char p = c.pattern[i];
   if (p != '.') {
@@ -330,8 +329,8 @@ void WSLex::Count(Counter& c, int node, int i) const {
     run = gap;
   if (run > 0 && s.draws[run] != TooManyDraws) {
     for (int k = 0; k < run; ++k) c.drawsAt[i + k] += s.draws[k + 1] - s.draws[k];
-    for (int k = 1; k <= run; ++k)
-      if ((s.wordDepths >> k) & 1) c.Fit(i + k);
+    const std::uint32_t words = (std::uint32_t{s.wordDepths} & ((2u << run) - 2)) << i;
+    if (words & ~c.fits) c.Fit(words);
     return;
   }
   c.drawsAt[i] += 1;
@@ -341,7 +340,7 @@ void WSLex::Count(Counter& c, int node, int i) const {
     const std::uint32_t wanted = c.letter[i + 1];
     for (int k = 0; k < edges && i < c.open; ++k) {
       const std::int32_t e = _edges[first + k];
-      if (Edge::IsWord(e)) c.Fit(i + 1);
+      if (Edge::IsWord(e)) c.Fit(2u << i);
       if (_grandchildLetters[first + k] & wanted) Count(c, Edge::GetNode(e), i + 1);
     }
     return;
