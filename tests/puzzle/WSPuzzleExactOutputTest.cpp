@@ -70,7 +70,10 @@ std::uint64_t PuzzleChecksum(const WSLex& lex, const Case& c) {
   return sum.Value();
 }
 
-int PermutationSeed(const Case& c) { return c.seed * 7919 + 13; }
+// Wraps as 32-bit arithmetic does.
+int PermutationSeed(const Case& c) {
+  return static_cast<int>(static_cast<std::uint32_t>(c.seed) * 7919u + 13u);
+}
 
 // Taken from the generator as it was before the lexicon tables were shared and the shortened runs
 // counted once: any change to what a puzzle holds or to the order of draws shows here.
