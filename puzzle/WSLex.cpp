@@ -1,4 +1,5 @@
-// Lexicon loading (with the permutations and the table checks) and the random pattern search.
+// The per-lexicon random child order over the shared tables, the random pattern search and the
+// counting walk over a pattern's prefixes.
 #include "puzzle/WSLex.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 namespace Tamsel::WordSearch {
 
 namespace {
-
-const char* const kInvalid = "Invalid WSLEX";
-const char* const kCorrupted = "WSLEX corrupted";
 
 // Set bits of a word, without relying on a population-count instruction being available.
 inline int BitCount(std::uint32_t v) {
@@ -28,9 +26,19 @@ WSLex::WSLex() = default;
 
 WSLex::WSLex(ByteReader& reader) : WSLex(reader, Utils::GeneralRandom()) {}
 
+// The permutations come first, as they always have: a file that fails to read has drawn them.
 WSLex::WSLex(ByteReader& reader, Utils::TSRandom& permutationSource) {
   MakePermutations(permutationSource);
-  AddPackedWords(reader);
+  Scatter(std::make_shared<const WSLexTables>(reader));
+}
+
+WSLex::WSLex(std::shared_ptr<const WSLexTables> tables)
+    : WSLex(std::move(tables), Utils::GeneralRandom()) {}
+
+WSLex::WSLex(std::shared_ptr<const WSLexTables> tables, Utils::TSRandom& permutationSource) {
+  if (!tables) throw std::invalid_argument("no lexicon tables");
+  MakePermutations(permutationSource);
+  Scatter(std::move(tables));
 }
 
 void WSLex::MakePermutations(Utils::TSRandom& source) {
@@ -41,70 +49,28 @@ void WSLex::MakePermutations(Utils::TSRandom& source) {
   }
 }
 
-// Beyond the format's own header checks, every table entry a query can reach is checked here, so
-// that a damaged file is refused rather than read outside the tables later.
-void WSLex::AddPackedWords(ByteReader& reader) {
-  _start = -1;
-  const std::uint8_t q = reader.ReadByte();
-  const std::uint8_t x = reader.ReadByte();
-  const std::uint8_t dash = reader.ReadByte();
-  if (q != 'Q' || x != 'X' || dash != '-') throw WSLexException(kInvalid);
-  reader.Skip(2);
-  const int numNodes = reader.ReadUInt16();
-  const std::int32_t edgeCount = reader.ReadInt32();
-  if (edgeCount < 1 || numNodes < 1) throw WSLexException(kCorrupted);
-
-  // The edge table has edgeCount + 1 entries, but never more than the rest of the file can fill
-  // (two bytes per edge), so a damaged count cannot make the load allocate gigabytes.
-  const std::int64_t edgeLimit = static_cast<std::int64_t>(edgeCount) + 1;
-  const std::int64_t edgeSlots =
-      std::min<std::int64_t>(edgeLimit, static_cast<std::int64_t>(reader.Remaining() / 2) + 1);
-  std::vector<std::int32_t> nodes(static_cast<std::size_t>(numNodes));
-  std::vector<std::int32_t> edges(static_cast<std::size_t>(edgeSlots));
-
-  std::int64_t b = 0;
-  std::uint16_t kids[MaxChildren];
-  for (int i = 0; i < numNodes; ++i) {
-    const std::uint16_t w = reader.ReadUInt16();
-    const int c = Node::GetEdgeCount(w);
-    if ((w & 0xE000) != 0 || c > MaxChildren || b >= FirstEdgeLimit || b + c > edgeLimit)
-      throw WSLexException(kCorrupted);
-    for (int j = 0; j < c; ++j) {
-      kids[j] = reader.ReadUInt16();
-      if (kids[j] >= numNodes) throw WSLexException(kCorrupted);
-    }
-    if (b + c > edgeSlots) throw WSLexException(kCorrupted);  // unreachable: the reads end first
-    nodes[i] = static_cast<std::int32_t>(w | (static_cast<std::uint32_t>(b) << 13));
+// The j-th child read of a node with c children goes to its place perm[j] among the node's edges.
+// Entries past the last node's children keep the file order.
+void WSLex::Scatter(std::shared_ptr<const WSLexTables> tables) {
+  const WSLexTables& t = *tables;
+  _edges = t._edges;
+  const bool summaries = !t._summaries.empty();
+  if (summaries) _grandchildLetters = t._grandchildLetters;
+  for (const std::int32_t node : t._nodes) {
+    const int c = Node::GetEdgeCount(node);
+    if (c < 2) continue;
+    const std::size_t first = static_cast<std::size_t>(Node::GetFirstEdge(node));
     const auto& perm = _rands[c];
-    for (int j = 0; j < c; ++j) edges[b + perm[j]] = kids[j];
-    b += c;
+    for (int j = 0; j < c; ++j) _edges[first + perm[j]] = t._edges[first + j];
+    if (summaries)
+      for (int j = 0; j < c; ++j)
+        _grandchildLetters[first + perm[j]] = t._grandchildLetters[first + j];
   }
-
-  for (auto& e : edges) {
-    const std::int32_t child = nodes[Edge::GetNode(e)];
-    e |= (Node::GetLetter(child) << 16) | (Node::IsWord(child) ? 1 << 21 : 0);
-  }
-  // Whether every node's children came in increasing letter order (the files lexbuild writes):
-  // then a child's rank among its siblings follows from the letters present, and GetChild needs
-  // no scan.
-  bool sorted = true;
-  for (int i = 0; i < numNodes && sorted; ++i) {
-    const int c = Node::GetEdgeCount(nodes[i]);
-    const std::int32_t* const first = edges.data() + Node::GetFirstEdge(nodes[i]);
-    for (int j = 0, previous = -1; j < c; ++j) {
-      const int letter = Edge::GetLetter(first[_rands[c][j]]);
-      if (letter <= previous) {
-        sorted = false;
-        break;
-      }
-      previous = letter;
-    }
-  }
-  _nodes = std::move(nodes);
-  _edges = std::move(edges);
-  _numNodes = numNodes;
-  _childrenSorted = sorted;
-  Summarize();
+  _nodes = t._nodes.data();
+  _summaries = summaries ? t._summaries.data() : nullptr;
+  _numNodes = t.NumNodes();
+  _childrenSorted = t._childrenSorted;
+  _tables = std::move(tables);
   _start = 0;
 }
 
@@ -114,7 +80,7 @@ int WSLex::GetChild(int node, char letter) const {
   if (count == 0) return -1;
   const int code = static_cast<unsigned char>(letter);
   const std::int32_t* const edges = _edges.data() + Node::GetFirstEdge(n);
-  if (!_summaries.empty()) {
+  if (_summaries) {
     const int index = code - 65;
     if (index < 0 || index >= 32) return -1;
     const std::uint32_t present = _summaries[node].letters[1];
@@ -180,7 +146,7 @@ void WSLex::FindRandomPattern(std::string_view pattern, std::vector<std::string>
   q.words = &words;
   q.random = &random;
   q.word.assign(pattern.size(), '\0');
-  if (q.length <= Query::MaxSummarized && !_summaries.empty()) {
+  if (q.length <= Query::MaxSummarized && _summaries) {
     q.summaries = true;
     const auto index = [&](int at) { return static_cast<unsigned char>(pattern[at]) - 65; };
     int next = -1;
@@ -289,67 +255,97 @@ void WSLex::Find(Query& q, int node, int i) const {
   }
 }
 
-// Children before parents, so every summary is made once from its children's finished ones. A
-// graph with a cycle (only a damaged file has one) gets no summaries; its searches walk it all.
-void WSLex::Summarize() {
-  const int n = _numNodes;
-  std::vector<int> pending(static_cast<std::size_t>(n), 0);  // parents not yet placed
-  for (int v = 0; v < n; ++v) {
-    const std::int32_t node = _nodes[v];
-    const std::int32_t* const edges = _edges.data() + Node::GetFirstEdge(node);
-    for (int j = 0, c = Node::GetEdgeCount(node); j < c; ++j) ++pending[Edge::GetNode(edges[j])];
-  }
-  std::vector<int> order;  // parents before children
-  order.reserve(static_cast<std::size_t>(n));
-  for (int v = 0; v < n; ++v)
-    if (pending[v] == 0) order.push_back(v);
-  for (std::size_t at = 0; at < order.size(); ++at) {
-    const std::int32_t node = _nodes[order[at]];
-    const std::int32_t* const edges = _edges.data() + Node::GetFirstEdge(node);
-    for (int j = 0, c = Node::GetEdgeCount(node); j < c; ++j) {
-      const int child = Edge::GetNode(edges[j]);
-      if (--pending[child] == 0) order.push_back(child);
-    }
-  }
-  if (static_cast<int>(order.size()) != n) return;
+// One counting walk over a pattern's prefixes: per position the draws of the nodes reached there
+// (a free cell at a node with children draws once), per length whether a word ends there.
+struct WSLex::Counter {
+  std::string_view pattern;
+  int length = 0;
+  // As in Query: steps to the next fixed letter (-1: none) and that letter's bit.
+  std::array<std::int8_t, SummaryDepth> gap{};
+  std::array<std::uint32_t, SummaryDepth> letter{};
+  std::array<std::uint64_t, SummaryDepth> drawsAt{};
+  // Bit m: some word fits the first m cells (or length m is not asked about).
+  std::uint32_t fits = 0;
+  // The longest length still without a fitting word (-1 once all fit): no part of the graph at
+  // or below that depth can change an answer still wanted.
+  int open = 0;
 
-  std::vector<Summary> summaries(static_cast<std::size_t>(n));
-  constexpr int D = SummaryDepth;
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const int v = *it;
-    const std::int32_t node = _nodes[v];
-    const int c = Node::GetEdgeCount(node);
-    const std::int32_t* const edges = _edges.data() + Node::GetFirstEdge(node);
-    // Gathered in locals (fixed trip counts, no aliasing), from the children's finished records.
-    std::uint32_t letters[D + 1] = {};
-    std::uint64_t pairs[D + 1] = {};
-    std::uint32_t draws[D + 1] = {};
-    std::uint32_t wordDepths = Node::IsWord(node) ? 1u : 0u;
-    for (int j = 0; j < c; ++j) {
-      const Summary& child = summaries[Edge::GetNode(edges[j])];
-      for (int k = 0; k < D; ++k) letters[k + 1] |= child.letters[k];
-      for (int k = 0; k < D; ++k) pairs[k + 1] |= child.pairs[k];
-      for (int k = 0; k < D; ++k) draws[k + 1] += child.draws[k];
-      wordDepths |= std::uint32_t{child.wordDepths} << 1;
-    }
-    const int own = Node::GetLetter(node);
-    letters[0] = 1u << own;
-    for (std::uint32_t m = letters[1]; m != 0; m &= m - 1)
-      pairs[0] |= PairBit(own, std::countr_zero(m));
-    Summary& s = summaries[v];
-    for (int k = 0; k <= D; ++k) {
-      s.letters[k] = letters[k];
-      s.pairs[k] = pairs[k];
-      const std::uint32_t d = k == 0 || c == 0 ? 0u : draws[k] + 1;
-      s.draws[k] = static_cast<std::uint16_t>(std::min<std::uint32_t>(d, TooManyDraws));
-    }
-    s.wordDepths = static_cast<std::uint16_t>(wordDepths & ((2u << D) - 1));
+  void Fit(std::uint32_t lengths) {
+    fits |= lengths;
+    const std::uint32_t left = ~fits & ((2u << length) - 1);
+    open = left == 0 ? -1 : 31 - std::countl_zero(left);
   }
-  std::vector<std::uint32_t> grandchildLetters(_edges.size());
-  for (std::size_t e = 0; e < _edges.size(); ++e)
-    grandchildLetters[e] = summaries[Edge::GetNode(_edges[e])].letters[1];
-  _summaries = std::move(summaries);
-  _grandchildLetters = std::move(grandchildLetters);
+};
+
+bool WSLex::CountPrefixes(std::string_view pattern, int shortest, PrefixCounts& counts) const {
+  counts = PrefixCounts{};
+  const int length = static_cast<int>(pattern.size());
+  if (!_summaries || _start < 0 || length > SummaryDepth) return false;
+  Counter c;
+  c.pattern = pattern;
+  c.length = length;
+  shortest = std::clamp(shortest, 1, length + 1);
+  c.Fit((1u << shortest) - 1);  // lengths below `shortest` are not asked about
+  int next = -1;
+  for (int i = length - 1; i >= 0; --i) {
+    if (pattern[i] != '.') next = i;
+    c.gap[i] = static_cast<std::int8_t>(next < 0 ? -1 : next - i);
+    const int index = next < 0 ? -1 : static_cast<unsigned char>(pattern[next]) - 65;
+    c.letter[i] = index >= 0 && index < 32 ? 1u << index : 0u;
+  }
+  if (c.open >= 0) Count(c, _start, 0);
+  std::uint64_t draws = 0;
+  for (int m = 0; m <= length; ++m) {
+    counts.fits[m] = ((c.fits >> m) & 1) != 0;
+    counts.draws[m] = draws;
+    if (m < length) draws += c.drawsAt[m];
+  }
+  return true;
+}
+
+// The node was reached at position i along a path agreeing with the pattern so far. Where only
+// free cells lie between i and the end, or between i and a fixed letter that no node that far down
+// carries, the node's summary gives the rest without walking it.
+void WSLex::Count(Counter& c, int node, int i) const {
+  const std::int32_t n = _nodes[node];
+  if (i > 0 && Node::IsWord(n)) c.Fit(1u << i);
+  if (i >= c.open) return;
+  const char p = c.pattern[i];
+  if (p != '.') {
+    const int child = GetChild(node, p);
+    if (child >= 0) Count(c, child, i + 1);
+    return;
+  }
+  const int edges = Node::GetEdgeCount(n);
+  if (edges == 0) return;
+  const Summary& s = _summaries[node];
+  const int gap = c.gap[i];
+  // Free cells whose walk the summary gives: all up to the longest length still open, or up to a
+  // fixed letter that nothing that far down carries.
+  int run = -1;
+  if (gap < 0 || i + gap >= c.open)
+    run = c.open - i;
+  else if (!(s.letters[gap + 1] & c.letter[i]))
+    run = gap;
+  if (run > 0 && s.draws[run] != TooManyDraws) {
+    for (int k = 0; k < run; ++k) c.drawsAt[i + k] += s.draws[k + 1] - s.draws[k];
+    const std::uint32_t words = (std::uint32_t{s.wordDepths} & ((2u << run) - 2)) << i;
+    if (words & ~c.fits) c.Fit(words);
+    return;
+  }
+  c.drawsAt[i] += 1;
+  const std::size_t first = static_cast<std::size_t>(Node::GetFirstEdge(n));
+  if (i + 1 < c.open && c.gap[i + 1] == 0) {
+    // A fixed letter next: a child none of whose children carries it can only end a word.
+    const std::uint32_t wanted = c.letter[i + 1];
+    for (int k = 0; k < edges && i < c.open; ++k) {
+      const std::int32_t e = _edges[first + k];
+      if (Edge::IsWord(e)) c.Fit(2u << i);
+      if (_grandchildLetters[first + k] & wanted) Count(c, Edge::GetNode(e), i + 1);
+    }
+    return;
+  }
+  for (int k = 0; k < edges && i < c.open; ++k) Count(c, Edge::GetNode(_edges[first + k]), i + 1);
 }
 
 }  // namespace Tamsel::WordSearch

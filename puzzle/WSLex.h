@@ -1,8 +1,10 @@
-// WSLex: the lexicon of one puzzle language as a packed word graph, and its pattern search.
+// WSLex: the lexicon of one puzzle language as a packed word graph with its own random child
+// order, and its pattern search.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "puzzle/ByteReader.h"
+#include "puzzle/WSLexTables.h"
 
 namespace Tamsel::Utils {
 class TSRandom;
@@ -17,37 +20,20 @@ class TSRandom;
 
 namespace Tamsel::WordSearch {
 
-// "Invalid WSLEX" (not a lexicon) or "WSLEX corrupted" (a lexicon whose tables are unusable).
-class WSLexException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
+// The tables that do not depend on the child order (nodes, summaries, checks) come from a
+// WSLexTables, shared by every WSLex of the same file; each WSLex draws its own child order.
 class WSLex {
  public:
   static constexpr int MaxWords = 12;
-  static constexpr int MaxChildren = 26;
-  static constexpr int FirstEdgeLimit = 262144;
+  static constexpr int MaxChildren = WSLexTables::MaxChildren;
+  static constexpr int FirstEdgeLimit = WSLexTables::FirstEdgeLimit;
   // Longest pattern a search takes (the walk recurses once per pattern cell).
   static constexpr std::size_t MaxPatternLength = 1024;
   // Depth of the search summaries kept per node (the generator asks for at most 12 letters).
-  static constexpr int SummaryDepth = 12;
+  static constexpr int SummaryDepth = WSLexTables::SummaryDepth;
 
-  // Bit accessors on packed node words: letter in bits 0-4, end-of-word flag in bit 6, child count
-  // in bits 7-11, first-edge index from bit 13.
-  struct Node {
-    static int GetEdgeCount(std::int32_t node) { return (node >> 7) & 0x1F; }
-    static int GetFirstEdge(std::int32_t node) { return (node >> 13) & 0xFFFFFF; }
-    static int GetLetter(std::int32_t node) { return node & 0x1F; }
-    static bool IsWord(std::int32_t node) { return (node & 0x40) != 0; }
-  };
-  // Edge entries hold the child's index in bits 0-15. Loading also caches the child's letter in
-  // bits 16-20 and its end-of-word flag in bit 21, so a scan of siblings stays in the edge table.
-  struct Edge {
-    static int GetNode(std::int32_t edge) { return edge & 0xFFFF; }
-    static int GetLetter(std::int32_t edge) { return (edge >> 16) & 0x1F; }
-    static bool IsWord(std::int32_t edge) { return (edge & (1 << 21)) != 0; }
-  };
+  using Node = WSLexTables::Node;
+  using Edge = WSLexTables::Edge;
 
   // A lexicon with no file read: every query returns nothing.
   WSLex();
@@ -58,6 +44,11 @@ class WSLex {
   // nothing is built.
   explicit WSLex(ByteReader& reader);
   WSLex(ByteReader& reader, Utils::TSRandom& permutationSource);
+  // The same lexicon from tables read before (WSLexTables::Shared): the permutations are drawn
+  // exactly as a read of the file draws them, so the result equals a WSLex read from the bytes.
+  // Throws std::invalid_argument for null tables.
+  explicit WSLex(std::shared_ptr<const WSLexTables> tables);
+  WSLex(std::shared_ptr<const WSLexTables> tables, Utils::TSRandom& permutationSource);
 
   // Up to MaxWords words of exactly the pattern's length agreeing with its fixed letters, in the
   // random order of discovery. The pattern holds letters (codes 65-96) and "." for free cells.
@@ -67,6 +58,18 @@ class WSLex {
   // The same, into `words` (cleared first), so a caller can reuse one list.
   void FindRandomPattern(std::string_view pattern, std::vector<std::string>& words,
                          Utils::TSRandom& random) const;
+
+  // What the searches of a pattern's prefixes give, found by one counting walk: for each length
+  // m, whether some word fits the first m cells, and if none does, how many draws the fruitless
+  // search of those m cells takes (its draws do not depend on the values drawn).
+  struct PrefixCounts {
+    std::array<bool, SummaryDepth + 1> fits{};
+    std::array<std::uint64_t, SummaryDepth + 1> draws{};
+  };
+  // Fills `counts` for the prefixes of `pattern` of `shortest` to all of its cells (shorter ones
+  // are left marked as fitting). Returns false, counting nothing, for a pattern longer than
+  // SummaryDepth or a lexicon without summaries; callers then search each prefix.
+  bool CountPrefixes(std::string_view pattern, int shortest, PrefixCounts& counts) const;
 
   // The child of `node` carrying the letter with code `letter`, or -1. Edges naming a node at or
   // beyond the node count are skipped.
@@ -78,44 +81,41 @@ class WSLex {
 
   int NumNodes() const { return _numNodes; }
   int Start() const { return _start; }
-  std::int32_t NodeAt(int index) const { return _nodes.at(index); }
+  std::int32_t NodeAt(int index) const {
+    if (index < 0 || index >= _numNodes) throw std::out_of_range("node index");
+    return _nodes[index];
+  }
   // The permutation of 0..k-1 used for nodes with k children (k = 1..26).
   std::span<const std::uint8_t> Permutation(int k) const {
     return std::span<const std::uint8_t>(_rands.at(k).data(), static_cast<std::size_t>(k));
   }
+  // The shared tables, null before a file was read.
+  const std::shared_ptr<const WSLexTables>& Tables() const { return _tables; }
 
  private:
   struct Query;
+  struct Counter;
+  using Summary = WSLexTables::Summary;
+  static std::uint64_t PairBit(int first, int second) { return WSLexTables::PairBit(first, second); }
+  static constexpr std::uint16_t TooManyDraws = WSLexTables::TooManyDraws;
 
   void MakePermutations(Utils::TSRandom& source);
-  void AddPackedWords(ByteReader& reader);
-  void Summarize();
+  void Scatter(std::shared_ptr<const WSLexTables> tables);
   bool StepOver(Query& q, int node, int i) const;
   void Find(Query& q, int node, int i) const;
+  void Count(Counter& c, int node, int i) const;
 
   std::array<std::array<std::uint8_t, MaxChildren>, MaxChildren + 1> _rands{};
-  std::vector<std::int32_t> _nodes;
-  std::vector<std::int32_t> _edges;
+  std::shared_ptr<const WSLexTables> _tables;
+  // Views of the shared tables.
+  const std::int32_t* _nodes = nullptr;
+  const Summary* _summaries = nullptr;  // null when the graph has no summaries
   int _numNodes = 0;
   int _start = -1;
-  bool _childrenSorted = false;  // every node's children were read in increasing letter order
-
-  // What lies below a node, indexed by depth k = 0..SummaryDepth steps down (depth 0 is the node
-  // itself). They let the search step over a part of the graph that cannot match while drawing
-  // exactly what walking it would have drawn.
-  struct Summary {
-    std::uint32_t letters[SummaryDepth + 1];  // [k]: letters of the nodes exactly k steps down
-    std::uint64_t pairs[SummaryDepth + 1];  // [k]: hashed set (PairBit) of letter pairs at k, k + 1
-    std::uint16_t draws[SummaryDepth + 1];  // [k]: draws of a walk over k free cells
-    std::uint16_t wordDepths;               // bit k: a word ends exactly k steps down
-  };
-  static std::uint64_t PairBit(int first, int second) {
-    return 1ull << ((static_cast<std::uint32_t>(first * 32 + second) * 0x9E3779B1u) >> 26);
-  }
-  static constexpr std::uint16_t TooManyDraws = 0xFFFF;
-  std::vector<Summary> _summaries;  // one per node
-  // Beside each edge entry: the letters of its child's children (its child's letters one step
-  // down), so the commonest check of a search needs no look at the child's summary.
+  bool _childrenSorted = false;
+  // This lexicon's own order: every node's children scattered by the permutation for its child
+  // count, each entry beside the letters of its child's children.
+  std::vector<std::int32_t> _edges;
   std::vector<std::uint32_t> _grandchildLetters;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/WSCell.h"
+#include "puzzle/WSLex.h"
 #include "puzzle/Word.h"
 
 namespace Tamsel::Utils {
@@ -16,8 +17,6 @@ class TSRandom;
 }
 
 namespace Tamsel::WordSearch {
-
-class WSLex;
 
 class WSPuzzle {
  public:
@@ -121,6 +120,7 @@ class WSPuzzle {
   // Scratch of the generator, kept to avoid allocations per attempt.
   Proposition _proposition;
   std::vector<std::string> _candidates;
+  WSLex::PrefixCounts _prefixCounts;
 };
 
 }  // namespace Tamsel::WordSearch

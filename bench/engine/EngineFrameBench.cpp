@@ -1,6 +1,9 @@
-// Frame cost of the headless backend: a 12 x 16 letter grid, 20 capsules, 40 labels at 1080 x 1920.
+// Frame cost of the headless backend on the demonstration scene (a 12 x 16 letter grid, 20
+// capsules, 40 labels) at 480 x 800 and 1080 x 1920, beside the floor of the same drawing.
+// Run with --benchmark_repetitions=7 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
+#include "FrameFloor.h"
 #include "apps/lettergrove/DemoScene.h"
 #include "platform/Log.h"
 #include "platform/engine/DrawListBuilder.h"
@@ -11,7 +14,12 @@ namespace {
 
 constexpr DemoSceneOptions kScene{20, 40};
 
-Engine::HeadlessOptions PhoneScreen() { return {1080, 1920, 480, 1.0f / 60, {}}; }
+// 480 x 800 at 160 dpi, 1080 x 1920 at 480 dpi.
+Engine::HeadlessOptions Screen(const benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  return {width, height, width >= 1000 ? 480.0f : 160.0f, 1.0f / 60, {}};
+}
 
 // A few frames first: text textures are made on the first frame that draws them.
 void WarmUp(Engine::HeadlessBackend& hb) {
@@ -21,25 +29,31 @@ void WarmUp(Engine::HeadlessBackend& hb) {
 }
 
 // The whole frame as the game runs it: input, main-thread queue, scene step, draw list, drawing.
-void BM_FrameUpdateAndRender(benchmark::State& state) {
-  Engine::HeadlessBackend hb(PhoneScreen());
+void BM_Frame(benchmark::State& state) {
+  Engine::HeadlessBackend hb(Screen(state));
   WarmUp(hb);
-  for (auto _ : state) hb.Step();
+  for (auto _ : state) BenchFloor::SceneFrame(hb);
   state.counters["commands"] = static_cast<double>(hb.drawList().commands.size());
 }
-BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The same frame's drawing with no scene.
+void BM_Floor(benchmark::State& state) {
+  Engine::HeadlessBackend hb(Screen(state));
+  WarmUp(hb);
+  const Engine::DrawList frame = hb.drawList();
+  BenchFloor::Run(state, hb, frame);
+}
 
 // The scene step alone: components, routines, tweens, canvas layout.
-void BM_FrameUpdateOnly(benchmark::State& state) {
-  Engine::HeadlessBackend hb(PhoneScreen());
+void BM_UpdateOnly(benchmark::State& state) {
+  Engine::HeadlessBackend hb(Screen(state));
   WarmUp(hb);
   for (auto _ : state) hb.scene().Step(1.0f / 60);
 }
-BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// The parts in between: building the draw list, and drawing a built one.
+// Building the draw list alone.
 void BM_BuildDrawList(benchmark::State& state) {
-  Engine::HeadlessBackend hb(PhoneScreen());
+  Engine::HeadlessBackend hb(Screen(state));
   WarmUp(hb);
   Engine::DrawList list;
   for (auto _ : state) {
@@ -48,15 +62,15 @@ void BM_BuildDrawList(benchmark::State& state) {
     benchmark::DoNotOptimize(list.commands.data());
   }
 }
-BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-void BM_RenderOnly(benchmark::State& state) {
-  Engine::HeadlessBackend hb(PhoneScreen());
-  WarmUp(hb);
-  const Engine::DrawList list = hb.drawList();
-  for (auto _ : state) hb.Render(list);
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h"})->Args({480, 800})->Args({1080, 1920});
 }
-BENCHMARK(BM_RenderOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateOnly)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Benchmarks of the puzzle core on the committed lexicons: load, pattern queries and generation.
+// Benchmarks of the puzzle core on the committed lexicons: load, shared tables, pattern queries,
+// generation and whole new puzzles.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "puzzle/ByteReader.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 using Tamsel::Utils::TSRandom;
 using Tamsel::WordSearch::ByteReader;
 using Tamsel::WordSearch::WSLex;
+using Tamsel::WordSearch::WSLexTables;
 using Tamsel::WordSearch::WSPuzzle;
 
 const char* const kLanguages[] = {"en", "fr", "de", "es", "it", "pt", "nl", "pl"};
@@ -48,6 +51,22 @@ void LexiconLoad(benchmark::State& state, const std::string& code) {
     benchmark::DoNotOptimize(lex.NumNodes());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// A lexicon for a new puzzle once its tables are shared: the cache look-up (comparing the bytes)
+// and the lexicon's own child order.
+void LexiconShared(benchmark::State& state, const std::string& code) {
+  const auto bytes = ReadLexicon(code);
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  WSLexTables::Shared(code, bytes);
+  TSRandom permutations(1);
+  for (auto _ : state) {
+    WSLex lex(WSLexTables::Shared(code, bytes), permutations);
+    benchmark::DoNotOptimize(lex.NumNodes());
+  }
 }
 
 // Patterns of the given length: all free, or with two letters (at the first cell and the middle
@@ -90,6 +109,25 @@ void FindPattern(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
 }
 
+// A whole new puzzle as the game makes it: the lexicon over the shared tables, then the build.
+void NewPuzzle(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const auto bytes = ReadLexicon("en");
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  TSRandom permutations(1);
+  WSPuzzle::Random().Seed(4);
+  for (auto _ : state) {
+    const WSLex lex(WSLexTables::Shared("en", bytes), permutations);
+    WSPuzzle puzzle(width, height);
+    puzzle.Create("en", lex);
+    benchmark::DoNotOptimize(puzzle.Words().size());
+  }
+}
+
 // One puzzle per iteration; counters: hidden words per puzzle and the fraction of cells that at
 // least one hidden word covers.
 void Create(benchmark::State& state) {
@@ -125,6 +163,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("LexiconLoad/") + code).c_str(), LexiconLoad,
                                  std::string(code))
         ->Unit(benchmark::kMicrosecond);
+  for (const char* code : kLanguages)
+    benchmark::RegisterBenchmark((std::string("LexiconShared/") + code).c_str(), LexiconShared,
+                                 std::string(code))
+        ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRandomPattern", FindPattern)
       ->ArgNames({"length", "fixed"})
       ->ArgsProduct({{4, 8, 12}, {0, 1}})
@@ -134,6 +176,11 @@ int main(int argc, char** argv) {
       ->Args({10, 10})
       ->Args({12, 16})
       ->Args({15, 15})
+      ->Args({20, 20})
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("NewPuzzle", NewPuzzle)
+      ->ArgNames({"w", "h"})
+      ->Args({12, 16})
       ->Args({20, 20})
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);

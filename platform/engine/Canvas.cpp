@@ -16,7 +16,7 @@ constexpr float kMinScale = 1e-4f;
 
 bool Canvas::isRootCanvas() const {
   for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+    if (const Canvas* c = o->layoutRoles().canvas; c && c->enabled()) return false;
   }
   return true;
 }
@@ -24,7 +24,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    if (const Canvas* c = o->layoutRoles().canvas; c && c->enabled()) root = c;
   }
   return const_cast<Canvas*>(root);
 }

@@ -19,6 +19,7 @@ Scene& Component::scene() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  MarkHierarchyChanged();
   if (enabled) {
     scene().EnableComponent(*this);
   } else {

@@ -75,8 +75,12 @@ class ITextBackend {
   virtual float Ascent(const std::string& font, float pixelSize) = 0;
 };
 
-// The text backend in use; until a backend installs one, a fixed-width estimate answers.
+// The text backend in use, behind a bounded cache of its answers; until a backend installs one,
+// a fixed-width estimate answers. A backend answers alike for the same font, size and text as
+// long as it is installed; installing one (or null) drops what was kept.
 ITextBackend& TextBackend();
 void SetTextBackend(ITextBackend* backend);
+// Changes whenever SetTextBackend is called, so that layouts kept from earlier answers are redone.
+std::uint64_t TextMetricsGeneration();
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 #include "platform/engine/DrawListBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -24,6 +26,27 @@ Rect FlipY(Rect r) {
   return {r.x, static_cast<float>(Screen::height()) - r.yMax(), r.width, r.height};
 }
 
+// The cameras and scene drawables of active objects, found again only after the hierarchy
+// changed. Keyed by the scene's address: a scene's end destroys its objects, which changes the
+// hierarchy version, so a later scene at the same address finds its own.
+struct Found {
+  std::uint64_t version = 0;
+  std::vector<Camera*> cameras;
+  std::vector<CameraDrawable*> drawables;
+};
+
+const Found& FoundIn(const Scene& scene) {
+  static std::unordered_map<const Scene*, Found> kept;
+  if (kept.size() > 16) kept.clear();
+  Found& found = kept[&scene];
+  if (found.version != HierarchyVersion()) {
+    found.cameras = scene.FindObjectsOfType<Camera>();
+    found.drawables = scene.FindObjectsOfType<CameraDrawable>();
+    found.version = HierarchyVersion();
+  }
+  return found;
+}
+
 std::vector<const CameraDrawable*> SortedDrawables(const Scene& scene) {
   struct Keyed {
     const CameraDrawable* drawable;
@@ -31,7 +54,7 @@ std::vector<const CameraDrawable*> SortedDrawables(const Scene& scene) {
     float depth;
   };
   std::vector<Keyed> keyed;
-  for (const CameraDrawable* d : scene.FindObjectsOfType<CameraDrawable>()) {
+  for (const CameraDrawable* d : FoundIn(scene).drawables) {
     if (d->enabled() && !d->gameObject().destroying())
       keyed.push_back({d, d->sortingOrder, d->SortingDepth()});
   }
@@ -96,7 +119,7 @@ void BuildDrawList(const Scene& scene, DrawList& list) {
   list.Add(DrawClear{Color32{0, 0, 0, 255}});
 
   std::vector<const Camera*> cameras;
-  for (const Camera* c : scene.FindObjectsOfType<Camera>()) {
+  for (const Camera* c : FoundIn(scene).cameras) {
     if (c->enabled() && !c->gameObject().destroying()) cameras.push_back(c);
   }
   std::stable_sort(cameras.begin(), cameras.end(),

@@ -5,6 +5,18 @@
 
 namespace Engine {
 
+namespace {
+std::uint64_t gHierarchyVersion = 1;
+}
+
+std::uint64_t HierarchyVersion() {
+  return gHierarchyVersion;
+}
+
+void MarkHierarchyChanged() {
+  ++gHierarchyVersion;
+}
+
 GameObject::GameObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(&scene), transform_(*this) {}
 
@@ -23,6 +35,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  MarkHierarchyChanged();
   const bool was = activeInHierarchy();
   activeSelf_ = active;
   const bool now = activeInHierarchy();
@@ -34,6 +47,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, CloneFn clon
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(Slot{std::move(component), clone});
+  MarkHierarchyChanged();
   scene_->ComponentAdded(c);
   return c;
 }

@@ -1,6 +1,7 @@
 // A scene object: a name, an active flag, a Transform and the components attached to it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,7 +13,45 @@
 
 namespace Engine {
 
+class Canvas;
+class CanvasGroup;
+class Component;
+class ContentSizeFitter;
+class GraphicRaycaster;
+class RectMask2D;
+class UIGraphic;
+class ILayoutController;
+class ILayoutElement;
+class LayoutElement;
+class LayoutGroup;
+class RectTransform;
 class Scene;
+
+// Changes whenever, in any scene, an object's active flag or its children change, or a component
+// is added, enabled, disabled or destroyed: what was found by walking the hierarchy stays good
+// until then.
+std::uint64_t HierarchyVersion();
+void MarkHierarchyChanged();
+
+// An object's components by the part they play in the interface (layout and drawing), found
+// once per hierarchy version instead of by a type test every frame. Components being destroyed
+// are left out; whether one is enabled is for the reader to check.
+struct LayoutRoles {
+  std::uint64_t version = 0;
+  std::vector<std::pair<Component*, ILayoutElement*>> elements;
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+  std::vector<std::pair<Component*, ILayoutController*>> otherControllers;
+  std::vector<LayoutElement*> layoutElements;
+  RectTransform* rectTransform = nullptr;
+  bool anyController = false;
+  // The first of each kind, as GetComponent finds it, and every graphic and group in order.
+  Canvas* canvas = nullptr;
+  GraphicRaycaster* raycaster = nullptr;
+  RectMask2D* mask = nullptr;
+  std::vector<CanvasGroup*> canvasGroups;
+  std::vector<UIGraphic*> graphics;
+};
 
 // Made and destroyed only by a Scene (Scene::CreateGameObject, Instantiate, Destroy).
 class GameObject {
@@ -61,6 +100,8 @@ class GameObject {
   Component& GetComponentAt(int index) const {
     return *components_.at(static_cast<std::size_t>(index)).component;
   }
+  // Components being destroyed are left out.
+  const LayoutRoles& layoutRoles() const;
 
  private:
   friend class Scene;
@@ -81,6 +122,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool destroying_ = false;
   std::vector<Slot> components_;
+  mutable LayoutRoles layoutRoles_;
 };
 
 template <class T, class... Args>

@@ -2,8 +2,14 @@
 #include "platform/engine/Layout.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/UIGraphic.h"
 
 namespace Engine {
 
@@ -20,10 +26,8 @@ template <class Getter>
 float Query(const GameObject& object, Getter get) {
   float result = 0;
   int priority = -1000000;
-  for (int i = 0; i < object.componentCount(); ++i) {
-    Component& c = object.GetComponentAt(i);
-    const auto* e = dynamic_cast<const ILayoutElement*>(&c);
-    if (!e || !c.enabled()) continue;
+  for (const auto& [c, e] : object.layoutRoles().elements) {
+    if (!c->enabled()) continue;
     const float v = get(*e);
     if (v < 0) continue;
     if (e->layoutPriority() > priority) {
@@ -37,7 +41,7 @@ float Query(const GameObject& object, Getter get) {
 }
 
 bool IgnoresLayout(const GameObject& object) {
-  for (const LayoutElement* e : object.GetComponents<LayoutElement>()) {
+  for (const LayoutElement* e : object.layoutRoles().layoutElements) {
     if (e->enabled() && e->ignoreLayout) return true;
   }
   return false;
@@ -65,6 +69,45 @@ void AppendSizes(std::vector<float>& state, const GameObject& object) {
 
 }  // namespace
 
+const LayoutRoles& GameObject::layoutRoles() const {
+  LayoutRoles& roles = layoutRoles_;
+  if (roles.version == HierarchyVersion()) return roles;
+  roles.elements.clear();
+  roles.groups.clear();
+  roles.fitters.clear();
+  roles.otherControllers.clear();
+  roles.layoutElements.clear();
+  roles.rectTransform = nullptr;
+  roles.anyController = false;
+  roles.canvas = nullptr;
+  roles.raycaster = nullptr;
+  roles.mask = nullptr;
+  roles.canvasGroups.clear();
+  roles.graphics.clear();
+  for (const Slot& slot : components_) {
+    Component* c = slot.component.get();
+    if (c->destroying_) continue;
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles.elements.emplace_back(c, e);
+    if (auto* l = dynamic_cast<LayoutElement*>(c)) roles.layoutElements.push_back(l);
+    if (!roles.rectTransform) roles.rectTransform = dynamic_cast<RectTransform*>(c);
+    if (!roles.canvas) roles.canvas = dynamic_cast<Canvas*>(c);
+    if (!roles.raycaster) roles.raycaster = dynamic_cast<GraphicRaycaster*>(c);
+    if (!roles.mask) roles.mask = dynamic_cast<RectMask2D*>(c);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) roles.canvasGroups.push_back(g);
+    if (auto* g = dynamic_cast<UIGraphic*>(c)) roles.graphics.push_back(g);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
+      roles.groups.push_back(g);
+    } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+      roles.fitters.push_back(f);
+    } else if (auto* other = dynamic_cast<ILayoutController*>(c)) {
+      roles.otherControllers.emplace_back(c, other);
+    }
+    roles.anyController = roles.anyController || dynamic_cast<ILayoutController*>(c);
+  }
+  roles.version = HierarchyVersion();
+  return roles;
+}
+
 namespace LayoutUtility {
 float GetMinSize(const GameObject& object, int axis) {
   return Query(
@@ -86,7 +129,7 @@ float GetFlexibleSize(const GameObject& object, int axis) {
 // ---- LayoutGroup ----
 
 RectTransform* LayoutGroup::rectTransform() const {
-  return gameObject().GetComponent<RectTransform>();
+  return gameObject().layoutRoles().rectTransform;
 }
 
 Vector2 LayoutGroup::rectSize() const {
@@ -99,7 +142,7 @@ void LayoutGroup::CollectRectChildren() {
   for (int i = 0; i < gameObject().childCount(); ++i) {
     GameObject& child = gameObject().GetChild(i);
     if (!child.activeSelf() || child.destroying() || IgnoresLayout(child)) continue;
-    if (RectTransform* rt = child.GetComponent<RectTransform>()) rectChildren_.push_back(rt);
+    if (RectTransform* rt = child.layoutRoles().rectTransform) rectChildren_.push_back(rt);
   }
 }
 
@@ -232,7 +275,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  RectTransform* rt = gameObject().layoutRoles().rectTransform;
   if (mode == FitMode::Unconstrained || !rt) return;
   const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
                                               : LayoutUtility::GetPreferredSize(gameObject(), axis);
@@ -249,96 +292,131 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(GameObject& root) {
   Run(root, true);
 }
 
-void LayoutRebuilder::Run(GameObject& root, bool force) {
-  if (!root.activeInHierarchy()) return;
+namespace {
+
+// What a root's pass walks, kept until the hierarchy changes: the active objects in pre-order
+// with their layout roles. A plan is never changed once made, so a pass that a controller starts
+// inside another one cannot pull it from under the outer pass.
+struct LayoutPlan {
+  struct Entry {
+    GameObject* object;
+    LayoutRoles roles;
+  };
+  std::uint64_t version = 0;
+  std::vector<Entry> entries;
+  bool anyController = false;
+};
+
+std::shared_ptr<const LayoutPlan> PlanFor(GameObject& root) {
+  // Keyed by the root's address: any destruction changes the hierarchy version, so a plan found
+  // for a reused address is stale and made again.
+  static std::unordered_map<const GameObject*, std::shared_ptr<const LayoutPlan>> plans;
+  auto& kept = plans[&root];
+  if (kept && kept->version == HierarchyVersion()) return kept;
+  if (plans.size() > 64) {
+    plans.clear();
+    return PlanFor(root);
+  }
+  auto plan = std::make_shared<LayoutPlan>();
   std::vector<GameObject*> objects;
   PreOrder(root, objects);
-
-  struct Entry {
-    std::vector<ILayoutElement*> elements;
-    std::vector<ILayoutController*> selfControllers;  // run before the groups on the same object
-    std::vector<LayoutGroup*> groups;
-    std::vector<ILayoutController*> otherControllers;
-  };
-  std::vector<Entry> entries(objects.size());
-  bool anyController = false;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    GameObject& object = *objects[i];
-    for (int k = 0; k < object.componentCount(); ++k) {
-      Component& c = object.GetComponentAt(k);
-      if (!c.enabled()) continue;
-      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) entries[i].elements.push_back(e);
-      if (auto* g = dynamic_cast<LayoutGroup*>(&c)) {
-        entries[i].groups.push_back(g);
-        g->CollectRectChildren();
-      } else if (auto* f = dynamic_cast<ContentSizeFitter*>(&c)) {
-        entries[i].selfControllers.push_back(f);
-      } else if (auto* other = dynamic_cast<ILayoutController*>(&c)) {
-        entries[i].otherControllers.push_back(other);
-      }
-      anyController = anyController || dynamic_cast<ILayoutController*>(&c);
-    }
+  plan->entries.reserve(objects.size());
+  for (GameObject* o : objects) {
+    plan->entries.push_back({o, o->layoutRoles()});
+    plan->anyController = plan->anyController || o->layoutRoles().anyController;
   }
-  if (!anyController) return;
+  plan->version = HierarchyVersion();
+  kept = plan;
+  return plan;
+}
+
+void FitterState(const GameObject& object, LayoutState& state) {
+  state.objects.clear();
+  state.values.clear();
+  AppendSizes(state.values, object);
+  if (const RectTransform* rt = object.layoutRoles().rectTransform) AppendRect(state.values, *rt);
+}
+
+}  // namespace
+
+// What the groups read: their own rectangle and their children's sizes and placements.
+void LayoutRebuilder::GroupState(const LayoutGroup& g, LayoutState& state) {
+  state.objects.clear();
+  state.values.clear();
+  const Vector2 size = g.rectSize();
+  state.values.insert(state.values.end(), {size.x, size.y});
+  for (const RectTransform* child : g.rectChildren()) {
+    state.objects.push_back(child);
+    AppendSizes(state.values, child->gameObject());
+    AppendRect(state.values, *child);
+  }
+}
+
+void LayoutRebuilder::Run(GameObject& root, bool force) {
+  if (!root.activeInHierarchy()) return;
+  const std::shared_ptr<const LayoutPlan> plan = PlanFor(root);
+  if (!plan->anyController) return;
+  const auto& entries = plan->entries;
+  for (const auto& e : entries)
+    for (LayoutGroup* g : e.roles.groups)
+      if (g->enabled()) g->CollectRectChildren();
 
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    for (ILayoutElement* e : it->elements) e->CalculateLayoutInputHorizontal();
+    for (const auto& [c, e] : it->roles.elements)
+      if (c->enabled()) e->CalculateLayoutInputHorizontal();
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    for (ILayoutElement* e : it->elements) e->CalculateLayoutInputVertical();
+    for (const auto& [c, e] : it->roles.elements)
+      if (c->enabled()) e->CalculateLayoutInputVertical();
 
-  // What the groups read: their own rectangle and their children's sizes and placements.
-  auto stateOf = [](LayoutGroup& g) {
-    LayoutState state;
-    const Vector2 size = g.rectSize();
-    state.values.insert(state.values.end(), {size.x, size.y});
-    for (const RectTransform* child : g.rectChildren()) {
-      state.objects.push_back(child);
-      AppendSizes(state.values, child->gameObject());
-      AppendRect(state.values, *child);
-    }
-    return state;
-  };
-  auto fitterState = [](const GameObject& object) {
-    LayoutState state;
-    AppendSizes(state.values, object);
-    if (const RectTransform* rt = object.GetComponent<RectTransform>())
-      AppendRect(state.values, *rt);
-    return state;
-  };
-
+  // Reused from frame to frame; filled and compared with no other code running in between.
+  static LayoutState scratch;
   bool changed = force;
-  for (std::size_t i = 0; i < objects.size() && !changed; ++i) {
-    for (LayoutGroup* g : entries[i].groups)
-      changed = changed || g->dirty_ || stateOf(*g) != g->lastState_;
-    if (!entries[i].selfControllers.empty() || !entries[i].otherControllers.empty()) {
-      // Fitters and controllers of other kinds keep no record; their object's inputs decide.
-      for (ILayoutController* f : entries[i].selfControllers) {
-        auto* fitter = static_cast<ContentSizeFitter*>(f);
-        changed = changed || fitterState(*objects[i]) != fitter->lastState_;
+  for (std::size_t i = 0; i < entries.size() && !changed; ++i) {
+    const LayoutRoles& roles = entries[i].roles;
+    for (LayoutGroup* g : roles.groups) {
+      if (!g->enabled() || changed) continue;
+      if (g->dirty_) {
+        changed = true;
+        continue;
       }
-      changed = changed || !entries[i].otherControllers.empty();
+      GroupState(*g, scratch);
+      changed = !(scratch == g->lastState_);
     }
+    // Fitters keep a record of their object's inputs; controllers of other kinds keep none and
+    // run whenever they are enabled.
+    for (ContentSizeFitter* f : roles.fitters) {
+      if (!f->enabled() || changed) continue;
+      FitterState(*entries[i].object, scratch);
+      changed = !(scratch == f->lastState_);
+    }
+    for (const auto& [c, other] : roles.otherControllers) changed = changed || c->enabled();
   }
   if (!changed) return;
 
-  for (Entry& e : entries) {
-    for (ILayoutController* c : e.selfControllers) c->SetLayoutHorizontal();
-    for (LayoutGroup* g : e.groups) g->SetLayoutHorizontal();
-    for (ILayoutController* c : e.otherControllers) c->SetLayoutHorizontal();
+  for (const auto& e : entries) {
+    for (ContentSizeFitter* f : e.roles.fitters)
+      if (f->enabled()) f->SetLayoutHorizontal();
+    for (LayoutGroup* g : e.roles.groups)
+      if (g->enabled()) g->SetLayoutHorizontal();
+    for (const auto& [c, other] : e.roles.otherControllers)
+      if (c->enabled()) other->SetLayoutHorizontal();
   }
-  for (Entry& e : entries) {
-    for (ILayoutController* c : e.selfControllers) c->SetLayoutVertical();
-    for (LayoutGroup* g : e.groups) g->SetLayoutVertical();
-    for (ILayoutController* c : e.otherControllers) c->SetLayoutVertical();
+  for (const auto& e : entries) {
+    for (ContentSizeFitter* f : e.roles.fitters)
+      if (f->enabled()) f->SetLayoutVertical();
+    for (LayoutGroup* g : e.roles.groups)
+      if (g->enabled()) g->SetLayoutVertical();
+    for (const auto& [c, other] : e.roles.otherControllers)
+      if (c->enabled()) other->SetLayoutVertical();
   }
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    for (LayoutGroup* g : entries[i].groups) {
+  for (const auto& e : entries) {
+    for (LayoutGroup* g : e.roles.groups) {
+      if (!g->enabled()) continue;
       g->dirty_ = false;
-      g->lastState_ = stateOf(*g);
+      GroupState(*g, g->lastState_);
     }
-    for (ILayoutController* f : entries[i].selfControllers) {
-      static_cast<ContentSizeFitter*>(f)->lastState_ = fitterState(*objects[i]);
-    }
+    for (ContentSizeFitter* f : e.roles.fitters)
+      if (f->enabled()) FitterState(*e.object, f->lastState_);
   }
 }
 

@@ -206,6 +206,7 @@ class LayoutRebuilder {
 
  private:
   static void Run(GameObject& root, bool force);
+  static void GroupState(const LayoutGroup& group, LayoutState& state);
 };
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ float& At(Vector2& v, int axis) {
 
 // The root canvas on this very object, if any.
 const Canvas* RootCanvasOn(const GameObject& object) {
-  const Canvas* canvas = object.GetComponent<Canvas>();
+  const Canvas* canvas = object.layoutRoles().canvas;
   return canvas && canvas->enabled() && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
@@ -38,12 +38,12 @@ RectTransform::Placement RectTransform::Place(Rect parent, Vector2 anchorMin, Ve
 }
 
 RectTransform::Placement PlaceInParent(const GameObject& object) {
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = object.layoutRoles().rectTransform;
   return PlaceInParentRect(object, rt && !RootCanvasOn(object) ? rt->parentRect() : Rect{});
 }
 
 RectTransform::Placement PlaceInParentRect(const GameObject& object, Rect parentRect) {
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = object.layoutRoles().rectTransform;
   if (const Canvas* canvas = RootCanvasOn(object)) {
     const Vector2 size = canvas->size();
     const Vector2 pivot = rt ? rt->pivot : Vector2{0, 0};

@@ -68,6 +68,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     ChildrenChanged(&parent->gameObject());
   } else {
     roots_.push_back(&object);
+    MarkHierarchyChanged();
   }
   return object;
 }
@@ -91,6 +92,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent) {
     c->gameObject_ = &copy;
     components_.push_back(c.get());
     copy.components_.push_back(GameObject::Slot{std::move(c), slot.clone});
+    MarkHierarchyChanged();
   }
   for (const Transform* child : original.transform_.children()) {
     if (!child->gameObject().destroying_) CloneTree(child->gameObject(), &copy.transform_);
@@ -107,6 +109,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
 
 void Scene::Destroy(GameObject& object) {
   if (object.destroying_) return;
+  MarkHierarchyChanged();
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) {
@@ -118,6 +121,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
   if (component.destroying_) return;
+  MarkHierarchyChanged();
   component.destroying_ = true;
   pendingDestroyComponents_.push_back(&component);
 }
@@ -194,6 +198,7 @@ void Scene::StartPending() {
 }
 
 void Scene::ChildrenChanged(GameObject* parent) {
+  MarkHierarchyChanged();
   if (!running_ || !parent) return;
   for (std::size_t i = 0; i < parent->components_.size(); ++i) {
     Component& c = *parent->components_[i].component;
@@ -202,6 +207,7 @@ void Scene::ChildrenChanged(GameObject* parent) {
 }
 
 void Scene::RootsChanged(GameObject& object, bool added) {
+  MarkHierarchyChanged();
   if (added) {
     roots_.push_back(&object);
   } else {
@@ -240,6 +246,7 @@ void Scene::Step(float deltaTime) {
 // the memory, so the hooks of one may still look at another.
 void Scene::DestroyPending() {
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    MarkHierarchyChanged();
     std::vector<Component*> components;
     components.swap(pendingDestroyComponents_);
     std::erase_if(components, [](Component* c) {

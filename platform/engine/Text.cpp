@@ -70,11 +70,11 @@ void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
   const Color factor{tint.r, tint.g, tint.b, std::clamp(tint.a * args.alpha, 0.0f, 1.0f)};
   if (factor.a <= 0) return;
 
-  TextLayoutResult layout =
-      Layout(pixelSize, {std::fabs(args.rect.width) * sx, std::fabs(args.rect.height) * sy},
-             std::fabs(args.rect.width));
+  const TextLayoutResult& layout =
+      CachedLayout(pixelSize, {std::fabs(args.rect.width) * sx, std::fabs(args.rect.height) * sy},
+                   std::fabs(args.rect.width));
   const float rotation = std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
-  for (TextLayoutRun& run : layout.runs) {
+  for (const TextLayoutRun& run : layout.runs) {
     Color c = Color::FromColor32(run.color);
     c = {c.r * factor.r, c.g * factor.g, c.b * factor.b, c.a * factor.a};
     if (c.a <= 0) continue;
@@ -85,7 +85,7 @@ void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
     DrawText draw;
     draw.font = font;
     draw.pixelSize = pixelSize;
-    draw.text = std::move(run.text);
+    draw.text = run.text;
     draw.position = m.MultiplyPoint(centre).xy() - half;
     draw.color = c.ToColor32();
     draw.rotationDegrees = rotation;
@@ -93,18 +93,50 @@ void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
   }
 }
 
+Text::LayoutInputs Text::Inputs(float pixelSize, Vector2 boxSize, float wrapWidth) const {
+  return {TextMetricsGeneration(), text,      font,      fontSize, lineSpacing, richText,
+          wordWrap,                alignment, color,     pixelSize, boxSize,    wrapWidth};
+}
+
+bool Text::Same(const LayoutInputs& kept, float pixelSize, Vector2 boxSize, float wrapWidth,
+                bool wrapped) const {
+  return kept.metrics == TextMetricsGeneration() && kept.fontSize == fontSize &&
+         kept.pixelSize == pixelSize && kept.boxSize == boxSize && kept.wrapWidth == wrapWidth &&
+         kept.lineSpacing == lineSpacing && kept.richText == richText &&
+         (!wrapped || kept.wordWrap == wordWrap) && kept.text == text && kept.font == font;
+}
+
+const TextLayoutResult& Text::CachedLayout(float pixelSize, Vector2 boxSize, float wrapWidth) const {
+  if (!hasDrawnLayout_ || !Same(drawnInputs_, pixelSize, boxSize, wrapWidth) ||
+      drawnInputs_.alignment != alignment || drawnInputs_.color != color) {
+    drawnLayout_ = Layout(pixelSize, boxSize, wrapWidth);
+    drawnInputs_ = Inputs(pixelSize, boxSize, wrapWidth);
+    hasDrawnLayout_ = true;
+  }
+  return drawnLayout_;
+}
+
+// Both sizes are kept with what they were measured from (colour and alignment do not change
+// them), so an unchanged label costs a comparison per frame.
 void Text::CalculateLayoutInputHorizontal() {
+  // Wrapping plays no part in the unwrapped width.
+  if (hasWidth_ && Same(widthInputs_, fontSize, {}, 0, false)) return;
   TextLayoutOptions options;
   options.font = font;
   options.pixelSize = fontSize;
   options.lineSpacing = lineSpacing;
   preferredWidth_ = LayoutText(Runs(), options).size.x;
+  widthInputs_ = Inputs(fontSize, {}, 0);
+  hasWidth_ = true;
 }
 
 void Text::CalculateLayoutInputVertical() {
   const RectTransform* rt = rectTransform();
   const float width = rt ? rt->size().x : 0;
+  if (hasHeight_ && Same(heightInputs_, fontSize, {width, 0}, width)) return;
   preferredHeight_ = Layout(fontSize, {width, 0}, width).size.y;
+  heightInputs_ = Inputs(fontSize, {width, 0}, width);
+  hasHeight_ = true;
 }
 
 }  // namespace Engine

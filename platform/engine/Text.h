@@ -1,6 +1,7 @@
 // A text label of the interface: font, size, colour, alignment, colour mark-up and wrapping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Layout.h"
@@ -44,8 +45,36 @@ class Text : public UIGraphic, public ILayoutElement {
   float flexibleHeight() const override { return -1; }
 
  private:
+  // What a kept layout was made from; a layout is made again only when one of these changed.
+  struct LayoutInputs {
+    std::uint64_t metrics = 0;  // TextMetricsGeneration()
+    std::string text;
+    std::string font;
+    float fontSize = 0;
+    float lineSpacing = 0;
+    bool richText = false;
+    bool wordWrap = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    Color color;
+    float pixelSize = 0;
+    Vector2 boxSize;
+    float wrapWidth = 0;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  LayoutInputs Inputs(float pixelSize, Vector2 boxSize, float wrapWidth) const;
+  // Whether `kept` was made from the label as it is now (colour and alignment aside, and the
+  // wrapping flag unless `wrapped`).
+  bool Same(const LayoutInputs& kept, float pixelSize, Vector2 boxSize, float wrapWidth,
+            bool wrapped = true) const;
+  const TextLayoutResult& CachedLayout(float pixelSize, Vector2 boxSize, float wrapWidth) const;
+
   float preferredWidth_ = 0;
   float preferredHeight_ = 0;
+  mutable LayoutInputs drawnInputs_;
+  mutable TextLayoutResult drawnLayout_;
+  mutable bool hasDrawnLayout_ = false;
+  LayoutInputs widthInputs_, heightInputs_;
+  bool hasWidth_ = false, hasHeight_ = false;
 };
 
 }  // namespace Engine

@@ -14,18 +14,26 @@ void TextMesh::AppendDrawCommands(const CameraView& view, DrawList& list) const 
       fontSize * std::fabs(transform().lossyScale().y) * view.pixelsPerWorldUnit();
   if (!(pixelSize > 0)) return;
 
-  // Plain text takes `color`; marked-up runs keep their colour, faded with `color`'s alpha.
-  const Color opaque{color.r, color.g, color.b, 1};
-  std::vector<TextRun> runs = richText ? ParseColorMarkup(text, opaque.ToColor32())
-                                       : std::vector<TextRun>{{text, opaque.ToColor32()}};
-  MultiplyRuns(runs, {1, 1, 1, color.a});
-
-  TextLayoutOptions options;
-  options.font = font;
-  options.pixelSize = pixelSize;
-  options.lineSpacing = lineSpacing;
-  options.alignment = anchor;
-  const TextLayoutResult layout = LayoutText(runs, options);
+  const bool same = hasLayout_ && inputs_.metrics == TextMetricsGeneration() &&
+                    inputs_.pixelSize == pixelSize && inputs_.color == color &&
+                    inputs_.anchor == anchor && inputs_.lineSpacing == lineSpacing &&
+                    inputs_.richText == richText && inputs_.text == text && inputs_.font == font;
+  if (!same) {
+    // Plain text takes `color`; marked-up runs keep their colour, faded with `color`'s alpha.
+    const Color opaque{color.r, color.g, color.b, 1};
+    std::vector<TextRun> runs = richText ? ParseColorMarkup(text, opaque.ToColor32())
+                                         : std::vector<TextRun>{{text, opaque.ToColor32()}};
+    MultiplyRuns(runs, {1, 1, 1, color.a});
+    TextLayoutOptions options;
+    options.font = font;
+    options.pixelSize = pixelSize;
+    options.lineSpacing = lineSpacing;
+    options.alignment = anchor;
+    layout_ = LayoutText(runs, options);
+    inputs_ = {TextMetricsGeneration(), text, font, pixelSize, color, anchor, lineSpacing, richText};
+    hasLayout_ = true;
+  }
+  const TextLayoutResult& layout = layout_;
 
   const Vector2 origin = view.WorldToPixel(transform().position());
   const float clockwise = -transform().rotation();

@@ -1,6 +1,8 @@
 // Text placed in the scene (the grid letters, the flying word), drawn by every camera.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "platform/engine/Camera.h"
@@ -23,6 +25,23 @@ class TextMesh : public CameraDrawable {
   bool richText = true;
 
   void AppendDrawCommands(const CameraView& view, DrawList& list) const override;
+
+ private:
+  // What the kept layout was made from; it is made again only when one of these changed.
+  struct LayoutInputs {
+    std::uint64_t metrics = 0;  // TextMetricsGeneration()
+    std::string text;
+    std::string font;
+    float pixelSize = 0;
+    Color color;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    float lineSpacing = 0;
+    bool richText = false;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  mutable LayoutInputs inputs_;
+  mutable TextLayoutResult layout_;
+  mutable bool hasLayout_ = false;
 };
 
 }  // namespace Engine

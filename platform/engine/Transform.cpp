@@ -162,7 +162,7 @@ void Transform::SetSiblingIndex(int index) {
     if (move(parent_->children_, this))
       gameObject().scene().ChildrenChanged(&parent_->gameObject());
   } else {
-    move(gameObject().scene().roots_, &gameObject());
+    if (move(gameObject().scene().roots_, &gameObject())) MarkHierarchyChanged();
   }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/engine/UIGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
@@ -28,8 +30,9 @@ struct WalkState {
 void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
           std::vector<UIElement>& out) {
   if (!object.activeSelf() || object.destroying()) return;
+  const LayoutRoles& roles = object.layoutRoles();
   if (!isRoot) {
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    if (const Canvas* nested = roles.canvas; nested && !nested->enabled()) return;
   }
   WalkState state = parent;
   const RectTransform::Placement placement = PlaceInParentRect(object, parent.rect);
@@ -37,7 +40,7 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
                           : parent.toCanvas * LocalToParentMatrix(object, placement);
   state.rect = placement.rect;
 
-  for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+  for (const CanvasGroup* g : roles.canvasGroups) {
     if (!g->enabled()) continue;
     const float a = std::clamp(g->alpha, 0.0f, 1.0f);
     if (g->ignoreParentGroups) {
@@ -48,9 +51,9 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
       state.blocks = state.blocks && g->blocksRaycasts;
     }
   }
-  if (const GraphicRaycaster* r = object.GetComponent<GraphicRaycaster>()) state.raycaster = r;
+  if (const GraphicRaycaster* r = roles.raycaster) state.raycaster = r;
 
-  for (const UIGraphic* g : object.GetComponents<UIGraphic>()) {
+  for (const UIGraphic* g : roles.graphics) {
     if (!g->enabled()) continue;
     UIElement e;
     e.graphic = g;
@@ -64,7 +67,7 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
     out.push_back(e);
   }
 
-  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+  if (const RectMask2D* mask = roles.mask; mask && mask->enabled()) {
     const Rect bounds = TransformedBounds(state.toCanvas, state.rect);
     state.clip = state.clipped ? IntersectRects(state.clip, bounds) : bounds;
     state.clipped = true;
@@ -75,8 +78,21 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
 }  // namespace
 
 std::vector<Canvas*> OverlayCanvases(const Scene& scene) {
+  // The canvases of active objects, found again only after the hierarchy changed (see the
+  // draw-list builder for why the scene's address is a sound key).
+  struct Found {
+    std::uint64_t version = 0;
+    std::vector<Canvas*> canvases;
+  };
+  static std::unordered_map<const Scene*, Found> kept;
+  if (kept.size() > 16) kept.clear();
+  Found& found = kept[&scene];
+  if (found.version != HierarchyVersion()) {
+    found.canvases = scene.FindObjectsOfType<Canvas>();
+    found.version = HierarchyVersion();
+  }
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+  for (Canvas* c : found.canvases) {
     if (c->enabled() && !c->gameObject().destroying() &&
         c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay && c->isRootCanvas()) {
       roots.push_back(c);

@@ -13,7 +13,7 @@ bool UIGraphic::HitTest(Vector2 p, Rect r) const {
 }
 
 RectTransform* UIGraphic::rectTransform() const {
-  return gameObject().GetComponent<RectTransform>();
+  return gameObject().layoutRoles().rectTransform;
 }
 
 Color UIGraphic::DrawColor(float groupAlpha) const {

@@ -224,4 +224,52 @@ TEST_F(UILayout, PreferredSizeQueriesHonourPriority) {
   EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(o, 0), 40) << "never below the minimum";
 }
 
+// The roles and the walk the pass keeps follow every change of the hierarchy: components added,
+// switched off and destroyed, children added, moved away and destroyed.
+TEST_F(UILayout, KeptRolesFollowTheHierarchy) {
+  StackGroup& g = container->AddComponent<StackGroup>();
+  RectTransform& a = AddChild(50, 30);
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 30);
+
+  RectTransform& b = AddChild(50, 40);  // a new child
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 70);
+
+  LayoutElement& bigger = b.gameObject().AddComponent<LayoutElement>();  // a new element answers
+  bigger.preferredHeightValue = 100;
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 130);
+
+  bigger.SetEnabled(false);  // switched off: the first element answers again
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 70);
+
+  scene.Destroy(*b.gameObject().GetComponent<LayoutElement>());
+  scene.Step(0.016f);  // destroyed at the end of this frame
+  bigger.SetEnabled(true);
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 130);
+
+  GameObject& elsewhere = scene.CreateGameObject("Elsewhere");
+  b.transform().SetParent(&elsewhere.transform());  // moved out of the group
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 30);
+
+  const int layouts = g.layouts;
+  g.SetEnabled(false);  // a group switched off lays nothing out
+  a.anchoredPosition = {9, 9};
+  scene.Step(0.016f);
+  EXPECT_EQ(g.layouts, layouts);
+  EXPECT_EQ(a.anchoredPosition, (Vector2{9, 9}));
+  g.SetEnabled(true);
+  scene.Step(0.016f);
+  EXPECT_GT(g.layouts, layouts);
+
+  scene.Destroy(a.gameObject());
+  scene.Step(0.016f);
+  scene.Step(0.016f);
+  EXPECT_FLOAT_EQ(g.preferredHeight(), 0);
+}
+
 }  // namespace

@@ -295,4 +295,85 @@ TEST_F(UITextLabel, PreferredSizeIsTheUnwrappedText) {
   EXPECT_FLOAT_EQ(label->preferredHeight(), 12.5f * 2);
 }
 
+// Counts the questions that reach it, and answers with a width it can be told to change.
+class CountingBackend : public ITextBackend {
+ public:
+  Vector2 Measure(const std::string&, float pixelSize, const std::string& text) override {
+    ++measures;
+    return {static_cast<float>(text.size()) * advance, pixelSize};
+  }
+  float Ascent(const std::string&, float pixelSize) override {
+    ++ascents;
+    return pixelSize;
+  }
+  int measures = 0, ascents = 0;
+  float advance = 5;
+};
+
+TEST(UITextMetrics, AnswersAreKeptByFontSizeAndText) {
+  CountingBackend counting;
+  SetTextBackend(&counting);
+  ITextBackend& metrics = TextBackend();
+  EXPECT_FLOAT_EQ(metrics.Measure("Sans", 10, "abc").x, 15);
+  EXPECT_FLOAT_EQ(metrics.Measure("Sans", 10, "abc").x, 15);
+  EXPECT_EQ(counting.measures, 1);
+  // Each of font (with its style), size and text makes another question.
+  metrics.Measure("Sans Bold", 10, "abc");
+  metrics.Measure("Sans", 11, "abc");
+  metrics.Measure("Sans", 10, "abcd");
+  metrics.Measure("Sans", 10, "");
+  EXPECT_EQ(counting.measures, 5);
+  metrics.Ascent("Sans", 10);
+  metrics.Ascent("Sans", 10);
+  EXPECT_EQ(counting.ascents, 1);
+  // Bounded: after many other texts the first one is asked again.
+  for (int i = 0; i < 10000; ++i) metrics.Measure("Sans", 10, "t" + std::to_string(i));
+  const int before = counting.measures;
+  metrics.Measure("Sans", 10, "abc");
+  EXPECT_EQ(counting.measures, before + 1);
+  // Installing a backend, even the same one, drops what was kept.
+  counting.advance = 7;
+  SetTextBackend(&counting);
+  EXPECT_FLOAT_EQ(TextBackend().Measure("Sans", 10, "abc").x, 21);
+  SetTextBackend(nullptr);
+}
+
+TEST_F(UITextLabel, KeptLayoutFollowsEveryInput) {
+  CountingBackend counting;
+  SetTextBackend(&counting);
+  label->richText = false;
+  label->text = "ab";
+  ASSERT_EQ(Texts().size(), 1u);
+  const int measured = counting.measures;
+  const std::vector<DrawText> again = Texts();
+  EXPECT_EQ(counting.measures, measured) << "an unchanged label is not laid out again";
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].text, "ab");
+  // Every input the layout reads changes what is drawn.
+  label->text = "abc";
+  EXPECT_EQ(Texts().at(0).text, "abc");
+  label->color = Color::FromColor32(kBlue);
+  EXPECT_EQ(Texts().at(0).color, kBlue);
+  const float left = Texts().at(0).position.x;
+  label->alignment = TextAnchor::UpperRight;
+  EXPECT_GT(Texts().at(0).position.x, left);
+  label->fontSize = 20;
+  EXPECT_FLOAT_EQ(Texts().at(0).pixelSize, 40);
+  label->font = "Serif";
+  EXPECT_EQ(Texts().at(0).font, "Serif");
+  label->text = "abc def ghi jkl";
+  label->gameObject().GetComponent<RectTransform>()->sizeDelta = {30, 100};
+  EXPECT_GT(Texts().size(), 1u) << "a narrower box wraps";
+  label->wordWrap = false;
+  EXPECT_EQ(Texts().size(), 1u);
+  // New metrics lay it out again.
+  label->CalculateLayoutInputHorizontal();
+  const float width = label->preferredWidth();
+  counting.advance = 10;
+  SetTextBackend(&counting);
+  label->CalculateLayoutInputHorizontal();
+  EXPECT_FLOAT_EQ(label->preferredWidth(), width * 2);
+  SetTextBackend(nullptr);
+}
+
 }  // namespace

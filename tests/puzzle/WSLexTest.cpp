@@ -8,8 +8,10 @@
 #include <string>
 
 #include "PuzzleTestSupport.h"
+#include "tests/support/Files.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 
 namespace {
@@ -19,6 +21,7 @@ using Tamsel::WordSearch::ByteReader;
 using Tamsel::WordSearch::EndOfDataException;
 using Tamsel::WordSearch::WSLex;
 using Tamsel::WordSearch::WSLexException;
+using Tamsel::WordSearch::WSLexTables;
 using Words = std::set<std::string>;
 
 Words Query(const WSLex& lex, std::string_view pattern, int seed = 1) {
@@ -311,6 +314,125 @@ TEST(WSLex, CyclesStayBoundedByThePattern) {
   lex.FindRandomPattern("........", found, fast);
   EXPECT_EQ(found, PuzzleTest::ReferenceFind(lex, "........", plain));
   EXPECT_TRUE(PuzzleTest::SameState(fast, plain));
+}
+
+// The counting walk against the searches it stands for: for every prefix length from `shortest`,
+// whether the search finds a word, and for those that find none, exactly the draws it takes.
+void CheckCounts(const WSLex& lex, const std::string& p, int shortest) {
+  WSLex::PrefixCounts counts;
+  ASSERT_TRUE(lex.CountPrefixes(p, shortest, counts)) << p;
+  for (int m = std::max(shortest, 1); m <= static_cast<int>(p.size()); ++m) {
+    TSRandom searched(m), skipped(m);
+    std::vector<std::string> found;
+    lex.FindRandomPattern(p.substr(0, static_cast<std::size_t>(m)), found, searched);
+    ASSERT_EQ(counts.fits[m], !found.empty()) << p << " length " << m;
+    if (found.empty()) {
+      skipped.Discard(counts.draws[m]);
+      ASSERT_TRUE(PuzzleTest::SameState(searched, skipped)) << p << " length " << m;
+    }
+  }
+}
+
+TEST(WSLex, PrefixCountsMatchTheSearches) {
+  const auto test = PuzzleTest::LoadLexicon(PuzzleTest::BuildLexicon(PuzzleTest::TestWords()), 4);
+  const auto bytes = TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/Lex/en");
+  const auto en = PuzzleTest::LoadLexicon(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 8);
+  TSRandom patterns(23);
+  for (const WSLex* lex : {&test, &en}) {
+    for (int t = 0; t < 1500; ++t) {
+      const int length = 1 + patterns.Next(0, WSLex::SummaryDepth);
+      std::string p;
+      for (int i = 0; i < length; ++i) {
+        const double r = patterns.NextDouble();
+        p += r < 0.6 ? '.' : r < 0.995 ? static_cast<char>(65 + patterns.Next(0, 26)) : '#';
+      }
+      CheckCounts(*lex, p, 1 + patterns.Next(0, length));
+    }
+  }
+  // Too long to count, and a lexicon without summaries (a cycle): nothing counted.
+  WSLex::PrefixCounts counts;
+  EXPECT_FALSE(test.CountPrefixes(std::string(WSLex::SummaryDepth + 1, '.'), 1, counts));
+  const auto cyclic = PuzzleTest::LoadLexicon(
+      RawFile({{NodeWord(0, false, 1), {1}}, {NodeWord(1, true, 2), {0, 1}}}), 1);
+  EXPECT_FALSE(cyclic.CountPrefixes("...", 1, counts));
+  EXPECT_FALSE(WSLex().CountPrefixes("...", 1, counts));
+}
+
+TEST(WSLex, PrefixCountsBeyondTheSummarizedDraws) {
+  // Six levels of sixteen nodes, each linked to all sixteen of the next; words only at the last.
+  // Walks of five free cells from the root draw more than a summary holds.
+  std::vector<RawNode> nodes{{NodeWord(0, false, 16), {}}};
+  for (int k = 0; k < 16; ++k) nodes[0].children.push_back(static_cast<std::uint16_t>(1 + k));
+  for (int level = 0; level < 6; ++level)
+    for (int k = 0; k < 16; ++k) {
+      RawNode n{NodeWord(k, level == 5, level == 5 ? 0 : 16), {}};
+      if (level < 5)
+        for (int j = 0; j < 16; ++j)
+          n.children.push_back(static_cast<std::uint16_t>(1 + (level + 1) * 16 + j));
+      nodes.push_back(n);
+    }
+  const auto lex = PuzzleTest::LoadLexicon(RawFile(nodes), 2);
+  CheckCounts(lex, "......", 1);
+  CheckCounts(lex, ".....", 2);
+  CheckCounts(lex, "..B...", 1);
+  CheckCounts(lex, ".....Q", 1);
+}
+
+TEST(WSLex, SharedTablesGiveTheSameLexicon) {
+  WSLexTables::ClearShared();
+  const auto bytes = PuzzleTest::BuildLexicon(PuzzleTest::TestWords());
+  const auto tables = WSLexTables::Shared("test", bytes);
+  EXPECT_EQ(WSLexTables::Shared("test", bytes), tables);  // read once, then shared
+  TSRandom a(5), b(5);
+  ByteReader reader(bytes);
+  const WSLex read(reader, a);
+  const WSLex shared(tables, b);
+  ASSERT_TRUE(PuzzleTest::SameState(a, b));  // the same permutations drawn
+  ASSERT_EQ(shared.NumNodes(), read.NumNodes());
+  for (int v = 0; v < read.NumNodes(); ++v) {
+    ASSERT_EQ(shared.NodeAt(v), read.NodeAt(v));
+    for (int k = 0; k < WSLex::Node::GetEdgeCount(read.NodeAt(v)); ++k)
+      ASSERT_EQ(shared.GetChildAt(v, k), read.GetChildAt(v, k)) << v << " " << k;
+  }
+  for (const char* p : {"....", "BE..", "H.R.E", "........"}) {
+    TSRandom r1(9), r2(9);
+    std::vector<std::string> f1, f2;
+    read.FindRandomPattern(p, f1, r1);
+    shared.FindRandomPattern(p, f2, r2);
+    EXPECT_EQ(f1, f2) << p;
+  }
+  // Two lexicons over the same tables draw their own orders.
+  TSRandom c(6);
+  const WSLex other(tables, c);
+  bool differs = false;
+  for (int k = 2; k <= WSLex::MaxChildren; ++k) {
+    const auto pa = shared.Permutation(k);
+    differs |= !std::equal(pa.begin(), pa.end(), other.Permutation(k).begin());
+  }
+  EXPECT_TRUE(differs);
+  EXPECT_THROW(WSLex(nullptr, c), std::invalid_argument);
+}
+
+TEST(WSLex, SharedTablesFollowTheBytes) {
+  WSLexTables::ClearShared();
+  const auto first = PuzzleTest::BuildLexicon({"CAT", "CAR"});
+  const auto second = PuzzleTest::BuildLexicon({"DOG"});
+  const auto a = WSLexTables::Shared("xx", first);
+  const auto b = WSLexTables::Shared("yy", first);
+  EXPECT_NE(a, b);  // by key
+  const auto c = WSLexTables::Shared("xx", second);
+  EXPECT_NE(c, a);  // other bytes under a known key are read again
+  EXPECT_EQ(WSLexTables::Shared("xx", second), c);
+  EXPECT_EQ(Query(WSLex(c), "..."), Words{"DOG"});
+  // A damaged file throws and leaves the kept tables as they were.
+  auto damaged = second;
+  damaged[0] = 'R';
+  EXPECT_THROW(WSLexTables::Shared("xx", damaged), WSLexException);
+  EXPECT_EQ(WSLexTables::Shared("xx", second), c);
+  WSLexTables::ClearShared();
+  EXPECT_NE(WSLexTables::Shared("xx", second), c);
+  EXPECT_EQ(Query(WSLex(c), "..."), Words{"DOG"});  // tables held elsewhere live on
+  WSLexTables::ClearShared();
 }
 
 }  // namespace
