@@ -6,11 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "platform/base/PosixFileSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -27,23 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    _path = fs::temp_directory_path() / ("lg-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(_path);
-    fs::create_directories(_path);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(_path, ignored);
-  }
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
-};
+using TestSupport::TempDir;
 
 struct RunResult {
   int exitCode = -1;
@@ -80,10 +64,7 @@ RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logF
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(logFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.log = text.str();
+  run.log = TestSupport::ReadFile(logFile);
   return run;
 }
 
@@ -138,10 +119,10 @@ bool IsPng(const fs::path& file) {
 
 TEST(Lettergrove, AFirstLaunchShowsAPuzzleThatFitsTheScreen) {
   TempDir dir;
-  const fs::path shot = dir.path() / "first.png";
-  const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "150",
+  const fs::path shot = dir / "first.png";
+  const RunResult run = Lettergrove({"--headless", "--data-dir", dir / "data", "--frames", "150",
                                "--screenshot", shot.string()},
-                              dir.path() / "log.txt");
+                              dir / "log.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto shown = PuzzlesShown(run.log);
   ASSERT_EQ(shown.size(), 1u) << run.log;
@@ -155,11 +136,11 @@ TEST(Lettergrove, AFirstLaunchShowsAPuzzleThatFitsTheScreen) {
 
 TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
   TempDir dir;
-  const fs::path data = dir.path() / "data";
-  const fs::path shot = dir.path() / "end.png";
+  const fs::path data = dir / "data";
+  const fs::path shot = dir / "end.png";
   const RunResult run = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay", "--frames", "90",
                                "--screenshot", shot.string()},
-                              dir.path() / "log.txt");
+                              dir / "log.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto shown = PuzzlesShown(run.log);
   ASSERT_EQ(shown.size(), 1u);
@@ -174,12 +155,12 @@ TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
 
 TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
   TempDir dir;
-  const fs::path data = dir.path() / "data";
+  const fs::path data = dir / "data";
   const RunResult first = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay=1", "--frames", "30"},
-                                dir.path() / "log1.txt");
+                                dir / "log1.txt");
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ASSERT_TRUE(ReadData(data).hasSavedGame);
-  const RunResult second = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir.path() / "log2.txt");
+  const RunResult second = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir / "log2.txt");
   ASSERT_EQ(second.exitCode, 0) << second.log;
   const auto before = PuzzlesShown(first.log);
   const auto after = PuzzlesShown(second.log);
@@ -197,12 +178,12 @@ TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
 
 TEST(Lettergrove, ASavedGameLargerThanTheScreenIsNotRestored) {
   TempDir dir;
-  const fs::path data = dir.path() / "data";
+  const fs::path data = dir / "data";
   const RunResult large = Lettergrove({"--headless", "--data-dir", data.string(), "--size", "720x1200", "--autoplay=1",
                                  "--frames", "10"},
-                                dir.path() / "log1.txt");
+                                dir / "log1.txt");
   ASSERT_EQ(large.exitCode, 0) << large.log;
-  const RunResult small = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir.path() / "log2.txt");
+  const RunResult small = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir / "log2.txt");
   ASSERT_EQ(small.exitCode, 0) << small.log;
   EXPECT_NE(small.log.find("[NonFatal] Do not restore saved game as Width is too large for the screen"),
             std::string::npos)
@@ -218,8 +199,8 @@ TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {
   };
   for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"pl_PL.UTF-8", "pl"}, Case{"fi_FI.UTF-8", "en"}}) {
     TempDir dir;
-    const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "90"},
-                                      dir.path() / "log.txt", {std::string("LANG=") + c.locale});
+    const RunResult run = Lettergrove({"--headless", "--data-dir", dir / "data", "--frames", "90"},
+                                      dir / "log.txt", {std::string("LANG=") + c.locale});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto shown = PuzzlesShown(run.log);
     ASSERT_EQ(shown.size(), 1u) << run.log;
@@ -231,7 +212,7 @@ TEST(Lettergrove, RefusesMalformedOptions) {
   TempDir dir;
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--headless", "--autoplay=0"}, {"--headless", "--autoplay=x"}, {"--autoplay"}, {"--nonsense"}}) {
-    const RunResult run = Lettergrove(args, dir.path() / "log.txt");
+    const RunResult run = Lettergrove(args, dir / "log.txt");
     EXPECT_EQ(run.exitCode, 2) << args.back();
   }
 }

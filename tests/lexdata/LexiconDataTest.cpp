@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,17 +9,11 @@
 
 #include "puzzle/LetterMap.h"
 #include "puzzle/WSLex.h"
+#include "tests/support/Files.h"
 
 using namespace Tamsel::WordSearch;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void Walk(const WSLex& lex, int node, std::string& word, std::set<std::string>& out) {
   const int count = WSLex::Node::GetEdgeCount(lex.NodeAt(node));
@@ -39,9 +32,9 @@ class LexiconData : public testing::TestWithParam<std::string> {};
 TEST_P(LexiconData, GraphSpellsTheWordListExactly) {
   const std::string base = std::string(LG_DATA_DIR) + "/Lex/" + GetParam();
   ASSERT_TRUE(std::filesystem::exists(base)) << base;
-  const std::string bytes = ReadFile(base);
+  const std::string bytes = TestSupport::ReadFile(base);
   const LetterMap map = std::filesystem::exists(base + ".letters")
-                            ? LetterMap::Parse(ReadFile(base + ".letters"))
+                            ? LetterMap::Parse(TestSupport::ReadFile(base + ".letters"))
                             : LetterMap();
   std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   ByteReader reader(data);
@@ -52,7 +45,7 @@ TEST_P(LexiconData, GraphSpellsTheWordListExactly) {
   std::string word;
   Walk(lex, lex.Start(), word, graph);
 
-  std::istringstream text(ReadFile(base + ".txt"));
+  std::istringstream text(TestSupport::ReadFile(base + ".txt"));
   std::set<std::string> list;
   std::string line;
   std::vector<std::uint8_t> indexes;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "persistence/storage/STWSettings.h"
 #include "platform/base/PosixFileSystem.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace StwTest {
 
@@ -59,25 +59,6 @@ T ReadSingle(const Bytes& bytes, Tamsel::Stowen::STWSettings settings = MemorySe
   return ReaderOver(bytes, std::move(settings))->template Read<T>();
 }
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-stw-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  const std::string& Path() const { return _path; }
-  std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
-
 // Installs a POSIX file system rooted at a temporary data folder for one test.
 class DataFolderTest : public ::testing::Test {
  protected:
@@ -95,7 +76,7 @@ class DataFolderTest : public ::testing::Test {
   Bytes FileBytes(const std::string& name) const { return _fs->ReadFile(PathOf(name)); }
   void PutFile(const std::string& name, const Bytes& bytes) { _fs->WriteFile(PathOf(name), bytes, false); }
 
-  TempDir _dir;
+  TestSupport::TempDir _dir{"lg-stw"};
   std::unique_ptr<Engine::PosixFileSystem> _fs;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -55,7 +56,11 @@ TEST_P(CapsuleRenderTest, CoversExactlyTheRoundCappedRegion) {
   EXPECT_GT(inside, 0);
   EXPECT_EQ(wrongInside, 0) << "unfilled pixels inside " << c.name << ", first at " << first;
   EXPECT_EQ(wrongOutside, 0) << "painted pixels outside " << c.name << ", first at " << first;
-  if (wrongInside + wrongOutside > 0) hb.SavePng(testing::TempDir() + "capsule_" + c.name + ".png");
+  if (wrongInside + wrongOutside > 0) {
+    TestSupport::TempDir dir("lg-capsule");
+    dir.Keep();
+    hb.SavePng(dir / ("capsule_" + std::string(c.name) + ".png"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@
 #include "platform/sdl/Runner.h"
 #include "platform/system/Application.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -36,14 +37,12 @@ class RunAppTest : public testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
-    folder = fs::path(testing::TempDir()) / ("run_app_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
   }
   void TearDown() override {
-    fs::remove_all(folder);
     Time::Reset();
   }
-  fs::path folder;
+  TestSupport::TempDir dir{"lg-run-app"};
+  fs::path folder = dir.Path();
 };
 
 TEST_F(RunAppTest, HeadlessRunBuildsStepsQuitsAndWritesTheScreenshot) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/sdl/SDLWindowBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -58,7 +59,8 @@ TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
   auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
   notices.log = &log;
 
-  const std::string path = testing::TempDir() + "window_frame.png";
+  TestSupport::TempDir dir("lg-window-frame");
+  const std::string path = dir / "window_frame.png";
   std::remove(path.c_str());
   ASSERT_TRUE(window.Run(3, path));
   EXPECT_EQ(notices.updates, 3);
