@@ -2,7 +2,7 @@
 # Lists the tracked C++ sources that clang-format 14 would change under .clang-format.
 #
 #   tools/check_format.sh          fails (status 1) when a file differs
-#   tools/check_format.sh --warn   only reports
+#   tools/check_format.sh --warn   only reports how many differ
 #   tools/check_format.sh --fix    rewrites the differing files in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,17 +35,20 @@ if [[ $mode == fix ]]; then
   exit 0
 fi
 
-# One diagnostic per differing file is enough to name it.
+# One clang-format per file, each printing only its file's name, so parallel output stays whole.
 differing=$(printf '%s\0' "${files[@]}" |
-  xargs -0 -n 32 -P "$jobs" "$fmt" --dry-run -Werror --ferror-limit=1 2>&1 |
-  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u || true)
+  xargs -0 -n 1 -P "$jobs" sh -c '"$0" --dry-run -Werror --ferror-limit=1 "$1" >/dev/null 2>&1 || echo "$1"' "$fmt" |
+  sort)
 
 if [[ -z $differing ]]; then
   echo "check_format: ${#files[@]} files match .clang-format"
   exit 0
 fi
 count=$(wc -l <<<"$differing")
+if [[ $mode == warn ]]; then
+  echo "check_format: $count of ${#files[@]} files differ from .clang-format (tools/check_format.sh lists them)"
+  exit 0
+fi
 echo "$differing"
 echo "check_format: $count of ${#files[@]} files differ from .clang-format (tools/check_format.sh --fix rewrites them)"
-[[ $mode == warn ]] && exit 0
 exit 1
