@@ -9,8 +9,8 @@
 #   puzzle (the standard library and puzzle/ only)  <  persistence  <  app  <  services  <  game
 #   <  apps;  tests/, bench/ and fuzz/ may include anything and nothing may include them.
 # Backend headers are for apps/, tests/, bench/, fuzz/ and the backends; SDL headers (<SDL...>) only
-# for the backends. A folder of platform/ missing from the table below is reported, so a new one
-# gets a place in the order before it is used.
+# for the backends. Any other folder of platform/ stands with engine/ (as in the include views of
+# cmake/LGHelpers.cmake).
 set -euo pipefail
 
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -40,9 +40,8 @@ function layer(path,    parts, n) {
   if (parts[1] == "platform") {
     if (n == 2) return "platform"
     if (parts[2] == "base" || parts[2] == "diagnostics") return "platform"
-    if (parts[2] == "engine" || parts[2] == "system" || parts[2] == "net" || parts[2] == "sdk") return "platform-engine"
     if (parts[2] == "sdl" || parts[2] == "headless") return "platform-backend"
-    return "platform-unknown:" parts[2]
+    return "platform-engine"
   }
   if (parts[1] == "tests" || parts[1] == "bench" || parts[1] == "fuzz") return "tests"
   if (parts[1] in rank) return parts[1]
@@ -77,7 +76,6 @@ $1 == "F" { known[substr($0, 3)] = 1; next }
   where = head[1] ":" head[2]
   text = substr(line, length(head[1]) + length(head[2]) + 3)
   from = layer(file)
-  if (from ~ /^platform-unknown/) { report(file " is in a platform folder the layer table does not know"); next }
 
   if (match(text, /<[^>]+>/)) {
     target = substr(text, RSTART + 1, RLENGTH - 2)
@@ -103,7 +101,6 @@ $1 == "F" { known[substr($0, 3)] = 1; next }
 
   to = layer(resolved)
   if (to == "") { report(from " includes " resolved ", which is outside every layer"); next }
-  if (to ~ /^platform-unknown/) { report(from " includes " resolved ", in a platform folder the layer table does not know"); next }
   if (from == "puzzle" && to != "puzzle")
     report("puzzle includes " resolved " (" to "): puzzle/ includes only the standard library and itself")
   else if (to == "platform-backend" && from != "platform-backend" && from != "apps" && from != "tests")
