@@ -1,6 +1,7 @@
 // Capsules drawn by the software renderer: filled along the axis, nothing beyond the caps.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST_P(CapsuleRenderTest, CoversExactlyTheRoundCappedRegion) {
     TestSupport::TempDir dir("lg-capsule");
     dir.Keep();
     hb.SavePng(dir / ("capsule_" + std::string(c.name) + ".png"));
+    std::printf("frame in %s\n", dir.Path().c_str());
   }
 }
 
