@@ -59,13 +59,15 @@ TEST(Files, FailuresNameThePath) {
   const std::string missing = dir / "missing";
   const std::string inMissingFolder = dir / "no/such/file";
   for (const auto& [what, action] :
-       {std::pair<std::string, std::function<void()>>{"read", [&] { TestSupport::ReadFile(missing); }},
+       {std::pair<std::string, std::function<void()>>{"read",
+                                                      [&] { TestSupport::ReadFile(missing); }},
         {"write", [&] { TestSupport::WriteFile(inMissingFolder, "x"); }}}) {
     try {
       action();
       ADD_FAILURE() << what << " did not throw";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(what == "read" ? missing : inMissingFolder), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(what == "read" ? missing : inMissingFolder),
+                std::string::npos)
           << what << ": " << e.what();
     }
   }
