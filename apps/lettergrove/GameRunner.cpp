@@ -10,7 +10,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/StartupScene.h"
 #include "platform/Log.h"
-#include "platform/RunLoop.h"
+#include "platform/runner/RunLoop.h"
 
 namespace {
 

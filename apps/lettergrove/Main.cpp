@@ -7,7 +7,7 @@
 #include "apps/lettergrove/DemoScene.h"
 #include "apps/lettergrove/GameRunner.h"
 #include "apps/lettergrove/Options.h"
-#include "platform/RunLoop.h"
+#include "platform/runner/RunLoop.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

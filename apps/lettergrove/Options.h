@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/scene/GameOptions.h"
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 
 // Everything one run of the program was asked for.
 struct LaunchOptions {

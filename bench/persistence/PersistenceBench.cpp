@@ -16,6 +16,7 @@
 #include "persistence/storage/STWMemoryStorage.h"
 #include "persistence/types/SavedGame.h"
 #include "platform/base/PosixFileSystem.h"
+#include "tests/support/TempDir.h"
 
 using namespace Tamsel::Stowen;
 
@@ -25,21 +26,17 @@ namespace {
 class DataFolder {
  public:
   DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-stw-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    _path = pattern;
     _fs = std::make_unique<Engine::PosixFileSystem>(_path);
     Engine::SetFileSystem(_fs.get());
     STWFilenameData::ResetPersistentPath();
   }
   ~DataFolder() {
     Engine::SetFileSystem(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
   }
 
  private:
-  std::string _path;
+  TestSupport::TempDir _dir{"lg-stw-bench"};
+  std::string _path = _dir.Path();
   std::unique_ptr<Engine::PosixFileSystem> _fs;
 };
 

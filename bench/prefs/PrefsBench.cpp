@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/base/PosixFileSystem.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,9 +22,6 @@ using Tamsel::Stowen::STWPrefs;
 class DataFolder {
  public:
   DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-prefs-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    _path = pattern;
     _fs = std::make_unique<Engine::PosixFileSystem>(_path);
     Engine::SetFileSystem(_fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
@@ -31,15 +29,14 @@ class DataFolder {
   ~DataFolder() {
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
   }
   std::uintmax_t SizeOf(const std::string& name) const {
     return std::filesystem::file_size(_path + "/" + name);
   }
 
  private:
-  std::string _path;
+  TestSupport::TempDir _dir{"lg-prefs-bench"};
+  std::string _path = _dir.Path();
   std::unique_ptr<Engine::PosixFileSystem> _fs;
 };
 

@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "puzzle/WSLex.h"
 #include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -27,9 +26,9 @@ const char* const kLanguages[] = {"en", "fr", "de", "es", "it", "pt", "nl", "pl"
 
 std::vector<std::uint8_t> ReadLexicon(const std::string& code) {
   const auto path = std::filesystem::path(LG_DATA_DIR) / "Lex" / code;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+  if (!std::filesystem::is_regular_file(path)) return {};
+  const std::string bytes = TestSupport::ReadFile(path.string());
+  return {bytes.begin(), bytes.end()};
 }
 
 WSLex Load(const std::vector<std::uint8_t>& bytes, int seed) {

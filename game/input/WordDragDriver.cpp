@@ -9,7 +9,7 @@
 
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
 #include "puzzle/Word.h"

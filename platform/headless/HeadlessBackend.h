@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"

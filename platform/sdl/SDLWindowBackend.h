@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Math.h"
 
 namespace Engine {

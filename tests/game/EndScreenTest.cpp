@@ -32,8 +32,8 @@ TEST(GameOverCanvas, TimesAreShownInWholeSecondsTruncated) {
 }
 
 TEST(GameOverCanvas, TheTableTakesTheThemeRowColourAndTheTimeJustMade) {
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step(3);
   GameOverCanvas& screen = *game.objects.gameOverCanvas;
   screen.gameObject().SetActive(true);
@@ -54,8 +54,8 @@ TEST(GameOverCanvas, TheTableTakesTheThemeRowColourAndTheTimeJustMade) {
 }
 
 TEST(PanelLanguages, MarksTheStoredLanguageOrEnglish) {
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step(3);
   PanelLanguages& panel = *game.objects.panelLanguages;
   auto tint = [](Engine::Button* b) { return b->gameObject().GetComponent<Engine::Image>()->color; };

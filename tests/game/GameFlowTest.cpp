@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/native/PluginPopupHost.h"
@@ -33,10 +31,11 @@
 #include "puzzle/Word.h"
 #include "platform/system/Application.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 
 using GameTest::GameScene;
-using GameTest::TempDir;
+using TestSupport::TempDir;
 
 namespace {
 
@@ -57,7 +56,7 @@ void SolveAll(GameScene& game) {
 TEST(GameFlow, FirstLaunchBuildsAPuzzleThatFitsBetweenTheBars) {
   TestSupport::LogCapture log;
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   const auto& puzzle = game.objects.wordGrid->puzzle();
   EXPECT_EQ(puzzle->Language(), "en");
@@ -82,7 +81,7 @@ TEST(GameFlow, FirstLaunchBuildsAPuzzleThatFitsBetweenTheBars) {
 
 TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   game.Step(60);  // a second on the clock
   SolveAll(game);
@@ -98,7 +97,7 @@ TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
             "You solved the puzzle in <color=#44C>" + std::to_string(seconds) + "</color> seconds.");
   const std::vector<std::string> rows = game.objects.gameOverCanvas->RowTexts();
   EXPECT_EQ(rows, (std::vector<std::string>{std::to_string(seconds) + " seconds", "-", "-", "-", "-"}));
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "game_save"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "game_save"));
   // The grid has left the view to the left.
   EXPECT_LT(game.objects.wordGrid->transform().localPosition.x, -1);
 
@@ -115,7 +114,7 @@ TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTheClockAtQuit) {
   std::string firstLetters;
   float savedTime = 0;
   {
-    GameScene game(dir.path());
+    GameScene game(dir.Path());
     ASSERT_TRUE(game.WaitForPuzzle());
     game.Step(150);
     ASSERT_TRUE(game.FindOneWord());
@@ -127,8 +126,8 @@ TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTheClockAtQuit) {
     savedTime = game.objects.wordGrid->timer()->elapsedTime;
     game.scene().NotifyApplicationQuit();
   }
-  ASSERT_TRUE(std::filesystem::exists(dir.path() / "game_save"));
-  GameScene again(dir.path());
+  ASSERT_TRUE(std::filesystem::exists(dir / "game_save"));
+  GameScene again(dir.Path());
   ASSERT_TRUE(again.WaitForPuzzle());
   EXPECT_EQ(again.FoundCount(), 1);
   for (const auto& w : again.objects.wordGrid->puzzle()->Words())
@@ -158,7 +157,7 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
       GameTest::Options options;
       options.width = c.savedWindow.x;
       options.height = c.savedWindow.y;
-      GameScene game(dir.path(), options);
+      GameScene game(dir.Path(), options);
       ASSERT_TRUE(game.WaitForPuzzle());
       ASSERT_TRUE(game.FindOneWord());
       savedWidth = game.objects.wordGrid->puzzle()->Width();
@@ -168,7 +167,7 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
     GameTest::Options options;
     options.width = c.window.x;
     options.height = c.window.y;
-    GameScene again(dir.path(), options);
+    GameScene again(dir.Path(), options);
     ASSERT_TRUE(again.WaitForPuzzle());
     const WordGrid& grid = *again.objects.wordGrid;
     if (c.restored) {
@@ -187,7 +186,7 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
       EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
       EXPECT_EQ(again.FoundCount(), 0);
       // The refused game stays on disk for a larger window, until the player starts a game.
-      ASSERT_TRUE(std::filesystem::exists(dir.path() / "game_save"));
+      ASSERT_TRUE(std::filesystem::exists(dir / "game_save"));
       const auto kept = DataManager::Instance()->LoadSavedGame();
       ASSERT_TRUE(kept.has_value());
       EXPECT_EQ(kept->puzzle->Width(), savedWidth);
@@ -195,14 +194,14 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
       again.Step(30);
       again.Click(*again.objects.newGameButton);
       again.Step(2);
-      EXPECT_FALSE(std::filesystem::exists(dir.path() / "game_save"));
+      EXPECT_FALSE(std::filesystem::exists(dir / "game_save"));
     }
   }
 }
 
 TEST(GameFlow, ChoosingAPuzzleLanguageStartsAPuzzleFromItsLexicon) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   game.Click(*game.objects.settingsButton);
   game.Step(30);
@@ -222,7 +221,7 @@ TEST(GameFlow, ChoosingAPuzzleLanguageStartsAPuzzleFromItsLexicon) {
 
 TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   ASSERT_TRUE(game.FindOneWord());
   const auto puzzle = game.objects.wordGrid->puzzle();
@@ -256,7 +255,7 @@ TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
 
 TEST(GameFlow, NewGameWithoutAFoundWordStartsAtOnceAndASecondRequestChangesNothing) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   const auto puzzle = game.objects.wordGrid->puzzle();
   game.objects.gameCanvas->RequestNewGame(true);
@@ -275,7 +274,7 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
     TempDir dir;
     GameTest::Options options;
     options.configure = [](GameSceneObjects& o) { o.gameCanvas->forceLanguage = "xx"; };
-    GameScene game(dir.path(), options);
+    GameScene game(dir.Path(), options);
     ASSERT_TRUE(game.WaitForPuzzle());
     EXPECT_EQ(game.objects.wordGrid->puzzle()->Language(), "en");
     EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error, "Lex/xx"), 1);
@@ -287,7 +286,7 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
       o.gameCanvas->forceLanguage = "xx";
       o.gameCanvas->fallbackLanguage = "zz";
     };
-    GameScene game(dir.path(), options);
+    GameScene game(dir.Path(), options);
     game.Step(300);
     EXPECT_FALSE(game.Playing());
     EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
@@ -304,7 +303,7 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
 
 TEST(GameFlow, SettingsPanelOpensAndClosesWithItsAnimation) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   auto* group = game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
   Engine::Transform& panel = game.objects.gameCanvas->panelSettings->transform();
@@ -336,7 +335,7 @@ TEST(GameFlow, TheBackKeySendsTheGameToTheBackground) {
   int moved = 0;
   Engine::Application::SetHooks({.moveToBackground = [&moved] { ++moved; }});
   {
-    GameScene game(dir.path());
+    GameScene game(dir.Path());
     game.PressBackKey();  // while generating
     ASSERT_TRUE(game.WaitForPuzzle());
     game.PressBackKey();  // while playing
@@ -347,7 +346,7 @@ TEST(GameFlow, TheBackKeySendsTheGameToTheBackground) {
 
 TEST(GameFlow, NextFontChangesTheLetters) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   LetterCell* cell = game.objects.wordGrid->grid()[{0, 0}];
   const std::string before = cell->font();
@@ -358,7 +357,7 @@ TEST(GameFlow, NextFontChangesTheLetters) {
 
 TEST(GameFlow, AShownPuzzleLetsTheFrameRateGovernorGoIdle) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   game.Step(30);
   auto* governor = game.scene().FindObjectOfType<Tamsel::FPSManager>();
@@ -369,7 +368,7 @@ TEST(GameFlow, AShownPuzzleLetsTheFrameRateGovernorGoIdle) {
 
 TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   Tamsel::AnalyticsManager::DiscardQueuedEvents();
   game.objects.themeManager->UseNextTheme();   // "theme_changed"
@@ -378,8 +377,7 @@ TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
   game.objects.panelLanguages->Choose(SystemLanguage::French);  // "language_changed"
   for (int i = 0; i < 5; ++i) game.Step();
   // The scene installs the analytics network, whose simulated SDK records what it receives.
-  std::ifstream recorded(dir.path() / "analytics_events.jsonl");
-  std::string all((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+  const std::string all = TestSupport::ReadFile(dir / "analytics_events.jsonl");
   std::size_t at = 0;
   for (const char* name : {"theme_changed", "font_changed", "request_new_game", "language_changed"}) {
     const std::size_t found = all.find(std::string("\"event\":\"") + name + "\"", at);
@@ -392,7 +390,7 @@ TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
 
 TEST(GameFlow, ATouchDragFindsAWordToo) {
   TempDir dir;
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   // Copies: a found word's entry is replaced by the player's selection.
   const auto target = game.objects.wordGrid->puzzle()->Words().front();
@@ -457,7 +455,7 @@ TEST(GameFlow, InterstitialsAndRatePromptsFollowTheTimingRules) {
     services.ads = ads;
     services.rating = rating;
   };
-  GameScene game(dir.path(), options);
+  GameScene game(dir.Path(), options);
   ASSERT_TRUE(game.WaitForPuzzle());
   // The first build may follow an ad (this stand-in always has one); after a shown ad no review
   // prompt comes.
@@ -491,7 +489,7 @@ TEST(GameFlow, ASplashThatNeverEndsIsForcedAfterFiveSeconds) {
   TestSupport::LogCapture log;
   TempDir dir;
   Engine::Application::SetSplashShowing(true);
-  GameScene game(dir.path());
+  GameScene game(dir.Path());
   game.Step(60 * 4);
   EXPECT_FALSE(game.objects.gameCanvas->firstLoadCompleted());
   EXPECT_TRUE(game.objects.generatingPanel->activeSelf());

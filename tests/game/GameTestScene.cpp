@@ -2,9 +2,7 @@
 #include "tests/game/GameTestScene.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "app/layout/ScreenUtils.h"
 #include "app/startup/BaseApp.h"
@@ -30,19 +28,6 @@
 #include "puzzle/Word.h"
 
 namespace GameTest {
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  _path = std::filesystem::temp_directory_path() /
-          ("lg-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(_path);
-  std::filesystem::create_directories(_path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(_path, ignored);
-}
 
 GameScene::GameScene(const std::filesystem::path& dataDir, const Options& options) {
   Engine::Time::Reset();

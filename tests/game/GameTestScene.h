@@ -8,6 +8,7 @@
 
 #include "game/scene/GameScene.h"
 #include "platform/engine/Math.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 class Button;
@@ -23,19 +24,6 @@ struct AppServices;
 }
 
 namespace GameTest {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
 
 struct Options {
   int width = 480;

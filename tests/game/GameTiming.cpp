@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
   };
   std::vector<double> ms;
   for (int i = 0; i < launches; ++i) {
-    GameTest::TempDir dir;
+    TestSupport::TempDir dir;
     const auto start = std::chrono::steady_clock::now();
-    GameTest::GameScene game(dir.path(), options);
+    GameTest::GameScene game(dir.Path(), options);
     if (!game.WaitForPuzzle()) return 1;
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   std::printf("launch to first puzzle (min generating time 0), %d launches: median %.1f ms, min %.1f, max %.1f\n",
               launches, ms[ms.size() / 2], ms.front(), ms.back());
 
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path(), options);
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path(), options);
   if (!game.WaitForPuzzle()) return 1;
   const long first = ResidentKiB();
   for (int i = 1; i < puzzles; ++i) {

@@ -87,8 +87,8 @@ class NativePopupShown : public ::testing::TestWithParam<NativePopup::Presenter>
 
 TEST_P(NativePopupShown, ConfirmAnswersOnTheMainThread) {
   PresenterGuard guard;
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step();
   NativePopup::SetPresenter(GetParam());
   auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
@@ -116,8 +116,8 @@ TEST_P(NativePopupShown, ConfirmAnswersOnTheMainThread) {
 
 TEST_P(NativePopupShown, TheBackKeyDismisses) {
   PresenterGuard guard;
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step();
   NativePopup::SetPresenter(GetParam());
   int dismissed = 0, pressed = 0;

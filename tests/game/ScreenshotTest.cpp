@@ -22,9 +22,9 @@ using Tamsel::Themes::Rgba;
 namespace {
 
 // Where the frames go: LG_SCREENSHOT_DIR when set, else the test's own folder.
-std::filesystem::path ShotPath(const GameTest::TempDir& dir, const std::string& name) {
+std::filesystem::path ShotPath(const TestSupport::TempDir& dir, const std::string& name) {
   if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out) return std::filesystem::path(out) / name;
-  return dir.path() / name;
+  return dir / name;
 }
 
 bool Near(Engine::Color32 a, Engine::Color32 b) {
@@ -39,8 +39,8 @@ class ThemedFrames : public ::testing::TestWithParam<int> {};
 TEST_P(ThemedFrames, PlayingAndEndScreensDrawInTheThemeColours) {
   const int themeIndex = GetParam();
   const auto& theme = GameThemeList::All()[static_cast<std::size_t>(themeIndex)];
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step();
   game.objects.themeManager->UseTheme(themeIndex);
   ASSERT_TRUE(game.WaitForPuzzle());
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(PaperAndContrast, ThemedFrames, ::testing::Values(0, 4)
 // Texts the scene itself draws over theme colours: the generating message over the grid
 // background, button labels over buttons, bar texts over the bar, language names over their tints.
 TEST(SceneColours, EveryTextIsLegibleInEveryTheme) {
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   game.Step();
   const auto* data = Tamsel::Themes::ThemeManager::current()->LoadedData();
   ASSERT_NE(data, nullptr);
@@ -99,8 +99,8 @@ TEST(SceneColours, EveryTextIsLegibleInEveryTheme) {
 }
 
 TEST(PanelFrames, SettingsAndLanguagePanelsAppearUnderTheTopBar) {
-  GameTest::TempDir dir;
-  GameTest::GameScene game(dir.path());
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   const Engine::Color32 before = game.backend().Pixel(100, 100);
   game.Click(*game.objects.settingsButton);

@@ -34,10 +34,10 @@ Engine::Color EntryColor(const char* theme, const char* group) {
 }  // namespace
 
 TEST(GameThemes, EachThemeRecoloursEveryViewAndIsStored) {
-  GameTest::TempDir dir;
+  TestSupport::TempDir dir;
   const auto themes = GameThemeList::All();
   {
-    GameTest::GameScene game(dir.path());
+    GameTest::GameScene game(dir.Path());
     ASSERT_TRUE(game.WaitForPuzzle());
     ThemeManager& manager = *game.objects.themeManager;
     Engine::Image* topBar = nullptr;
@@ -60,17 +60,17 @@ TEST(GameThemes, EachThemeRecoloursEveryViewAndIsStored) {
     }
     manager.UseNextTheme();  // index 1 is kept
   }
-  GameTest::GameScene again(dir.path());
+  GameTest::GameScene again(dir.Path());
   again.Step(2);
   EXPECT_EQ(again.objects.themeManager->currentIndex(), 1);
   EXPECT_EQ(again.objects.camera->backgroundColor, ToColor(themes[1].colors.gridBackground));
 }
 
 TEST(GameThemes, AStoredIndexBeyondTheListWraps) {
-  GameTest::TempDir dir;
+  TestSupport::TempDir dir;
   GameTest::Options options;
   options.configure = [](GameSceneObjects&) { DataManager::Instance(); };
-  GameTest::GameScene game(dir.path());
+  GameTest::GameScene game(dir.Path());
   game.Step();
   game.objects.themeManager->UseTheme(7);
   EXPECT_EQ(game.objects.themeManager->currentIndex(), 7 % static_cast<int>(GameThemeList::All().size()));

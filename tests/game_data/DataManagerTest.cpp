@@ -5,9 +5,7 @@
 #include <ostream>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "tests/prefs/PrefsTestSupport.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -513,8 +512,8 @@ TEST_F(DataManagerTest, FailedGameSaveIsWrittenOnceMoreAndOnlyASecondFailureIsRe
 // ---- round trip of a generated puzzle ---------------------------------------------------------
 
 Bytes ReadDataFile(const std::string& name) {
-  std::ifstream in(std::string(LG_DATA_DIR) + "/" + name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string bytes = TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/" + name);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 TEST_F(DataManagerTest, GeneratedPuzzleWithFoundWordsSurvivesSaveAndLoad) {

@@ -21,6 +21,7 @@
 #include "puzzle/TSRandom.h"
 #include "tests/grid/GridTestScene.h"
 #include "tests/prefs/PrefsTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(GridScreenshotTest, TwelveBySixteenWithThreeWordsFound) {
     ASSERT_TRUE(GridTest::FindWord(*puzzle, letters)->Found()) << letters;
   }
   s.Step(90);  // the flying words are gone
-  const std::string path = testing::TempDir() + "lettergrove_grid_12x16.png";
+  TestSupport::TempDir dir("lg-grid-screenshot");
+  const std::string path = dir / "lettergrove_grid_12x16.png";
   ASSERT_TRUE(s.backend().SavePng(path));
   std::printf("screenshot: %s\n", path.c_str());
 

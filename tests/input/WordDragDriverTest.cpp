@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/input/WordDragDriver.h"
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Scene.h"
 #include "puzzle/WSCell.h"
 #include "puzzle/Word.h"

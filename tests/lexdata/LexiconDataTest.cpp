@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <map>
+// GCC 12 at -O2 with the sanitizers reports std::function inside <regex> as maybe uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>

@@ -17,6 +17,7 @@
 #include "platform/net/Http.h"
 #include "platform/system/MainQueue.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -286,12 +287,9 @@ TEST_F(HttpLoopback, EscapedQueryValuesArriveIntact) {
 
 // A self-signed certificate for "localhost", made at test time in a temporary folder.
 struct SelfSignedCertificate {
-  std::filesystem::path folder, cert, key;
+  TestSupport::TempDir folder{"lg-net"};
+  std::filesystem::path cert = folder / "cert.pem", key = folder / "key.pem";
   SelfSignedCertificate() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-net-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    cert = folder / "cert.pem";
-    key = folder / "key.pem";
     EVP_PKEY* pkey = EVP_EC_gen("P-256");
     X509* x509 = X509_new();
     ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
@@ -311,10 +309,6 @@ struct SelfSignedCertificate {
     std::fclose(f);
     X509_free(x509);
     EVP_PKEY_free(pkey);
-  }
-  ~SelfSignedCertificate() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 };
 

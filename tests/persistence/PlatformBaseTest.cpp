@@ -17,7 +17,7 @@
 #include "tests/support/LogCapture.h"
 
 using StwTest::Bytes;
-using StwTest::TempDir;
+using TestSupport::TempDir;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,9 +59,6 @@ T ReadSingle(const Bytes& bytes, Tamsel::Stowen::STWSettings settings = MemorySe
   return ReaderOver(bytes, std::move(settings))->template Read<T>();
 }
 
-// The shared temporary-folder helper of the tests.
-using TempDir = TestSupport::TempDir;
-
 // Installs a POSIX file system rooted at a temporary data folder for one test.
 class DataFolderTest : public ::testing::Test {
  protected:
@@ -80,7 +76,7 @@ class DataFolderTest : public ::testing::Test {
   Bytes FileBytes(const std::string& name) const { return _fs->ReadFile(PathOf(name)); }
   void PutFile(const std::string& name, const Bytes& bytes) { _fs->WriteFile(PathOf(name), bytes, false); }
 
-  TempDir _dir;
+  TestSupport::TempDir _dir{"lg-stw"};
   std::unique_ptr<Engine::PosixFileSystem> _fs;
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +15,7 @@
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/base/PosixFileSystem.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace PrefsTest {
 
@@ -85,9 +85,6 @@ class CountingFileSystem final : public Engine::IFileSystem {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-prefs-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) FAIL() << "mkdtemp failed";
-    _root = pattern;
     fs = std::make_unique<CountingFileSystem>(_root);
     Engine::SetFileSystem(fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
@@ -95,8 +92,6 @@ class DataFolderTest : public ::testing::Test {
   void TearDown() override {
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    std::error_code ignored;
-    std::filesystem::remove_all(_root, ignored);
   }
 
   std::string PathOf(const std::string& name) const { return _root + "/" + name; }
@@ -110,7 +105,8 @@ class DataFolderTest : public ::testing::Test {
     plain.WriteFile(PathOf(name), bytes, false);
   }
 
-  std::string _root;
+  TestSupport::TempDir _dir{"lg-prefs"};
+  const std::string _root = _dir.Path();
   std::unique_ptr<CountingFileSystem> fs;
 };
 

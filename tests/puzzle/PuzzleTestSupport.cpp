@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "puzzle/ByteReader.h"
 #include "puzzle/WSLexBuilder.h"
+#include "tests/support/Files.h"
 
 namespace PuzzleTest {
 
@@ -17,8 +16,7 @@ using Tamsel::WordSearch::WSLex;
 
 const std::vector<std::string>& TestWords() {
   static const std::vector<std::string> words = [] {
-    std::ifstream in(std::string(LG_SOURCE_DIR) + "/tests/puzzle/data/words.txt");
-    if (!in) throw std::runtime_error("missing tests/puzzle/data/words.txt");
+    std::istringstream in(TestSupport::ReadFile(std::string(LG_SOURCE_DIR) + "/tests/puzzle/data/words.txt"));
     std::vector<std::string> list;
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) list.push_back(line);

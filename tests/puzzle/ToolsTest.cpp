@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -26,11 +27,6 @@ struct Result {
   int status = -1;
   std::string out, err;
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // Runs a program with an argument vector (no shell), capturing both streams through files.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -53,22 +49,17 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  r.out = Slurp(out);
-  r.err = Slurp(err);
+  r.out = TestSupport::ReadFile(out);
+  r.err = TestSupport::ReadFile(err);
   return r;
 }
 
 class Tools : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("lg-tools-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    std::ofstream(dir / "words.txt") << "CAT\nCAR\nCART\nD\xC3\x84MON\nTRAM\nMART\nARC\nRAT\nTAR\n";
-    std::ofstream(dir / "map.letters") << "26\t\xC3\x84\n";
+    TestSupport::WriteFile(Path("words.txt"), "CAT\nCAR\nCART\nD\xC3\x84MON\nTRAM\nMART\nARC\nRAT\nTAR\n");
+    TestSupport::WriteFile(Path("map.letters"), "26\t\xC3\x84\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   Result LexBuild(const std::vector<std::string>& args) {
     return RunProgram(LEXBUILD_PATH, args, dir);
@@ -76,7 +67,8 @@ class Tools : public ::testing::Test {
   Result WsGen(const std::vector<std::string>& args) { return RunProgram(WSGEN_PATH, args, dir); }
   std::string Path(const char* name) const { return (dir / name).string(); }
 
-  fs::path dir;
+  TestSupport::TempDir _tmp{"lg-tools"};
+  fs::path dir = _tmp.Path();
 };
 
 void ExpectOneLineFailure(const Result& r, const std::string& what) {
@@ -91,20 +83,19 @@ TEST_F(Tools, LexBuildWritesALexicon) {
       LexBuild({"--in", Path("words.txt"), "--out", Path("lex"), "--letters", Path("map.letters")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("words 9,"), std::string::npos) << r.out;
-  EXPECT_EQ(Slurp(dir / "lex").substr(0, 3), "QX-");
+  EXPECT_EQ(TestSupport::ReadFile(Path("lex")).substr(0, 3), "QX-");
   // The same list in another order gives the same bytes.
-  std::ofstream(dir / "shuffled.txt")
-      << "TAR\nRAT\nARC\nMART\nTRAM\nD\xC3\x84MON\nCART\nCAR\nCAT\nCAT\n";
+  TestSupport::WriteFile(Path("shuffled.txt"), "TAR\nRAT\nARC\nMART\nTRAM\nD\xC3\x84MON\nCART\nCAR\nCAT\nCAT\n");
   ASSERT_EQ(LexBuild({"--in", Path("shuffled.txt"), "--out", Path("lex2"), "--letters",
                       Path("map.letters")})
                 .status,
             0);
-  EXPECT_EQ(Slurp(dir / "lex"), Slurp(dir / "lex2"));
+  EXPECT_EQ(TestSupport::ReadFile(Path("lex")), TestSupport::ReadFile(Path("lex2")));
 }
 
 TEST_F(Tools, LexBuildFailsInOneLine) {
-  std::ofstream(dir / "empty.txt") << "\n\n";
-  std::ofstream(dir / "bad.letters") << "25\tX\n";
+  TestSupport::WriteFile(Path("empty.txt"), "\n\n");
+  TestSupport::WriteFile(Path("bad.letters"), "25\tX\n");
   const std::vector<std::vector<std::string>> cases = {
       {"--in", Path("words.txt"), "--out", Path("lex")},  // Ä without a map
       {"--in", Path("missing.txt"), "--out", Path("lex")},
@@ -187,10 +178,10 @@ TEST_F(Tools, WsGenFailsInOneLine) {
       LexBuild({"--in", Path("words.txt"), "--out", Path("xx"), "--letters", Path("map.letters")})
           .status,
       0);
-  const std::string lex = Slurp(dir / "xx");
-  std::ofstream(dir / "cut", std::ios::binary) << lex.substr(0, lex.size() / 2);
-  std::ofstream(dir / "text") << "not a lexicon\n";
-  std::ofstream(dir / "bad.letters") << "40\tX\n";
+  const std::string lex = TestSupport::ReadFile(Path("xx"));
+  TestSupport::WriteFile(Path("cut"), lex.substr(0, lex.size() / 2));
+  TestSupport::WriteFile(Path("text"), "not a lexicon\n");
+  TestSupport::WriteFile(Path("bad.letters"), "40\tX\n");
   const std::vector<std::vector<std::string>> cases = {
       {"--lex", Path("cut")},
       {"--lex", Path("text")},

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,7 @@
 #include "puzzle/LetterMap.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -213,13 +212,12 @@ TEST(WSPuzzleGeneration, CommittedLexicons) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const auto name = entry.path().filename().string();
     if (!entry.is_regular_file() || name.size() != 2) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string file = TestSupport::ReadFile(entry.path().string());
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     LetterMap letters;
     const auto mapPath = entry.path().string() + std::string(LetterMap::LettersFileSuffix);
     if (std::filesystem::exists(mapPath)) {
-      std::ifstream m(mapPath, std::ios::binary);
-      letters = LetterMap::Parse(std::string((std::istreambuf_iterator<char>(m)), {}));
+      letters = LetterMap::Parse(TestSupport::ReadFile(mapPath));
     }
     const auto lex = PuzzleTest::LoadLexicon(bytes, 5);
     const auto all = PuzzleTest::AllWords(lex);

@@ -1,11 +1,13 @@
 // Capsules drawn by the software renderer: filled along the axis, nothing beyond the caps.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -55,7 +57,12 @@ TEST_P(CapsuleRenderTest, CoversExactlyTheRoundCappedRegion) {
   EXPECT_GT(inside, 0);
   EXPECT_EQ(wrongInside, 0) << "unfilled pixels inside " << c.name << ", first at " << first;
   EXPECT_EQ(wrongOutside, 0) << "painted pixels outside " << c.name << ", first at " << first;
-  if (wrongInside + wrongOutside > 0) hb.SavePng(testing::TempDir() + "capsule_" + c.name + ".png");
+  if (wrongInside + wrongOutside > 0) {
+    TestSupport::TempDir dir("lg-capsule");
+    dir.Keep();
+    hb.SavePng(dir / ("capsule_" + std::string(c.name) + ".png"));
+    std::printf("frame in %s\n", dir.Path().c_str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

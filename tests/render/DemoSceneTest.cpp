@@ -8,6 +8,7 @@
 #include "apps/lettergrove/DemoScene.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -51,7 +52,8 @@ TEST_P(DemoSceneTest, DrawsTheGridTheWordListAndTwoCapsules) {
   EXPECT_GE(words, 8);
   ASSERT_EQ(capsules, 2);
 
-  const std::string path = testing::TempDir() + "demo_" + std::to_string(size.width) + ".png";
+  TestSupport::TempDir dir("lg-demo");
+  const std::string path = dir / ("demo_" + std::to_string(size.width) + ".png");
   for (const DrawCommand& c : hb.drawList().commands) {
     const auto* capsule = std::get_if<DrawCapsule>(&c);
     if (!capsule) continue;
@@ -72,7 +74,10 @@ TEST_P(DemoSceneTest, DrawsTheGridTheWordListAndTwoCapsules) {
     }
   }
   EXPECT_EQ(diagonal, 1);
-  if (HasFailure()) hb.SavePng(path);
+  if (HasFailure()) {
+    hb.SavePng(path);
+    dir.Keep();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DemoSceneTest,

@@ -19,6 +19,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(HeadlessSceneTest, MarkedUpLabelAndCapsulesReachThePng) {
   label.wordWrap = false;
 
   hb.Step();
-  const std::string path = testing::TempDir() + "headless_scene.png";
+  TestSupport::TempDir dir("lg-headless-scene");
+  const std::string path = dir / "headless_scene.png";
   ASSERT_TRUE(hb.SavePng(path));
   Png png(path);
   ASSERT_TRUE(png.ok()) << IMG_GetError();

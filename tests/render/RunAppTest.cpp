@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "platform/RunLoop.h"
+#include "platform/runner/RunLoop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"

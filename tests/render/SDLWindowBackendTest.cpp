@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-#include "platform/RunLoop.h"
+#include "platform/engine/Backend.h"
+#include "platform/runner/RunLoop.h"
 #include "platform/base/FileKeyValueStore.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"

@@ -27,6 +27,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/MainQueue.h"
 #include "tests/startup/FrameSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace Tamsel::NativePlugin;
 using Engine::Vector2;
@@ -167,7 +168,8 @@ TEST_F(PluginPopupTest, APressedButtonClosesTheDialogAndAnswersItsTitleOnAnother
   EXPECT_EQ(texts,
             (std::vector<std::string>{"Enjoying the game?", "Would you rate it in the store?",
                                       "Yes", "No", "Later"}));
-  EXPECT_TRUE(backend.SavePng(testing::TempDir() + "plugin_popup.png"));
+  TestSupport::TempDir dir("lg-plugin-popup");
+  EXPECT_TRUE(backend.SavePng(dir / "plugin_popup.png"));
 
   Click(CentreOf("Button No"));
   host->JoinAnswerThreads();

@@ -23,6 +23,7 @@
 #include "services/usage/TSLData.h"
 #include "tests/startup/FrameSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,20 +31,15 @@ class StartupSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartupTestSupport::ResetEngineState();
-    _folder =
-        std::filesystem::path(testing::TempDir()) /
-        ("startup-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder);
     _fs = std::make_unique<Engine::PosixFileSystem>(_folder.string());
     Engine::SetFileSystem(_fs.get());
   }
   void TearDown() override {
     Engine::SetFileSystem(nullptr);
-    std::filesystem::remove_all(_folder);
   }
 
-  std::filesystem::path _folder;
+  TestSupport::TempDir _dir{"lg-startup-scene"};
+  std::filesystem::path _folder = _dir.Path();
   std::unique_ptr<Engine::PosixFileSystem> _fs;
 };
 

@@ -12,6 +12,8 @@ namespace TestSupport {
 
 // Each instance owns a new folder under the system's temporary folder whose name mkdtemp makes
 // unique, so tests running in parallel never share one. `prefix` only helps a person reading /tmp.
+// The folder stays after the test when Keep() was called (a failing test's pictures) or when the
+// environment sets LG_KEEP_TEST_FILES.
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "lg-test") {
@@ -21,6 +23,7 @@ class TempDir {
     _path = pattern;
   }
   ~TempDir() {
+    if (_keep || std::getenv("LG_KEEP_TEST_FILES")) return;
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
   }
@@ -29,9 +32,11 @@ class TempDir {
 
   const std::string& Path() const { return _path; }
   std::string operator/(const std::string& name) const { return _path + "/" + name; }
+  void Keep() { _keep = true; }
 
  private:
   std::string _path;
+  bool _keep = false;
 };
 
 }  // namespace TestSupport

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "platform/system/Resources.h"
+#include "tests/support/Files.h"
 #include "tests/system/TestFileSystem.h"
 
 namespace {
@@ -15,7 +15,7 @@ using Engine::Resources;
 
 void Put(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  TestSupport::WriteFile(path.string(), bytes);
 }
 
 class ResourcesFixture : public ::testing::Test {

@@ -1,32 +1,22 @@
 // A small IFileSystem over a fresh temporary folder, with a switch that makes writes fail.
 #pragma once
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace TestSupport {
 
 class TestFileSystem : public Engine::IFileSystem {
  public:
-  TestFileSystem() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lg-system-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _root = pattern;
-    _data = _root + "/data";
-  }
-  ~TestFileSystem() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(_root, ignored);
-  }
+  TestFileSystem() = default;
   TestFileSystem(const TestFileSystem&) = delete;
   TestFileSystem& operator=(const TestFileSystem&) = delete;
 
@@ -45,16 +35,20 @@ class TestFileSystem : public Engine::IFileSystem {
     if (ec) throw Engine::FileError("create " + path + ": " + ec.message(), path);
   }
   std::vector<std::uint8_t> ReadFile(const std::string& path) const override {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Engine::FileError("read " + path, path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+      const std::string bytes = TestSupport::ReadFile(path);
+      return {bytes.begin(), bytes.end()};
+    } catch (const std::runtime_error& e) {
+      throw Engine::FileError(e.what(), path);
+    }
   }
   void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, bool) override {
     if (failWrites) throw Engine::FileError("write " + path + ": injected failure", path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw Engine::FileError("write " + path, path);
+    try {
+      TestSupport::WriteFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } catch (const std::runtime_error& e) {
+      throw Engine::FileError(e.what(), path);
+    }
   }
   void AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     if (failWrites) throw Engine::FileError("append " + path + ": injected failure", path);
@@ -82,8 +76,9 @@ class TestFileSystem : public Engine::IFileSystem {
   const std::string& Root() const { return _root; }
 
  private:
-  std::string _root;
-  std::string _data;
+  TempDir _dir{"lg-system-test"};
+  std::string _root = _dir.Path();
+  std::string _data = _root + "/data";
 };
 
 }  // namespace TestSupport

@@ -1,14 +1,13 @@
 // Every theme stays legible: text against its background, also under simulated colour blindness.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/themes/ColorContrast.h"
 #include "app/themes/GameThemeList.h"
 #include "app/themes/ThemesDataReader.h"
+#include "tests/support/Files.h"
 #include "tests/themes/ColorVisionSimulation.h"
 
 using Tamsel::Themes::ColorContrast;
@@ -29,10 +28,8 @@ double Contrast(const TestSupport::Deficiency& d, const Rgba& text, const Rgba& 
 }
 
 ThemesData ShippedThemesData() {
-  std::ifstream in(std::string(LG_DATA_DIR) + "/ThemesData.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return Tamsel::Themes::ThemesDataReader::Read(text.str());
+  return Tamsel::Themes::ThemesDataReader::Read(
+      TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/ThemesData.json"));
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/themes/ThemesData.h"
 #include "app/themes/ThemesDataReader.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 
 using Tamsel::Themes::Rgba;
@@ -65,11 +64,7 @@ TEST(ThemesDataReader, MissingMembersTakeTheDefaults) {
 }
 
 TEST(ThemesDataReader, ReadsTheShippedResource) {
-  std::ifstream in(std::string(LG_DATA_DIR) + "/ThemesData.json", std::ios::binary);
-  ASSERT_TRUE(in) << "data/ThemesData.json";
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string bytes = text.str();
+  const std::string bytes = TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/ThemesData.json");
   const ThemesData data = ThemesDataReader::Read(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_GE(data.themes.size(), 4u);

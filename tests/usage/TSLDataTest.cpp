@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "services/usage/TSLData.h"
 #include "services/usage/UsageDataService.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
 #include "tests/usage/UsageTestSupport.h"
 
@@ -265,7 +265,7 @@ TEST_F(TSLDataTest, ADamagedStoreNeitherStopsTheLaunchNorKeepsItsBadValues) {
     bool reported;
   } cases[] = {
       {"not a save file",
-       [](const std::string& path) { std::ofstream(path, std::ios::binary) << "garbage bytes"; },
+       [](const std::string& path) { TestSupport::WriteFile(path, "garbage bytes"); },
        false},
       {"the launch count stored as a 64-bit integer",
        [](const std::string&) {

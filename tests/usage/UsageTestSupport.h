@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/system/MainQueue.h"
 #include "services/usage/TSLData.h"
+#include "tests/support/TempDir.h"
 
 namespace UsageTest {
 
@@ -39,9 +39,6 @@ inline void ClearServiceSlots() {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-usage-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     fs = std::make_unique<Engine::PosixFileSystem>(root);
     Engine::SetFileSystem(fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
@@ -55,14 +52,13 @@ class DataFolderTest : public ::testing::Test {
     ClearServiceSlots();
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
   }
 
   std::string PathOf(const std::string& name) const { return root + "/" + name; }
   bool OnDisk(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
 
-  std::string root;
+  TestSupport::TempDir _dir{"lg-usage"};
+  const std::string root = _dir.Path();
   std::unique_ptr<Engine::PosixFileSystem> fs;
 };
 

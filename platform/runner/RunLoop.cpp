@@ -1,5 +1,5 @@
 // The run loop and the run: data folder, backend, scene set-up, frames, screenshot.
-#include "platform/RunLoop.h"
+#include "platform/runner/RunLoop.h"
 
 #include <exception>
 #include <memory>

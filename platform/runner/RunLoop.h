@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 
 namespace Engine {
 

@@ -1,5 +1,5 @@
 // The backend factory: the headless backend or the window, from the run's options.
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SDLWindowBackend.h"
