@@ -32,9 +32,8 @@ void App::ExitApplication() {
 void App::Start() {
   BaseApp::Start();
   DisplayInAppMessages();
-  if (services.remoteConfig.isRegistered && services.remoteConfig.isRegistered() &&
-      services.remoteConfig.subscribeConfigUpdated) {
-    services.remoteConfig.subscribeConfigUpdated([self = _self] {
+  if (services.remoteConfig->IsRegistered()) {
+    _configUpdated = services.remoteConfig->ConfigUpdated().Subscribe([self = _self] {
       if (*self) (*self)->DisplayInAppMessages();
     });
   }
@@ -46,12 +45,9 @@ void App::OnApplicationPause(bool isPaused) {
 }
 
 void App::DisplayInAppMessages() {
-  if (!services.inAppMessages.display) return;
   std::string language;
-  if (services.usage.localizationLanguageCode) {
-    if (std::optional<std::string> code = services.usage.localizationLanguageCode())
-      language = *code;
-  }
+  if (std::optional<std::string> code = services.usage->LocalizationLanguageCode())
+    language = *code;
   if (language.empty()) language = Tamsel::NativeUtils::DeviceLanguageCode();
-  services.inAppMessages.display(language);
+  services.inAppMessages->DisplayActiveMessages(language);
 }

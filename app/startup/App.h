@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/services/ServiceEvent.h"
 #include "app/startup/BaseApp.h"
 
 class App : public Tamsel::BaseApp {
@@ -31,4 +32,6 @@ class App : public Tamsel::BaseApp {
 
   // Handed to the configuration's update event, which may outlive this object.
   std::shared_ptr<App*> _self;
+  // DisplayInAppMessages on every configuration update, for as long as this object lives.
+  Tamsel::Subscription _configUpdated;
 };

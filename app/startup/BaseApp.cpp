@@ -17,10 +17,6 @@ namespace Tamsel {
 
 namespace {
 
-std::string NotAvailable(std::string_view what, std::string_view choice) {
-  return std::string(what) + " " + std::string(choice) + " is not available in this build";
-}
-
 std::string EscapeSpaces(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -41,17 +37,18 @@ std::int64_t UnixSecondsNow() {
 
 // --- AdNetworkBinderFactory ---
 
+BaseApp::AdNetworkBinderFactory::AdNetworkBinderFactory(std::shared_ptr<IAdsService> ads)
+    : _ads(ads ? std::move(ads) : std::make_shared<NoAdsService>()) {}
+
 std::shared_ptr<Ads::IAdNetworkBinder> BaseApp::AdNetworkBinderFactory::CreateBinder(
     Ads::AdNetwork network, Ads::AdsManager* adsManager) {
   switch (network) {
     case Ads::AdNetwork::Admob:
-    case Ads::AdNetwork::IronSource: {
-      const Creator& creator = network == Ads::AdNetwork::Admob ? _admob : _ironSource;
-      if (!creator)
+    case Ads::AdNetwork::IronSource:
+      if (!_ads->ProvidesBinder(network))
         throw std::runtime_error(std::string(Ads::ToString(network)) +
                                  " ads are not available in this build");
-      return creator(adsManager);
-    }
+      return _ads->CreateBinder(network, adsManager);
     case Ads::AdNetwork::Chartboost:
     case Ads::AdNetwork::EngineAds:
       throw std::runtime_error("Can't use " + std::string(Ads::ToString(network)) +
@@ -92,10 +89,13 @@ void BaseApp::Awake() {
   // first touch drive the primary pointer, which is the mode this application asks for; the
   // engine has no switch for it.
   MainThreadDispatcher::InstantiateIfNotExists(scene());
+  // A slot registered as null gets its absent default back.
+  services.FillEmptySlots();
 
-  const bool usage = services.usage.available();
+  IUsageDataService& usageData = *services.usage;
+  const bool usage = usageData.IsAvailable();
   if (usage) {
-    services.usage.addComponent(gameObject());
+    usageData.AddRecord(gameObject());
   } else {
     Logger().LogWarning(
         "[NonFatal] Usage data is not available in this build: the launch count, the version check "
@@ -113,37 +113,28 @@ void BaseApp::Awake() {
   CreateConsentBinder();
 
   if (usage) {
-    services.usage.setAdNetworkBinderFactory(std::make_shared<AdNetworkBinderFactory>(
-        services.ads.createAdmobBinder, services.ads.createIronSourceBinder));
-    if (services.usage.checkAndUpdateVersionName()) OnAppVersionChanged();
-    if (services.usage.getFirstLaunchDate() <= 0)
-      services.usage.setFirstLaunchDate(UnixSecondsNow());
+    usageData.SetAdNetworkBinderFactory(std::make_shared<AdNetworkBinderFactory>(services.ads));
+    if (usageData.CheckAndUpdateVersionName()) OnAppVersionChanged();
+    if (usageData.GetFirstLaunchDate() <= 0) usageData.SetFirstLaunchDate(UnixSecondsNow());
   }
 
-  if (services.ads.raiseEventsOnMainThread) services.ads.raiseEventsOnMainThread();
+  services.ads->RaiseEventsOnMainThread();
 }
 
 void BaseApp::CreateRemoteConfig() {
   if (remoteConfigNetwork == RemoteConfigNetwork::None) return;
-  if (!services.remoteConfig.create)
-    throw std::runtime_error(NotAvailable("Remote configuration", ToString(remoteConfigNetwork)));
-  services.remoteConfig.create(remoteConfigNetwork, QXRemoteSettingsAppId.Value());
+  services.remoteConfig->Create(remoteConfigNetwork, QXRemoteSettingsAppId.Value());
 }
 
 void BaseApp::CreateConsentBinder() {
   if (CMPProvider == Tamsel::CMPProvider::None) return;
-  if (!services.consent.create)
-    throw std::runtime_error(NotAvailable("Consent provider", ToString(CMPProvider)));
-  services.consent.create(CMPProvider);
+  services.consent->Create(CMPProvider);
 }
 
 void BaseApp::Start() {
-  if (analyticsNetwork != AnalyticsNetwork::None && services.analytics.managerExists &&
-      services.analytics.managerExists()) {
+  if (analyticsNetwork != AnalyticsNetwork::None && services.analytics->ManagerExists()) {
     if (analyticsNetwork == AnalyticsNetwork::Firebase) {
-      if (!services.analytics.installFirebase)
-        throw std::runtime_error(NotAvailable("Analytics network", ToString(analyticsNetwork)));
-      services.analytics.installFirebase();
+      services.analytics->InstallFirebase();
     } else {
       throw std::runtime_error("Analytics service " + std::string(ToString(analyticsNetwork)) +
                                " is not enabled");
@@ -154,10 +145,9 @@ void BaseApp::Start() {
 
 void BaseApp::OnApplicationPause(bool isPaused) {
   _onApplicationPauseCalled = true;
-  if (services.ads.setPaused) services.ads.setPaused(isPaused);
-  if (!isPaused && services.remoteConfig.isRegistered && services.remoteConfig.isRegistered() &&
-      services.remoteConfig.fetchAndUpdate) {
-    CrashReporter::TryOrReport([this] { services.remoteConfig.fetchAndUpdate(); });
+  services.ads->SetPaused(isPaused);
+  if (!isPaused && services.remoteConfig->IsRegistered()) {
+    CrashReporter::TryOrReport([this] { services.remoteConfig->FetchAndUpdate(); });
   }
 }
 
@@ -185,7 +175,7 @@ std::string BaseApp::StorePageUrl() const {
 
 void BaseApp::OpenPrivacyPolicy() {
   Engine::Application::OpenURL(PrivacyPolicyUrl());
-  if (services.analytics.logEvent) services.analytics.logEvent(OpenPrivacyPolicyEvent);
+  services.analytics->LogEvent(OpenPrivacyPolicyEvent);
 }
 
 void BaseApp::SendEmail() {
@@ -194,7 +184,7 @@ void BaseApp::SendEmail() {
 
 void BaseApp::GotoAppStoreRatingPage() {
   Engine::Application::OpenURL(StorePageUrl());
-  if (services.rating.countOkClicked) services.rating.countOkClicked();
+  services.rating->CountOkClicked();
 }
 
 }  // namespace Tamsel

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/AppServices.h"
+#include "app/services/AppServices.h"
 #include "app/startup/IAdNetworkBinderFactory.h"
 #include "app/startup/MultiStoreString.h"
 #include "app/startup/ServiceChoices.h"
@@ -24,21 +24,18 @@ class BaseApp : public Engine::Component {
   // The factory stored in the AdNetworkBinderFactory slot.
   class AdNetworkBinderFactory : public Ads::IAdNetworkBinderFactory {
    public:
-    using Creator = std::function<std::shared_ptr<Ads::IAdNetworkBinder>(Ads::AdsManager*)>;
-
-    // An empty creator: the network's binder is not in this build.
-    AdNetworkBinderFactory(Creator admob, Creator ironSource)
-        : _admob(std::move(admob)), _ironSource(std::move(ironSource)) {}
+    // The binders come from `ads` (the absent default when null).
+    explicit AdNetworkBinderFactory(std::shared_ptr<IAdsService> ads);
 
     // Admob and IronSource: their binder, or std::runtime_error "<network> ads are not
-    // available in this build" without one. Chartboost and EngineAds: std::runtime_error
-    // "Can't use <network>: symbol not defined". Any other value: none.
+    // available in this build" when the ads service does not provide it. Chartboost and
+    // EngineAds: std::runtime_error "Can't use <network>: symbol not defined". Any other
+    // value: none.
     std::shared_ptr<Ads::IAdNetworkBinder> CreateBinder(Ads::AdNetwork network,
                                                         Ads::AdsManager* adsManager) override;
 
    private:
-    Creator _admob;
-    Creator _ironSource;
+    std::shared_ptr<IAdsService> _ads;
   };
 
   static constexpr std::string_view OpenPrivacyPolicyEvent = "open_privacy_policy";
@@ -56,7 +53,7 @@ class BaseApp : public Engine::Component {
   MultiStoreString QXRemoteSettingsAppId;
   // The maker's web site ("https://..."); the privacy policy is its page PrivacyPolicyPath.
   std::string makerWebsite;
-  // The services of this build, filled by the scene set-up before the scene starts.
+  // The services of this build, registered by the scene set-up before the scene starts.
   AppServices services;
 
   BaseApp();

@@ -1,20 +1,16 @@
-// The game's run: scene set-up, headless frames with autoplay, and the window.
+// The game's run: scene set-up, the autoplay driver as the run loop's per-frame hook.
 #include "apps/lettergrove/GameRunner.h"
 
-#include <charconv>
-#include <exception>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "apps/lettergrove/Autoplay.h"
+#include "game/scene/GameOptions.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StartupScene.h"
-#include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/base/PosixFileSystem.h"
-#include "platform/engine/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/Runner.h"
-#include "platform/system/Application.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -22,109 +18,68 @@ constexpr std::int64_t kAutoplayTrailingFrames = 90;
 // A run whose autoplay has not finished by then has gone wrong.
 constexpr std::int64_t kAutoplayFrameLimit = 200000;
 
-void BuildGame(Engine::Scene& scene) {
-  BuildStartupScene(scene);
-  BuildGameScene(scene);
-}
+// Drives Autoplay before each frame; its frames do not count towards --frames, which then run
+// after the last word.
+class AutoplayHook {
+ public:
+  AutoplayHook(const GameSceneObjects& objects, int wordCount)
+      : _objects(objects), _wordCount(wordCount) {}
 
-int RunHeadless(const Engine::RunOptions& options, const GameRunOptions& game) {
-  std::unique_ptr<Engine::PosixFileSystem> fileSystem;
-  if (!options.dataDir.empty()) {
-    fileSystem = std::make_unique<Engine::PosixFileSystem>(options.dataDir);
-    try {
-      fileSystem->CreateDirectories(options.dataDir);
-    } catch (const Engine::FileError& e) {
-      Engine::Log::Error(std::string("Cannot use the data folder: ") + e.what());
-      return 1;
+  Engine::FrameCount operator()(Engine::Backend& backend) {
+    if (_reported) return Engine::FrameCount::Counted;
+    if (!_autoplay)
+      _autoplay =
+          std::make_unique<Autoplay>(*_objects.wordGrid, *_objects.camera, backend, _wordCount);
+    if (_autoplay->done() || _frames >= kAutoplayFrameLimit) {
+      Report();
+      return Engine::FrameCount::Counted;
     }
-    Engine::SetFileSystem(fileSystem.get());
+    _autoplay->BeforeFrame();
+    ++_frames;
+    return Engine::FrameCount::NotCounted;
   }
-  struct RestoreFileSystem {
-    bool active;
-    ~RestoreFileSystem() {
-      if (active) Engine::SetFileSystem(nullptr);
-    }
-  } restore{fileSystem != nullptr};
 
-  Engine::HeadlessOptions h;
-  h.width = options.width;
-  h.height = options.height;
-  h.dpi = options.dpi > 0 ? options.dpi : 160;
-  Engine::HeadlessBackend backend(h);
-  BuildStartupScene(backend.scene());
-  GameSceneObjects objects = BuildGameScene(backend.scene());
-
-  std::unique_ptr<Autoplay> autoplay;
-  if (game.autoplay) {
-    Autoplay::Pointer pointer{[&backend](Engine::Vector2 p) { backend.PointerDown(p); },
-                              [&backend](Engine::Vector2 p) { backend.PointerMove(p); },
-                              [&backend](Engine::Vector2 p) { backend.PointerUp(p); }};
-    autoplay = std::make_unique<Autoplay>(*objects.wordGrid, *objects.camera, std::move(pointer), *game.autoplay);
+  // After the run; false when the words asked for were not found (reported once).
+  bool Succeeded() {
+    if (!_reported) Report();
+    return _succeeded;
   }
-  const std::int64_t trailing =
-      options.frames > 0 ? options.frames
-                         : (autoplay ? kAutoplayTrailingFrames : Engine::RunOptions::kDefaultHeadlessFrames);
-  int exitCode = 0;
-  std::int64_t frame = 0;
-  if (autoplay) {
-    while (!autoplay->done() && !Engine::Application::IsQuitRequested() && frame < kAutoplayFrameLimit) {
-      autoplay->BeforeFrame();
-      backend.Step();
-      ++frame;
-    }
-    if (!autoplay->done() || autoplay->failed()) {
-      Engine::Log::Error("Autoplay did not find the words asked for");
-      exitCode = 1;
+
+ private:
+  void Report() {
+    _reported = true;
+    _succeeded = _autoplay && _autoplay->done() && !_autoplay->failed();
+    if (_succeeded) {
+      Engine::Log::Info("Autoplay found " + std::to_string(_autoplay->wordsFound()) + " words in " +
+                        std::to_string(_frames) + " frames");
     } else {
-      Engine::Log::Info("Autoplay found " + std::to_string(autoplay->wordsFound()) + " words in " +
-                        std::to_string(frame) + " frames");
+      Engine::Log::Error("Autoplay did not find the words asked for");
     }
   }
-  for (std::int64_t i = 0; i < trailing && !Engine::Application::IsQuitRequested(); ++i) backend.Step();
-  backend.scene().NotifyApplicationQuit();
-  if (!options.screenshot.empty() && !backend.SavePng(options.screenshot)) return 1;
-  return exitCode;
-}
+
+  const GameSceneObjects& _objects;
+  int _wordCount;
+  std::unique_ptr<Autoplay> _autoplay;
+  std::int64_t _frames = 0;
+  bool _reported = false;
+  bool _succeeded = false;
+};
 
 }  // namespace
 
-bool ParseGameOptions(std::vector<std::string>& extra, GameRunOptions& out, std::string& error) {
-  std::vector<std::string> rest;
-  for (const std::string& arg : extra) {
-    if (arg == "--autoplay") {
-      out.autoplay = -1;
-    } else if (arg.starts_with("--autoplay=")) {
-      const std::string_view value = std::string_view(arg).substr(11);
-      int n = 0;
-      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || ptr != value.data() + value.size() || n < 1) {
-        error = "--autoplay=N needs a whole number of at least 1, not \"" + std::string(value) + "\"";
-        return false;
-      }
-      out.autoplay = n;
-    } else {
-      rest.push_back(arg);
-    }
-  }
-  extra = std::move(rest);
-  return true;
-}
+int RunGame(const Engine::BackendOptions& backend, const GameOptions& game) {
+  Engine::BackendOptions options = backend;
+  GameSceneObjects objects;
+  const auto build = [&](Engine::Scene& scene) {
+    BuildStartupScene(scene, game);
+    objects = BuildGameScene(scene, game);
+  };
+  if (!game.autoplay) return Engine::RunApp(options, build);
 
-std::string GameOptionsUsage() {
-  return "  --autoplay[=N]     headless: find every word (or N words) by dragging over them,\n"
-         "                     then run --frames more frames (default 90)\n";
-}
-
-int RunGame(const Engine::RunOptions& options, const GameRunOptions& game) {
-  if (game.autoplay && !options.headless) {
-    Engine::Log::Error("--autoplay needs --headless");
-    return 2;
-  }
-  if (!options.headless) return Engine::RunApp(options, BuildGame);
-  try {
-    return RunHeadless(options, game);
-  } catch (const std::exception& e) {
-    Engine::Log::Error(e.what());
-    return 1;
-  }
+  if (options.frames <= 0) options.frames = kAutoplayTrailingFrames;
+  auto hook = std::make_shared<AutoplayHook>(objects, *game.autoplay);
+  const int exitCode =
+      Engine::RunApp(options, build, [hook](Engine::Backend& b) { return (*hook)(b); });
+  if (exitCode != 0) return exitCode;
+  return hook->Succeeded() ? 0 : 1;
 }

@@ -1,25 +1,13 @@
-// The game's run: the window, or the headless backend with the autoplay driver and a screenshot.
+// The game's run: the scene set-up from the options, and the autoplay driver on the run loop.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
+struct GameOptions;
 namespace Engine {
-struct RunOptions;
+struct BackendOptions;
 }
 
-struct GameRunOptions {
-  // --autoplay: -1 every word; --autoplay=N: N words; none: no autoplay.
-  std::optional<int> autoplay;
-};
-
-// Takes --autoplay[=N] out of `extra`; false (with `error`) on a malformed value.
-bool ParseGameOptions(std::vector<std::string>& extra, GameRunOptions& out, std::string& error);
-std::string GameOptionsUsage();
-
-// Builds the game scene and runs it. Headless with autoplay, the run lasts until the words are
-// found and then --frames frames more (default 90); without autoplay, --frames frames (default
-// 60). Returns the exit code.
-int RunGame(const Engine::RunOptions& options, const GameRunOptions& game);
+// Builds the start-up and game scenes with `game` and runs them on the backend `backend` asks
+// for. With autoplay (headless only) the run lasts until the words are found and then --frames
+// frames more (default 90); otherwise --frames frames (headless default 60, the window: until it
+// closes). Returns the exit code: 1 also when autoplay did not find the words asked for.
+int RunGame(const Engine::BackendOptions& backend, const GameOptions& game);

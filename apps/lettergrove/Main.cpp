@@ -6,13 +6,14 @@
 
 #include "apps/lettergrove/DemoScene.h"
 #include "apps/lettergrove/GameRunner.h"
-#include "platform/sdl/Runner.h"
+#include "apps/lettergrove/Options.h"
+#include "platform/RunLoop.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::string usage = OptionsUsage("lettergrove");
   std::string error;
-  auto options = Engine::ParseRunOptions(args, error);
-  const std::string usage = Engine::RunOptionsUsage("lettergrove") + GameOptionsUsage();
+  const auto options = ParseOptions(args, error);
   if (!options) {
     std::fprintf(stderr, "lettergrove: %s\n%s", error.c_str(), usage.c_str());
     return 2;
@@ -21,17 +22,7 @@ int main(int argc, char** argv) {
     std::fputs(usage.c_str(), stdout);
     return 0;
   }
-  GameRunOptions game;
-  if (!ParseGameOptions(options->extra, game, error)) {
-    std::fprintf(stderr, "lettergrove: %s\n%s", error.c_str(), usage.c_str());
-    return 2;
-  }
-  if (!options->extra.empty()) {
-    std::fprintf(stderr, "lettergrove: unknown argument %s\n%s", options->extra.front().c_str(), usage.c_str());
-    return 2;
-  }
-  if (options->demo) {
-    return Engine::RunApp(*options, [](Engine::Scene& scene) { BuildDemoScene(scene); });
-  }
-  return RunGame(*options, game);
+  if (options->demo)
+    return Engine::RunApp(options->backend, [](Engine::Scene& scene) { BuildDemoScene(scene); });
+  return RunGame(options->backend, options->game);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/generation/LexiconLoader.h"
 #include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
@@ -24,8 +25,6 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Time.h"
-#include "platform/system/Resources.h"
-#include "puzzle/ByteReader.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 
@@ -35,14 +34,11 @@ using Engine::Vector3;
 using Tamsel::WordSearch::WSPuzzle;
 
 std::shared_ptr<WSPuzzle> Generate(int width, int height, int seed) {
-  const auto bytes = Engine::Resources::LoadBytes("Lex/en");
-  if (!bytes) throw std::runtime_error("no English lexicon");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
   Tamsel::Utils::TSRandom permutations(seed);
-  Tamsel::WordSearch::WSLex lex(reader, permutations);
+  const PuzzleLexicon lex = LoadLexicon("en", permutations);
   WSPuzzle::Random().Seed(seed);
   auto puzzle = std::make_shared<WSPuzzle>(width, height);
-  puzzle->Create("en", lex);
+  puzzle->Create("en", *lex.words);
   return puzzle;
 }
 

@@ -5,27 +5,19 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/generation/LexiconLoader.h"
 #include "app/generation/PuzzleGenerator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/system/Resources.h"
-#include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
 
 namespace {
 
-std::shared_ptr<const Tamsel::WordSearch::WSLex> LoadLexicon(const char* name) {
-  auto bytes = Engine::Resources::LoadBytes(name);
-  if (!bytes) throw std::runtime_error("missing lexicon");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
-  return std::make_shared<const Tamsel::WordSearch::WSLex>(reader);
-}
-
 // Each iteration: a request, then frames (scene steps, as fast as they go) until the event.
 // The lexicon is loaded once; the game loads it per build on the main thread, outside this span.
 void BM_PuzzleBuildRequestToEvent(benchmark::State& state) {
-  const auto lex = LoadLexicon("Lex/en");
+  const auto lex = LoadLexicon("en").words;
   Engine::Scene scene;
   auto& generator = scene.CreateGameObject("Generator").AddComponent<PuzzleGenerator>();
   bool finished = false;

@@ -14,7 +14,7 @@ struct GameOptions {
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.
   bool adsEnabled = true;
-  // --remote-config none|firebase|qx: overrides the authored remote-configuration source.
+  // --remote-config none|server|firebase: overrides the authored remote-configuration source.
   std::optional<std::string> remoteConfigNetwork;
   // --cmp none|google: overrides the authored consent platform.
   std::optional<std::string> cmpProvider;

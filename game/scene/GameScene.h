@@ -1,6 +1,8 @@
 // The game screen's scene objects: camera, grid, bars, word list, panels and the end screen.
 #pragma once
 
+#include "game/scene/GameOptions.h"
+
 namespace Engine {
 class Button;
 class Camera;
@@ -35,4 +37,4 @@ struct GameSceneObjects {
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,
 // DataManager and the managers), before its first frame.
-GameSceneObjects BuildGameScene(Engine::Scene& scene);
+GameSceneObjects BuildGameScene(Engine::Scene& scene, const GameOptions& options = {});

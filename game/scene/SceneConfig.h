@@ -47,6 +47,19 @@ constexpr float SettingsButtonSize = 44;
 constexpr float BarFontSize = 20;
 constexpr std::string_view UIFont = "Sans Bold";
 constexpr std::string_view SettingsGlyph = "\u2261";  // three bars
+constexpr float ButtonCornerRadius = 8;  // the labelled buttons of the panels and the end screen
+constexpr float PanelCornerRadius = 12;  // the settings and language panels
+
+// The top bar: the settings button at the left, then the strip of the three labels.
+constexpr float TopBarPadding = 8;  // from the bar's left edge to the settings button
+constexpr float SettingsButtonCornerRadius = 10;
+constexpr float SettingsGlyphFontSize = 28;
+constexpr Color SettingsGlyphColor{0.12f, 0.12f, 0.12f, 1};
+constexpr float TopBarLabelsGap = 12;          // from the settings button to the label strip
+constexpr float TopBarLabelsRightInset = 4;    // from the label strip to the bar's right edge
+constexpr float TopBarTimerEnd = 0.3f;         // of the strip's width: timer left of it
+constexpr float TopBarWordsLeftStart = 0.72f;  // of the strip's width: counter right of it
+constexpr std::string_view TimerInitialText = "00:00";
 
 // The settings panel, its buttons from the top.
 constexpr float SettingsPanelWidth = 210;
@@ -55,23 +68,36 @@ constexpr float SettingsButtonGap = 6;
 constexpr std::string_view SettingsNextFontLabel = "Aa  Next font";
 constexpr std::string_view SettingsNextThemeLabel = "\u25D0  Next theme";
 constexpr std::string_view SettingsLanguageLabel = "Puzzle language";
+constexpr float SettingsPanelLeft = 8;  // from the screen's left edge, in line with the button
+constexpr float SettingsButtonFontSize = 17;
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
 constexpr float LanguageButtonHeight = 38;
 constexpr float LanguageButtonGap = 4;
 constexpr float LanguagePanelSlideDuration = 0.5f;
+constexpr float LanguageButtonFontSize = 17;
 
 // The generating panel.
 constexpr float SpinnerSize = 34;
 constexpr float SpinnerSecondsPerTurn = 1.2f;
 constexpr Color SpinnerColor{0.33f, 0.6f, 0.95f, 1};
+constexpr float SpinnerCornerRadius = 6;
+constexpr float SpinnerOffsetY = 30;          // the spinner's centre above the panel's centre
+constexpr float GeneratingTextInset = 0.05f;  // of the panel's width, each side
+constexpr float GeneratingTextGap = 10;       // from the panel's centre down to the text
+constexpr float GeneratingTextHeight = 80;
+constexpr float GeneratingFontSize = 18;
 
 // The word list.
 constexpr float WordListFontSize = 17;
 constexpr int WordListColumnsNarrow = 2;
 constexpr int WordListColumnsWide = 3;
 constexpr float WordListWideAboveDip = 560;
+constexpr float WordListCornerRadius = 12;
+constexpr float WordListPadding = 8;  // around the columns, each side
+constexpr float WordListColumnSpacing = 8;
+constexpr float WordListRowSpacing = 2;
 
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;
@@ -81,6 +107,20 @@ constexpr float EndBestTimesFontSize = 22;
 constexpr float EndRowFontSize = 18;
 constexpr float EndRowHeight = 26;
 constexpr std::size_t ScoreHistoryMaxSize = 5;
+// Its panel's texts from the top: distance from the panel's top edge and height of each.
+constexpr float EndTextInset = 0.06f;  // of the panel's width, each side
+constexpr float EndCongratsTop = 20;
+constexpr float EndCongratsHeight = 44;
+constexpr float EndTimeUsedTop = 70;
+constexpr float EndTimeUsedHeight = 52;
+constexpr float EndBestTimesTop = 130;
+constexpr float EndBestTimesHeight = 32;
+// The best times below them, one row per kept score, then the new-game button.
+constexpr float EndLeaderboardInset = 0.2f;  // of the panel's width, each side
+constexpr float EndLeaderboardTop = 166;
+constexpr float EndButtonGap = 14;  // from the leaderboard's last row to the button
+constexpr Engine::Vector2 EndButtonSize{200, 48};
+constexpr float EndButtonFontSize = 20;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"
 // resource: those of its default theme, so the screen reads without it.

@@ -1,13 +1,14 @@
 // The first scene's objects and their authored settings.
 #include "game/scene/StartupScene.h"
 
+#include <memory>
 #include <string>
 
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/native/PluginPopupHost.h"
 #include "app/pools/PoolableObjectsManager.h"
+#include "app/services/AppServices.h"
 #include "app/startup/App.h"
-#include "app/startup/AppServices.h"
 #include "app/startup/FPSManager.h"
 #include "game/scene/SceneConfig.h"
 #include "persistence/game_data/DataManager.h"
@@ -15,19 +16,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "services/analytics/AnalyticsServices.h"
-#include "services/usage/UsageDataServices.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/usage/UsageDataService.h"
 
+// The one place where services are registered: a service folder adds its line here. Remote
+// configuration, consent, ads, in-app messages and rating are not in this build yet and keep
+// their absent defaults.
 Tamsel::AppServices StartupServices() {
   Tamsel::AppServices services;
-  services.usage = Tamsel::UsageDataServices();
-  services.analytics = Tamsel::AnalyticsServices();
-  // Remote configuration, consent, ads, in-app messages and the rate helper are not in this
-  // build yet: their hooks stay empty.
+  services.usage = std::make_shared<Tamsel::UsageDataService>();
+  services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   return services;
 }
 
-void BuildStartupScene(Engine::Scene& scene) {
+void BuildStartupScene(Engine::Scene& scene, const GameOptions& /*options*/) {
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;

@@ -1,6 +1,8 @@
 // The game's first scene: the application object and the single-instance managers of this build.
 #pragma once
 
+#include "game/scene/GameOptions.h"
+
 namespace Engine {
 class Scene;
 }
@@ -11,7 +13,8 @@ struct AppServices;
 
 // Fills an empty scene before its first frame. The application object's start-up runs in that
 // frame (Awake of every component, then every Start).
-void BuildStartupScene(Engine::Scene& scene);
+void BuildStartupScene(Engine::Scene& scene, const GameOptions& options = {});
 
-// The services of this build as the application object reaches them.
+// The services of this build, registered in one place; the application object and the game
+// screen reach them through this registry.
 Tamsel::AppServices StartupServices();

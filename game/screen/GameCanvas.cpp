@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/generation/LexiconLoader.h"
 #include "app/generation/PuzzleGenerator.h"
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/layout/ScreenUtils.h"
@@ -41,6 +42,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
+
+// How long the first game waits for the ads manager to report its banner room.
+constexpr float PlaceholderWaitSeconds = 2;
 
 // The application object's setting, or 0 without one.
 float AppSetting(float App::*setting) {
@@ -158,6 +162,8 @@ void GameCanvas::OnDestroy() {
   if (_sizeSubscribed) {
     if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) observer->SizeChanged.RemoveListener(_sizeSubscription);
   }
+  _placeholderRedisplay.Reset();
+  _placeholderFirstStart.Reset();
   _showSettingsTween.Kill(false);
 }
 
@@ -168,7 +174,7 @@ Engine::Routine GameCanvas::WaitForSplash() {
   if (!_firstLoadCompleted) _forcedFirstLoad = Invoke(5, [this] { ForcedOnFirstLoad(); });
   while (Engine::Application::IsSplashShowing()) co_await Engine::WaitFrame{};
   OnFirstLoad();
-  // Without an ads manager there is no placeholder whose height could change.
+  _placeholderRedisplay = services.ads->PlaceholderHeightChanged().Subscribe([this] { OnBannerRoomChanged(); });
 }
 
 void GameCanvas::ForcedOnFirstLoad() {
@@ -213,8 +219,15 @@ void GameCanvas::OnFirstLoad() {
     _sizeSubscription = observer->SizeChanged.AddListener([this] { OnScreenSizeChanged(); });
     _sizeSubscribed = true;
   }
-  // Without an ads manager no banner placeholder is ever reported: nothing to wait for.
-  FirstStartOrRestoreGame();
+  // The first game waits for the ads manager's banner room, at most PlaceholderWaitSeconds;
+  // without an ads manager there is none to wait for.
+  const Tamsel::IAdsService& ads = *services.ads;
+  if (!ads.IsAvailable() || ads.CurrentPlaceholderHeight() > 0) {
+    FirstStartOrRestoreGame();
+    return;
+  }
+  _placeholderFirstStart = services.ads->PlaceholderHeightChanged().Subscribe([this] { FirstStartOrRestoreGame(); });
+  Invoke(PlaceholderWaitSeconds, [this] { FirstStartOrRestoreGame(); });
 }
 
 void GameCanvas::FirstStartOrRestoreGame() {
@@ -296,7 +309,7 @@ void GameCanvas::RequestNewGame(bool isUserRequest) {
   } else {
     GenerateNewGame(false, false);
   }
-  if (isUserRequest) services.LogEvent("request_new_game");
+  if (isUserRequest) services.analytics->LogEvent("request_new_game");
 }
 
 void GameCanvas::Update() {
@@ -335,12 +348,12 @@ void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppRevi
   if (!canShowInterstitial || _preventInterstitialNextNewGame) {
     _preventInterstitialNextNewGame = false;
     if (canShowInAppReview)
-      services.TryShowGooglePlayPromptNow(run);
+      services.rating->TryShowGooglePlayPromptNow(run);
     else
       RunPuzzleGenerator();
     return;
   }
-  services.ShowInterstitialAdIfReady(
+  services.ads->ShowInterstitialAdIfReady(
       "INTERSTITIAL_GAMEOVER",
       [self = _self] {
         if (*self) (*self)->_nextPuzzleGenerationMinTime = AppSetting(&App::minGenerationTimeAfterInterstitial);
@@ -348,7 +361,7 @@ void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppRevi
       [self = _self, canShowInAppReview, run](bool adWasShown) {
         if (!*self) return;
         if (!adWasShown && canShowInAppReview)
-          (*self)->services.TryShowGooglePlayPromptNow(run);
+          (*self)->services.rating->TryShowGooglePlayPromptNow(run);
         else
           run();
       });
@@ -358,16 +371,6 @@ std::string GameCanvas::currentLanguage() const {
   DataManager* data = DataManager::Instance();
   const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
   return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
-}
-
-std::shared_ptr<const Tamsel::WordSearch::WSLex> GameCanvas::LoadLexicon(const std::string& language) {
-  const std::string name = "Lex/" + language;
-  std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
-  if (!bytes) throw std::runtime_error("The lexicon resource " + name + " is missing or unreadable");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
-  auto lex = std::make_shared<Tamsel::WordSearch::WSLex>(reader);
-  if (lex->NumNodes() <= 0) throw std::runtime_error("The lexicon resource " + name + " holds no words");
-  return lex;
 }
 
 void GameCanvas::RunPuzzleGenerator() {
@@ -380,12 +383,12 @@ void GameCanvas::RunPuzzleGenerator() {
   std::string language = currentLanguage();
   std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
   try {
-    lex = LoadLexicon(language);
+    lex = ::LoadLexicon(language).words;
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
     if (language != fallbackLanguage && !fallbackLanguage.empty()) {
       try {
-        lex = LoadLexicon(fallbackLanguage);
+        lex = ::LoadLexicon(fallbackLanguage).words;
         language = fallbackLanguage;
       } catch (const std::exception& fallbackError) {
         Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
@@ -459,6 +462,12 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 
 // ---- layout changes -------------------------------------------------------------------------
 
+void GameCanvas::OnBannerRoomChanged() {
+  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
+  // The grid view fits the shown puzzle into the free space the new banner room leaves.
+  wordGrid->RecreateGrid();
+}
+
 void GameCanvas::OnScreenSizeChanged() {
   PlaceGrid();
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
@@ -503,8 +512,8 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
                       .SetTarget(panel));
   sequence.SetTarget(gameOverCanvas);
   Engine::Application::SetKeepScreenAwake(false);
-  _preventInterstitialNextNewGame = services.TryShowRateAppDialogNow();
-  services.PreloadGooglePlayInAppReview();
+  _preventInterstitialNextNewGame = services.rating->TryShowRateAppDialogNow();
+  services.rating->PreloadGooglePlayInAppReview();
 }
 
 // ---- settings -------------------------------------------------------------------------------
@@ -527,7 +536,7 @@ void GameCanvas::ToggleSettings() {
 
 void GameCanvas::UseNextFont() {
   if (DataManager* data = DataManager::Instance()) data->fontIndex().SetValue(data->fontIndex().Value() + 1);
-  services.LogEvent("font_changed");
+  services.analytics->LogEvent("font_changed");
 }
 
 // ---- layout for the grid --------------------------------------------------------------------
@@ -538,8 +547,10 @@ Engine::Rect GameCanvas::contentMarginsRatio() const {
   const float viewportHeight = camera ? camera->rect.height : 1;
   const float denominator = viewportHeight * static_cast<float>(Engine::Screen::height());
   if (denominator <= 0 || !topPanel || !bottomPanel) return {0, 0, 1, 1};
-  // No ads manager in this build: no placeholder room is kept free.
-  const float placeholder = 0;
+  // The part of the largest banner placeholder not yet taken is kept free, half above and half
+  // below the grid; more room reported taken than the largest banner needs keeps none free.
+  const float placeholder =
+      std::max(0.0f, services.ads->MaxPlaceholderHeight() - services.ads->CurrentPlaceholderHeight()) * 0.5f;
   const float s = CanvasScale();
   const float top = (placeholder + s * topPanel->rect().height) / denominator;
   const float bottom = 1 - (placeholder + s * bottomPanel->rect().height) / denominator;

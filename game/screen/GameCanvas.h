@@ -80,10 +80,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
 
-  // The lexicon of `language` from the resource "Lex/<language>". Throws when the resource is
-  // missing or cannot be read.
-  static std::shared_ptr<const Tamsel::WordSearch::WSLex> LoadLexicon(const std::string& language);
-
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -108,6 +104,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void ShowPuzzleUnavailable();
   void OnLanguageChanged() { RequestNewGame(false); }
   void OnScreenSizeChanged();
+  void OnBannerRoomChanged();
   void BuildSettingsTween();
   float CanvasScale() const;
 
@@ -129,6 +126,10 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   std::uint64_t _sizeSubscription = 0;
   bool _sizeSubscribed = false;
   std::string _lastBuildLanguage;
+  // Each change of the banner room fits the shown puzzle again.
+  Tamsel::Subscription _placeholderRedisplay;
+  // The first game starts at the first banner-room report, if that comes before the wait ends.
+  Tamsel::Subscription _placeholderFirstStart;
   // Shared with the popup's callbacks, which may run after this component is gone.
   std::shared_ptr<GameCanvas*> _self = std::make_shared<GameCanvas*>(this);
 };

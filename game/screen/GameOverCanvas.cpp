@@ -51,7 +51,7 @@ void GameOverCanvas::UpdateContent(float newTime) {
 
 void GameOverCanvas::NewGame() {
   if (gameCanvas) gameCanvas->GenerateNewGame(true, true);
-  services.LogEvent("gameover_new_game");
+  services.analytics->LogEvent("gameover_new_game");
 }
 
 void GameOverCanvas::SetColors(Engine::Color titleColor, Engine::Color bestTimesColor, Engine::Color textColor,

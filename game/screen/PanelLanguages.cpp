@@ -122,5 +122,5 @@ void PanelLanguages::Choose(SystemLanguage language) {
   if (DataManager* data = DataManager::Instance()) data->SetLanguage(choice.language);
   MarkButtons();
   Hide();
-  services.LogEvent(choice.eventName, {{choice.langParameter, choice.langValue}});
+  services.analytics->LogEvent(choice.eventName, {{choice.langParameter, choice.langValue}});
 }

@@ -69,7 +69,7 @@ void ThemeManager::UseNextTheme() {
   Targets targets(*this);
   _currentIndex = switcher.UseNextTheme(StoredIndex(), targets);
   UseLibraryTheme();
-  services.LogEvent(ThemeSwitcher::ThemeChangedEvent);
+  services.analytics->LogEvent(ThemeSwitcher::ThemeChangedEvent);
 }
 
 void ThemeManager::UseLibraryTheme() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Backend.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
@@ -14,7 +15,7 @@ namespace Engine {
 class Scene;
 
 struct HeadlessOptions {
-  int width = 480;   // pixels
+  int width = 480;  // pixels
   int height = 800;
   float dpi = 160;
   float frameTime = 1.0f / 60;  // seconds each Step advances the frame clock
@@ -24,30 +25,39 @@ struct HeadlessOptions {
 // Draws through the same renderer as the window, on an RGB888 surface with SDL's software
 // renderer, so what a test sees is what a player sees. Installs its text backend for as long as
 // it lives. Input calls queue events for the next Step; positions are screen pixels with the
-// origin at the bottom-left and y up, as Input answers them.
-class HeadlessBackend {
+// origin at the bottom-left and y up, as Input answers them. Every frame is due at once and
+// advances the frame clock by `frameTime`.
+class HeadlessBackend final : public Backend {
  public:
   // Throws std::runtime_error when the surface or renderer cannot be made.
   explicit HeadlessBackend(const HeadlessOptions& options = {});
-  ~HeadlessBackend();
+  ~HeadlessBackend() override;
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-  Scene& scene();
+  Scene& scene() override;
   const HeadlessOptions& options() const;
 
   // One frame (input, main-thread queue, scene step of `frameTime`, draw), or `frames` of them.
-  void Step();
+  void Step() override;
   void Step(int frames);
   std::int64_t frameCount() const;
 
-  void PointerDown(Vector2 position);
-  void PointerMove(Vector2 position);
-  void PointerUp(Vector2 position);
-  void FingerDown(std::int64_t finger, Vector2 position);
-  void FingerMove(std::int64_t finger, Vector2 position);
-  void FingerUp(std::int64_t finger, Vector2 position);
-  void KeyDown(KeyCode key);
+  bool PumpEvents() override { return true; }
+  bool FrameDue() override { return true; }
+  void RestartFrameClock() override {}
+  bool SaveScreenshot(const std::string& path) override { return SavePng(path); }
+  bool KeepsFrameAfterPresent() const override { return true; }
+  void Present() override {}
+  void WaitForNextFrame() override {}
+
+  void PointerDown(Vector2 position) override;
+  void PointerMove(Vector2 position) override;
+  void PointerUp(Vector2 position) override;
+  void FingerDown(std::int64_t finger, Vector2 position) override;
+  void FingerMove(std::int64_t finger, Vector2 position) override;
+  void FingerUp(std::int64_t finger, Vector2 position) override;
+  void KeyDown(KeyCode key) override;
 
   // Application notifications, as a window's minimise/restore and focus changes give them.
   void SetPaused(bool paused);

@@ -1,11 +1,11 @@
 // The desktop backend: window, renderer, event pump, frame pacing and application hooks.
 #include "platform/sdl/SDLWindowBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <SDL.h>
 
 #include "platform/Log.h"
 #include "platform/engine/Scene.h"
@@ -34,6 +34,9 @@ struct SDLWindowBackend::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   float dpiOverride = 0;
   bool quit = false;
+  // The frame clock: the counter at the last frame and when the next one is due.
+  Uint64 previous = 0;
+  double nextFrame = 0;
   std::unique_ptr<SDLTextBackend> text;
   std::unique_ptr<SDLDrawRenderer> renderer;
   InputQueue input;
@@ -88,12 +91,14 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
-  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  if (!m.sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0) Log::Info(std::string("SDL renderer: ") + info.name);
+  if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0)
+    Log::Info(std::string("SDL renderer: ") + info.name);
 
-  m.text = std::make_unique<SDLTextBackend>(options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder
-                                                                      : options.fontFolder);
+  m.text = std::make_unique<SDLTextBackend>(
+      options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder : options.fontFolder);
   SetTextBackend(m.text.get());
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
@@ -127,54 +132,91 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
 
 SDLWindowBackend::~SDLWindowBackend() = default;
 
-Scene& SDLWindowBackend::scene() { return *_impl->scene; }
+Scene& SDLWindowBackend::scene() {
+  return *_impl->scene;
+}
 
-void SDLWindowBackend::Quit() { _impl->quit = true; }
+void SDLWindowBackend::Quit() {
+  _impl->quit = true;
+}
 
-bool SDLWindowBackend::Run(std::int64_t maxFrames, const std::string& screenshotPath) {
+bool SDLWindowBackend::PumpEvents() {
+  Impl& m = *_impl;
+  if (m.quit) return false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) m.translator->Handle(event);
+  return !m.quit;
+}
+
+bool SDLWindowBackend::FrameDue() {
+  Impl& m = *_impl;
+  if (!m.translator->paused()) return true;
+  // Minimised: no frames; wake for the next event, and count the next delta from then.
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, 250)) m.translator->Handle(event);
+  RestartFrameClock();
+  return false;
+}
+
+void SDLWindowBackend::RestartFrameClock() {
+  Impl& m = *_impl;
+  m.previous = SDL_GetPerformanceCounter();
+  m.nextFrame = static_cast<double>(m.previous);
+}
+
+void SDLWindowBackend::Step() {
+  Impl& m = *_impl;
+  m.UpdateScreen();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  m.driver->Frame(static_cast<float>(static_cast<double>(now - m.previous) / frequency));
+  m.previous = now;
+}
+
+bool SDLWindowBackend::SaveScreenshot(const std::string& path) {
+  SDL_Surface* pixels = _impl->renderer->ReadPixels();
+  const bool saved = WritePng(pixels, path);
+  SDL_FreeSurface(pixels);
+  return saved;
+}
+
+void SDLWindowBackend::Present() {
+  SDL_RenderPresent(_impl->sdlRenderer);
+}
+
+void SDLWindowBackend::WaitForNextFrame() {
   Impl& m = *_impl;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 previous = SDL_GetPerformanceCounter();
-  double nextFrame = static_cast<double>(previous);
-  std::int64_t frames = 0;
-  bool saved = true;
-  SDL_Event event;
-  while (!m.quit && !Application::IsQuitRequested()) {
-    while (SDL_PollEvent(&event)) m.translator->Handle(event);
-    if (m.quit) break;
-    if (m.translator->paused()) {
-      // Minimised: no frames; wake for the next event.
-      if (SDL_WaitEventTimeout(&event, 250)) m.translator->Handle(event);
-      previous = SDL_GetPerformanceCounter();
-      nextFrame = static_cast<double>(previous);
-      continue;
-    }
-    m.UpdateScreen();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    m.driver->Frame(static_cast<float>(static_cast<double>(now - previous) / frequency));
-    previous = now;
-    ++frames;
-    const bool last = maxFrames > 0 && frames >= maxFrames;
-    if (last && !screenshotPath.empty()) {
-      // Before presenting: a back buffer is undefined after the swap.
-      SDL_Surface* pixels = m.renderer->ReadPixels();
-      saved = WritePng(pixels, screenshotPath);
-      SDL_FreeSurface(pixels);
-    }
-    SDL_RenderPresent(m.sdlRenderer);
-    if (last) break;
+  const int rate = FrameRate::target() > 0 ? FrameRate::target() : 60;
+  const double period = frequency / rate;
+  m.nextFrame += period;
+  const double current = static_cast<double>(SDL_GetPerformanceCounter());
+  if (m.nextFrame < current - period)
+    m.nextFrame = current;  // fell behind: do not race to catch up
+  if (m.nextFrame > current)
+    SDL_Delay(static_cast<Uint32>((m.nextFrame - current) * 1000.0 / frequency));
+}
 
-    const int rate = FrameRate::target() > 0 ? FrameRate::target() : 60;
-    const double period = frequency / rate;
-    nextFrame += period;
-    const double current = static_cast<double>(SDL_GetPerformanceCounter());
-    if (nextFrame < current - period) nextFrame = current;  // fell behind: do not race to catch up
-    if (nextFrame > current) {
-      SDL_Delay(static_cast<Uint32>((nextFrame - current) * 1000.0 / frequency));
-    }
-  }
-  m.scene->NotifyApplicationQuit();
-  return saved;
+void SDLWindowBackend::PointerDown(Vector2 p) {
+  _impl->input.PointerDown(p);
+}
+void SDLWindowBackend::PointerMove(Vector2 p) {
+  _impl->input.PointerMove(p);
+}
+void SDLWindowBackend::PointerUp(Vector2 p) {
+  _impl->input.PointerUp(p);
+}
+void SDLWindowBackend::FingerDown(std::int64_t f, Vector2 p) {
+  _impl->input.FingerDown(f, p);
+}
+void SDLWindowBackend::FingerMove(std::int64_t f, Vector2 p) {
+  _impl->input.FingerMove(f, p);
+}
+void SDLWindowBackend::FingerUp(std::int64_t f, Vector2 p) {
+  _impl->input.FingerUp(f, p);
+}
+void SDLWindowBackend::KeyDown(KeyCode key) {
+  _impl->input.KeyDown(key);
 }
 
 }  // namespace Engine

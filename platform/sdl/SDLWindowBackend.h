@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Backend.h"
 #include "platform/engine/Math.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ struct WindowOptions {
   int width = 480;  // window size in SDL's coordinates (pixels at 1x)
   int height = 800;
   std::string title = "Lettergrove";
-  float dpi = 0;  // 0: 160 x the display's content scale
+  float dpi = 0;           // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
 };
 
@@ -25,21 +26,36 @@ struct WindowOptions {
 // the display does not say (Xvfb, the dummy and offscreen drivers).
 float DesktopDpi(float backingScale, float displayDpi);
 
-class SDLWindowBackend {
+// Frames are paced to FrameRate::target() (60 when unset) and their delta is the time measured
+// between them; a minimised window runs none. RunFrames drives it.
+class SDLWindowBackend final : public Backend {
  public:
   // Opens the window; throws std::runtime_error when SDL, the window or its renderer fail.
   explicit SDLWindowBackend(const WindowOptions& options = {});
-  ~SDLWindowBackend();
+  ~SDLWindowBackend() override;
   SDLWindowBackend(const SDLWindowBackend&) = delete;
   SDLWindowBackend& operator=(const SDLWindowBackend&) = delete;
 
-  Scene& scene();
-
-  // Runs frames until the window closes, Quit() is called or `maxFrames` frames (> 0) have
-  // been drawn; with a `screenshotPath` the last frame is also written as a PNG. Returns false
-  // when that PNG could not be written.
-  bool Run(std::int64_t maxFrames = 0, const std::string& screenshotPath = {});
+  Scene& scene() override;
+  // Ends the run at the next PumpEvents, as closing the window does.
   void Quit();
+
+  bool PumpEvents() override;
+  bool FrameDue() override;
+  void RestartFrameClock() override;
+  void Step() override;
+  bool SaveScreenshot(const std::string& path) override;
+  bool KeepsFrameAfterPresent() const override { return false; }
+  void Present() override;
+  void WaitForNextFrame() override;
+
+  void PointerDown(Vector2 position) override;
+  void PointerMove(Vector2 position) override;
+  void PointerUp(Vector2 position) override;
+  void FingerDown(std::int64_t finger, Vector2 position) override;
+  void FingerMove(std::int64_t finger, Vector2 position) override;
+  void FingerUp(std::int64_t finger, Vector2 position) override;
+  void KeyDown(KeyCode key) override;
 
  private:
   struct Impl;

@@ -10,9 +10,9 @@
 #include "app/startup/MainThreadDispatcher.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/AnalyticsService.h"
 #include "services/analytics/FirebaseAnalyticsNetwork.h"
-#include "services/usage/UsageDataServices.h"
+#include "services/usage/UsageDataService.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -195,11 +195,11 @@ TEST_F(AnalyticsManagerTest, TheStartUpInstallsTheNetworkAndTheQueueReachesTheSt
   Engine::Scene scene;
   auto& app = scene.CreateGameObject("App").AddComponent<App>();
   app.analyticsNetwork = Tamsel::AnalyticsNetwork::Firebase;
-  app.services.usage = Tamsel::UsageDataServices();
-  app.services.analytics = Tamsel::AnalyticsServices();
+  app.services.usage = std::make_shared<Tamsel::UsageDataService>();
+  app.services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   AnalyticsManager& manager = AddManager(scene);
   ASSERT_TRUE(FramesUntil(scene, [&] { return manager.IsNetworkReady(); }));
-  app.services.analytics.logEvent("open_privacy_policy");
+  app.services.analytics->LogEvent("open_privacy_policy");
   EXPECT_EQ(RecordedNames(),
             (std::vector<std::string>{"logged_before_start_up", "open_privacy_policy"}));
 }

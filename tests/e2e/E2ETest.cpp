@@ -1,16 +1,12 @@
 // End to end: `lettergrove --headless --data-dir DIR ...` runs, its log and the files it leaves.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,30 +16,14 @@
 #include "platform/base/PosixFileSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    _path = fs::temp_directory_path() / ("lg-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(_path);
-    fs::create_directories(_path);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(_path, ignored);
-  }
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
-};
 
 struct RunResult {
   int exitCode = -1;
@@ -60,13 +40,15 @@ RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logF
   raw.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   // The environment, with the locale variables replaced when the test gives its own.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
-    const bool locale = entry.starts_with("LANG=") || entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=");
+    const bool locale = entry.starts_with("LANG=") || entry.starts_with("LC_ALL=") ||
+                        entry.starts_with("LC_MESSAGES=");
     if (!(locale && !extraEnvironment.empty())) env.push_back(entry);
   }
   env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
@@ -80,10 +62,7 @@ RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logF
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(logFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.log = text.str();
+  run.log = TestSupport::ReadFile(logFile.string());
   return run;
 }
 
@@ -119,29 +98,32 @@ struct Shown {
 };
 std::vector<Shown> PuzzlesShown(const std::string& log) {
   std::vector<Shown> out;
-  const std::regex re(R"(Puzzle shown: (\d+)x(\d+) in \"([a-z]+)\", (\d+) words; the screen offers (\d+)x(\d+))");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it) {
+  const std::regex re(
+      R"(Puzzle shown: (\d+)x(\d+) in \"([a-z]+)\", (\d+) words; the screen offers (\d+)x(\d+))");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
+       ++it) {
     const std::smatch& m = *it;
-    out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), m[3]});
+    out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[4]), std::stoi(m[5]),
+                   std::stoi(m[6]), m[3]});
   }
   return out;
 }
 
 bool IsPng(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  return in.gcount() == 8 && std::string(magic + 1, 3) == "PNG";
+  if (!fs::is_regular_file(file)) return false;
+  const std::string bytes = TestSupport::ReadFile(file.string());
+  return bytes.size() >= 8 && bytes.substr(1, 3) == "PNG";
 }
 
 }  // namespace
 
 TEST(Lettergrove, AFirstLaunchShowsAPuzzleThatFitsTheScreen) {
-  TempDir dir;
-  const fs::path shot = dir.path() / "first.png";
-  const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "150",
-                               "--screenshot", shot.string()},
-                              dir.path() / "log.txt");
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path shot = dir / "first.png";
+  const RunResult run = Lettergrove({"--headless", "--data-dir", (dir / "data").string(),
+                                     "--frames", "150", "--screenshot", shot.string()},
+                                    dir / "log.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto shown = PuzzlesShown(run.log);
   ASSERT_EQ(shown.size(), 1u) << run.log;
@@ -154,16 +136,19 @@ TEST(Lettergrove, AFirstLaunchShowsAPuzzleThatFitsTheScreen) {
 }
 
 TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
-  TempDir dir;
-  const fs::path data = dir.path() / "data";
-  const fs::path shot = dir.path() / "end.png";
-  const RunResult run = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay", "--frames", "90",
-                               "--screenshot", shot.string()},
-                              dir.path() / "log.txt");
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path data = dir / "data";
+  const fs::path shot = dir / "end.png";
+  const RunResult run = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay",
+                                     "--frames", "90", "--screenshot", shot.string()},
+                                    dir / "log.txt");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const auto shown = PuzzlesShown(run.log);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(run.log.find("Autoplay found " + std::to_string(shown[0].words) + " words"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Autoplay found " + std::to_string(shown[0].words) + " words"),
+            std::string::npos)
+      << run.log;
   EXPECT_NE(run.log.find("End screen for a solve in"), std::string::npos);
   EXPECT_TRUE(IsPng(shot));
   const Stored stored = ReadData(data);
@@ -173,13 +158,16 @@ TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
 }
 
 TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
-  TempDir dir;
-  const fs::path data = dir.path() / "data";
-  const RunResult first = Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay=1", "--frames", "30"},
-                                dir.path() / "log1.txt");
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path data = dir / "data";
+  const RunResult first =
+      Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay=1", "--frames", "30"},
+                  dir / "log1.txt");
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ASSERT_TRUE(ReadData(data).hasSavedGame);
-  const RunResult second = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir.path() / "log2.txt");
+  const RunResult second =
+      Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir / "log2.txt");
   ASSERT_EQ(second.exitCode, 0) << second.log;
   const auto before = PuzzlesShown(first.log);
   const auto after = PuzzlesShown(second.log);
@@ -188,7 +176,9 @@ TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
   EXPECT_EQ(after[0].width, before[0].width);
   EXPECT_EQ(after[0].height, before[0].height);
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(second.log, m, std::regex(R"(Restoring the saved game: \d+x\d+, 1 of (\d+) words found, ([0-9.]+) s)")))
+  ASSERT_TRUE(std::regex_search(
+      second.log, m,
+      std::regex(R"(Restoring the saved game: \d+x\d+, 1 of (\d+) words found, ([0-9.]+) s)")))
       << second.log;
   EXPECT_EQ(std::stoi(m[1]), before[0].words);
   // The time of the moment the word was found: under a second after the puzzle appeared.
@@ -196,16 +186,19 @@ TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
 }
 
 TEST(Lettergrove, ASavedGameLargerThanTheScreenIsNotRestored) {
-  TempDir dir;
-  const fs::path data = dir.path() / "data";
-  const RunResult large = Lettergrove({"--headless", "--data-dir", data.string(), "--size", "720x1200", "--autoplay=1",
-                                 "--frames", "10"},
-                                dir.path() / "log1.txt");
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path data = dir / "data";
+  const RunResult large = Lettergrove({"--headless", "--data-dir", data.string(), "--size",
+                                       "720x1200", "--autoplay=1", "--frames", "10"},
+                                      dir / "log1.txt");
   ASSERT_EQ(large.exitCode, 0) << large.log;
-  const RunResult small = Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir.path() / "log2.txt");
+  const RunResult small =
+      Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir / "log2.txt");
   ASSERT_EQ(small.exitCode, 0) << small.log;
-  EXPECT_NE(small.log.find("[NonFatal] Do not restore saved game as Width is too large for the screen"),
-            std::string::npos)
+  EXPECT_NE(
+      small.log.find("[NonFatal] Do not restore saved game as Width is too large for the screen"),
+      std::string::npos)
       << small.log;
   EXPECT_EQ(small.log.find("Restoring the saved game"), std::string::npos);
   ASSERT_EQ(PuzzlesShown(small.log).size(), 1u);
@@ -216,10 +209,13 @@ TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {
     const char* locale;
     const char* lexicon;
   };
-  for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"pl_PL.UTF-8", "pl"}, Case{"fi_FI.UTF-8", "en"}}) {
-    TempDir dir;
-    const RunResult run = Lettergrove({"--headless", "--data-dir", (dir.path() / "data").string(), "--frames", "90"},
-                                      dir.path() / "log.txt", {std::string("LANG=") + c.locale});
+  for (const Case& c :
+       {Case{"de_DE.UTF-8", "de"}, Case{"pl_PL.UTF-8", "pl"}, Case{"fi_FI.UTF-8", "en"}}) {
+    const TestSupport::TempDir temp("lg-e2e");
+    const fs::path dir = temp.Path();
+    const RunResult run =
+        Lettergrove({"--headless", "--data-dir", (dir / "data").string(), "--frames", "90"},
+                    dir / "log.txt", {std::string("LANG=") + c.locale});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto shown = PuzzlesShown(run.log);
     ASSERT_EQ(shown.size(), 1u) << run.log;
@@ -228,10 +224,28 @@ TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {
 }
 
 TEST(Lettergrove, RefusesMalformedOptions) {
-  TempDir dir;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--headless", "--autoplay=0"}, {"--headless", "--autoplay=x"}, {"--autoplay"}, {"--nonsense"}}) {
-    const RunResult run = Lettergrove(args, dir.path() / "log.txt");
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--headless", "--autoplay=0"},
+                                             {"--headless", "--autoplay=x"},
+                                             {"--autoplay"},
+                                             {"--nonsense"},
+                                             {"--headless", "--api-url", "http://example.com/api/"},
+                                             {"--headless", "--cmp", "other"}}) {
+    const RunResult run = Lettergrove(args, dir / "log.txt");
     EXPECT_EQ(run.exitCode, 2) << args.back();
   }
+}
+
+TEST(Lettergrove, TheServiceOptionsAreTakenByAHeadlessRun) {
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const RunResult run =
+      Lettergrove({"--headless", "--data-dir", (dir / "data").string(), "--frames", "5", "--no-ads",
+                   "--api-url", "http://127.0.0.1:9/api/", "--remote-config", "none", "--cmp",
+                   "none", "--consent-status", "obtained", "--no-log-file"},
+                  dir / "log.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("[Error]"), std::string::npos) << run.log;
 }

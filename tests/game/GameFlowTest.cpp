@@ -386,20 +386,39 @@ TEST(GameFlow, InterstitialsAndRatePromptsFollowTheTimingRules) {
   };
   auto calls = std::make_shared<Calls>();
   GameTest::Options options;
-  options.configure = [calls](GameSceneObjects& o) {
-    o.gameCanvas->services.showInterstitialAdIfReady = [calls](std::string_view placement, std::function<void()> willDisplay,
-                                                               std::function<void(bool)> dismissed) {
+  // An interstitial is always ready; the banner room is already taken, so the first game does
+  // not wait for it.
+  struct Ads : Tamsel::NoAdsService {
+    std::shared_ptr<Calls> calls;
+    bool IsAvailable() const override { return true; }
+    float CurrentPlaceholderHeight() const override { return 50; }
+    float MaxPlaceholderHeight() const override { return 50; }
+    bool ShowInterstitialAdIfReady(std::string_view placement, std::function<void()> willDisplay,
+                                   std::function<void(bool)> dismissed) override {
       EXPECT_EQ(placement, "INTERSTITIAL_GAMEOVER");
       ++calls->interstitials;
       willDisplay();
       dismissed(true);
-    };
-    o.gameCanvas->services.tryShowGooglePlayPromptNow = [calls](std::function<void()> completion) {
+      return true;
+    }
+  };
+  struct Rating : Tamsel::NoRatingService {
+    std::shared_ptr<Calls> calls;
+    bool TryShowGooglePlayPromptNow(std::function<void()> completion) override {
       ++calls->reviewPrompts;
       completion();
-    };
+      return true;
+    }
     // The rating dialog shows at the first game over only.
-    o.gameCanvas->services.tryShowRateAppDialogNow = [calls] { return ++calls->rateDialogs == 1; };
+    bool TryShowRateAppDialogNow() override { return ++calls->rateDialogs == 1; }
+  };
+  options.services = [calls](Tamsel::AppServices& services) {
+    auto ads = std::make_shared<Ads>();
+    ads->calls = calls;
+    auto rating = std::make_shared<Rating>();
+    rating->calls = calls;
+    services.ads = ads;
+    services.rating = rating;
   };
   GameScene game(dir.path(), options);
   ASSERT_TRUE(game.WaitForPuzzle());

@@ -12,6 +12,7 @@
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/input/WordDragDriver.h"
 #include "game/scene/StartupScene.h"
 #include "platform/FileSystem.h"
 #include "platform/base/PosixFileSystem.h"
@@ -58,6 +59,7 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   h.dpi = options.dpi;
   _backend = std::make_unique<Engine::HeadlessBackend>(h);
   BuildStartupScene(_backend->scene());
+  if (options.services) options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
   objects = BuildGameScene(_backend->scene());
   if (options.configure) options.configure(objects);
 }
@@ -107,21 +109,11 @@ Engine::Vector2 GameScene::ScreenOf(const Engine::Button& button) const {
 }
 
 void GameScene::Drag(Engine::Vector2Int from, Engine::Vector2Int to) {
-  const Engine::Vector2 a = ScreenOfCell(from.x, from.y);
-  const Engine::Vector2 b = ScreenOfCell(to.x, to.y);
-  _backend->PointerDown(a);
-  Step();
-  const int steps = std::max({1, std::abs(to.x - from.x), std::abs(to.y - from.y)});
-  for (int i = 1; i <= steps; ++i) {
-    _backend->PointerMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
-    Step();
-  }
-  _backend->PointerUp(b);
-  Step();
+  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera)).Run(from, to, [this] { Step(); });
 }
 
 void GameScene::DragWord(const Tamsel::WordSearch::Word& word) {
-  Drag({word.FirstCell()->X, word.FirstCell()->Y}, {word.LastCell()->X, word.LastCell()->Y});
+  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera)).Run(word, [this] { Step(); });
 }
 
 bool GameScene::FindOneWord() {

@@ -18,6 +18,9 @@ class Scene;
 namespace Tamsel::WordSearch {
 class Word;
 }
+namespace Tamsel {
+struct AppServices;
+}
 
 namespace GameTest {
 
@@ -38,6 +41,8 @@ struct Options {
   int width = 480;
   int height = 800;
   float dpi = 160;
+  // Registers services in the start-up scene's registry before the game scene is built.
+  std::function<void(Tamsel::AppServices&)> services;
   // Before the first frame, after the scene is built (settings of the objects, files to plant).
   std::function<void(GameSceneObjects&)> configure;
 };
@@ -65,7 +70,7 @@ class GameScene {
 
   Engine::Vector2 ScreenOfCell(int x, int y) const;
   Engine::Vector2 ScreenOf(const Engine::Button& button) const;
-  // Press, moves over each cell, release: the way a player drags.
+  // Press, moves over each cell, release, a frame each: the way a player drags (WordDragDriver).
   void Drag(Engine::Vector2Int from, Engine::Vector2Int to);
   void DragWord(const Tamsel::WordSearch::Word& word);
   // Drags the first word not found yet; false when there is none.

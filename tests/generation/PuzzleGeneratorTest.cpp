@@ -6,12 +6,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/generation/LexiconLoader.h"
 #include "app/generation/PuzzleGenerator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/system/Resources.h"
-#include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
 #include "tests/support/LogCapture.h"
@@ -20,12 +19,7 @@ using Tamsel::WordSearch::WSLex;
 
 namespace {
 
-std::shared_ptr<const WSLex> EnglishLexicon() {
-  auto bytes = Engine::Resources::LoadBytes("Lex/en");
-  if (!bytes) throw std::runtime_error("Lex/en is missing");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
-  return std::make_shared<const WSLex>(reader);
-}
+std::shared_ptr<const WSLex> EnglishLexicon() { return LoadLexicon("en").words; }
 
 class PuzzleGeneratorTest : public ::testing::Test {
  protected:

@@ -6,11 +6,10 @@
 #include <stdexcept>
 
 #include "app/layout/ScreenUtils.h"
-#include "app/pools/IndexedObjectPool.h"
-#include "app/startup/FrameTimer.h"
-#include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
-#include "game/input/GridInputHandler.h"
+#include "game/input/WordDragDriver.h"
+#include "game/scene/SceneFactory.h"
+#include "game/scene/views/ViewBuilders.h"
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"
 #include "persistence/game_data/DataManager.h"
@@ -20,12 +19,9 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/Layout.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
-#include "platform/engine/TextMesh.h"
 #include "platform/system/Resources.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/TSRandom.h"
@@ -33,41 +29,22 @@
 #include "services/analytics/AnalyticsManager.h"
 
 using namespace Engine;
-using Tamsel::WordSearch::WSPuzzle;
 using Tamsel::WordSearch::Word;
+using Tamsel::WordSearch::WSPuzzle;
 
 namespace GridTest {
 
 namespace {
 
-RectTransform& MakeRect(GameObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = {0, 0};
-  return rect;
-}
-
-Text& Label(Scene& scene, GameObject& parent, const char* name, Vector2 min, Vector2 max, TextAnchor alignment) {
-  GameObject& object = scene.CreateGameObject(name, parent);
-  MakeRect(object, min, max);
-  auto& text = object.AddComponent<Text>();
-  text.font = "Sans Bold";
-  text.fontSize = 18;
-  text.color = {0.2f, 0.22f, 0.28f, 1};
-  text.alignment = alignment;
-  text.wordWrap = false;
-  text.raycastTarget = false;
-  return text;
-}
-
 class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
  public:
-  explicit RecordingNetwork(std::shared_ptr<std::vector<std::string>> events) : _events(std::move(events)) {}
+  explicit RecordingNetwork(std::shared_ptr<std::vector<std::string>> events)
+      : _events(std::move(events)) {}
   void Setup(std::function<void()> onComplete) override { onComplete(); }
   void LogEvent(const Tamsel::AnalyticsEvent& evt) override {
     std::string line = evt.Name();
-    for (const auto& p : evt.Parameters()) line += ":" + p.Name() + "=" + std::string(p.Value().TypeName()) + " " + p.Value().ToText();
+    for (const auto& p : evt.Parameters())
+      line += ":" + p.Name() + "=" + std::string(p.Value().TypeName()) + " " + p.Value().ToText();
     _events->push_back(line);
   }
 
@@ -78,7 +55,8 @@ class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
 }  // namespace
 
 std::shared_ptr<WSPuzzle> MakePuzzle(int width, int height, const std::vector<Placement>& words,
-                                     const std::string& language, const std::vector<Placement>& decoys) {
+                                     const std::string& language,
+                                     const std::vector<Placement>& decoys) {
   std::string letters(static_cast<std::size_t>(width * height), 'A');
   std::uint32_t state = 12345u;
   for (char& c : letters) {
@@ -91,25 +69,30 @@ std::shared_ptr<WSPuzzle> MakePuzzle(int width, int height, const std::vector<Pl
     for (std::size_t i = 0; i < p.letters.size(); ++i) {
       const int x = p.x + static_cast<int>(i) * p.dx;
       const int y = p.y + static_cast<int>(i) * p.dy;
-      if (x < 0 || y < 0 || x >= width || y >= height) throw std::invalid_argument("word leaves the grid: " + p.letters);
+      if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::invalid_argument("word leaves the grid: " + p.letters);
       letters[static_cast<std::size_t>(x + y * width)] = p.letters[i];
     }
   }
   auto puzzle = std::make_shared<WSPuzzle>(width, height);
   WSPuzzle::WordList& list = puzzle->LoadExisting(language, letters);
   std::vector<Placement> sorted = words;
-  std::sort(sorted.begin(), sorted.end(), [](const Placement& a, const Placement& b) { return a.letters < b.letters; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Placement& a, const Placement& b) { return a.letters < b.letters; });
   for (const Placement& p : sorted) {
     auto word = std::make_shared<Word>();
     for (std::size_t i = 0; i < p.letters.size(); ++i)
-      word->AddCell(puzzle->GetCell(p.x + static_cast<int>(i) * p.dx, p.y + static_cast<int>(i) * p.dy));
-    if (word->Letters() != p.letters) throw std::invalid_argument("crossing words disagree: " + p.letters);
+      word->AddCell(
+          puzzle->GetCell(p.x + static_cast<int>(i) * p.dx, p.y + static_cast<int>(i) * p.dy));
+    if (word->Letters() != p.letters)
+      throw std::invalid_argument("crossing words disagree: " + p.letters);
     list.push_back(word);
   }
   return puzzle;
 }
 
-std::shared_ptr<WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language, int seed) {
+std::shared_ptr<WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language,
+                                         int seed) {
   const auto bytes = Resources::LoadBytes("Lex/" + language);
   if (!bytes) throw std::runtime_error("no lexicon for " + language);
   Tamsel::WordSearch::ByteReader reader(*bytes);
@@ -135,70 +118,45 @@ GridScene::GridScene(const SceneOptions& options) {
   ho.dpi = options.dpi;
   _backend = std::make_unique<HeadlessBackend>(ho);
   Scene& scene = _backend->scene();
-  const float scale = options.dpi / 160;
 
-  GameObject& cameraObject = scene.CreateGameObject("GameCamera");
-  camera = &cameraObject.AddComponent<Camera>();
-  camera->orthographicSize = 10;
-  camera->isMainCamera = true;
-  camera->backgroundColor = {0.96f, 0.94f, 0.9f, 1};
   scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
-
   Tamsel::AnalyticsManager::DiscardQueuedEvents();
   if (options.withDataManager) {
     // Analytics through a network that is ready at once and writes down what it gets.
-    auto& analytics = scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
+    auto& analytics =
+        scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
     analytics.SetActiveNetwork(std::make_shared<RecordingNetwork>(events));
     data = &scene.CreateGameObject("DataManager").AddComponent<DataManager>();
     data->systemLanguage = [] { return Engine::SystemLanguage::English; };
   }
 
-  // Templates, kept inactive: a letter, the flying word.
-  GameObject& letterTemplate = scene.CreateGameObject("LetterCell");
-  auto& letterText = letterTemplate.AddComponent<TextMesh>();
-  letterText.font = "Sans Bold";
-  letterTemplate.AddComponent<LetterCell>();
-  letterTemplate.SetActive(false);
-  GameObject& flyingTemplate = scene.CreateGameObject("AnimatedText");
-  flyingTemplate.AddComponent<TextMesh>().font = "Sans Bold";
-  flyingTemplate.SetActive(false);
-
-  gridObject = &scene.CreateGameObject("WordGrid");
-  timer = &gridObject->AddComponent<Tamsel::FrameTimer>();
-  input = &gridObject->AddComponent<GridInputHandler>();
-  grid = &gridObject->AddComponent<WordGrid>();
-  grid->gameCamera = camera;
+  // The game screen's grid view, with this test's host in place of the game screen.
+  const SceneViews::GridView view = SceneViews::BuildGridView(scene);
+  camera = view.camera;
+  gridObject = view.gridObject;
+  timer = view.timer;
+  input = view.input;
+  grid = view.grid;
+  letterPool = view.letterPool;
   grid->gameCanvas = &host;
   grid->minPuzzleSize = options.minPuzzleSize;
   grid->cycleThroughColors = options.cycleThroughColors;
   if (!options.colors.empty()) grid->colors = options.colors;
+  // Fixed colours where the game's theme would set them.
+  camera->backgroundColor = {0.96f, 0.94f, 0.9f, 1};
   grid->SetLetterColor({0.18f, 0.2f, 0.25f, 1});
-  grid->animatedTextTemplate = &flyingTemplate;
-  GameObject& letterPoolObject = scene.CreateGameObject("LetterCellPool");
-  letterPool = &letterPoolObject.AddComponent<Tamsel::Utils::IndexedObjectPool>();
-  letterPool->templateObject = &letterTemplate;
-  letterPool->initialParent = &gridObject->transform();
-  grid->letterCellPool = letterPool;
 
-  // The interface: bars with labels, a button over the grid's top rows, the word list below.
-  GameObject& canvasObject = scene.CreateGameObject("Canvas");
-  canvasObject.AddComponent<RectTransform>();
-  canvasObject.AddComponent<Canvas>().scaleFactor = scale;
-  canvasObject.AddComponent<GraphicRaycaster>();
+  // The game screen's top bar and word list, and a button over the grid's top rows.
+  GameObject& canvasObject = SceneFactory::MakeScreenCanvas(scene, "Canvas");
+  const SceneViews::TopBarView topBar = SceneViews::BuildTopBar(scene, canvasObject);
+  timerLabel = topBar.timer;
+  currentWordLabel = topBar.currentWord;
+  wordsLeftLabel = topBar.wordsLeft;
+
   const float t = host.margins.y, b = host.margins.height;
-
-  GameObject& topBar = scene.CreateGameObject("TopBar", canvasObject);
-  MakeRect(topBar, {0, 1 - t}, {1, 1});
-  topBar.AddComponent<Image>().color = {0.88f, 0.86f, 0.82f, 1};
-  timerLabel = &Label(scene, topBar, "Timer", {0.04f, 0}, {0.34f, 1}, TextAnchor::MiddleLeft);
-  currentWordLabel = &Label(scene, topBar, "CurrentWord", {0.34f, 0}, {0.66f, 1}, TextAnchor::MiddleCenter);
-  wordsLeftLabel = &Label(scene, topBar, "WordsLeft", {0.66f, 0}, {0.96f, 1}, TextAnchor::MiddleRight);
-  grid->textTimer = timerLabel;
-  grid->textCurrentWord = currentWordLabel;
-  grid->textWordsLeft = wordsLeftLabel;
-
   GameObject& buttonObject = scene.CreateGameObject("HintButton", canvasObject);
-  auto& buttonRect = MakeRect(buttonObject, {0.5f, 1 - t - 0.06f}, {0.5f, 1 - t - 0.06f});
+  auto& buttonRect =
+      SceneFactory::MakeRect(buttonObject, {0.5f, 1 - t - 0.06f}, {0.5f, 1 - t - 0.06f});
   buttonRect.sizeDelta = {44, 44};
   auto& buttonImage = buttonObject.AddComponent<Image>();
   buttonImage.color = {0.3f, 0.45f, 0.75f, 0.85f};
@@ -206,54 +164,14 @@ GridScene::GridScene(const SceneOptions& options) {
   button = &buttonObject.AddComponent<Button>();
   button->onClick.AddListener([this] { ++buttonClicks; });
 
-  GameObject& listObject = scene.CreateGameObject("WordList", canvasObject);
-  MakeRect(listObject, {0.03f, 0.02f}, {0.97f, 1 - b - 0.01f});
-  auto& listImage = listObject.AddComponent<Image>();
-  listImage.color = {0.99f, 0.98f, 0.97f, 1};
-  listImage.cornerRadius = 12;
-  listObject.AddComponent<RectMask2D>();
-  scroll = &listObject.AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  wordList = &listObject.AddComponent<WordList>();
-  grid->wordList = wordList;
-
-  GameObject& content = scene.CreateGameObject("Content", listObject);
-  auto& contentRect = MakeRect(content, {0, 1}, {1, 1});
-  contentRect.pivot = {0.5f, 1};
-  auto& row = content.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({8, 8, 8, 8});
-  row.spacing = 8;
-  row.childForceExpandHeight = false;
-  content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = &contentRect;
-  for (int i = 0; i < 2; ++i) {
-    GameObject& column = scene.CreateGameObject(i == 0 ? "Column0" : "Column1", content);
-    MakeRect(column, {0, 1}, {0, 1});
-    auto& stack = column.AddComponent<VerticalLayoutGroup>();
-    stack.spacing = 2;
-    stack.SetChildAlignment(TextAnchor::UpperCenter);
-    stack.childForceExpandWidth = false;
-    stack.childForceExpandHeight = false;
-    columns.push_back(&column.transform());
-    wordList->lists.push_back(&column.transform());
-  }
-
-  GameObject& itemTemplate = scene.CreateGameObject("WordListItem", canvasObject);
-  itemTemplate.AddComponent<RectTransform>();
-  auto& itemText = itemTemplate.AddComponent<Text>();
-  itemText.font = "Sans Bold";
-  itemText.fontSize = 16;
-  itemText.alignment = TextAnchor::MiddleCenter;
-  itemText.wordWrap = false;
-  itemText.raycastTarget = false;
-  itemTemplate.AddComponent<WordListItem>();
-  itemTemplate.SetActive(false);
-  GameObject& itemPoolObject = scene.CreateGameObject("WordListItemPool");
-  itemPool = &itemPoolObject.AddComponent<Tamsel::Utils::IndexedObjectPool>();
-  itemPool->templateObject = &itemTemplate;
-  itemPool->initialParent = &content.transform();
-  wordList->wordListItemPool = itemPool;
+  const SceneViews::WordListView list = SceneViews::BuildWordList(scene, canvasObject);
+  wordList = list.list;
+  scroll = list.scroll;
+  columns = list.columns;
+  itemPool = list.itemPool;
+  list.background->color = {0.99f, 0.98f, 0.97f, 1};
   wordList->SetColors({0.2f, 0.22f, 0.28f, 1}, {0.7f, 0.7f, 0.7f, 1});
+  SceneViews::ConnectGrid(*grid, topBar, list);
 
   Step();
   // The grid sits in the middle of the free space between the bars, as the game screen puts it.
@@ -266,7 +184,9 @@ GridScene::~GridScene() {
   Tamsel::Utils::ScreenUtils::ClearCachedDpi();
 }
 
-void GridScene::Step(int frames) { _backend->Step(frames); }
+void GridScene::Step(int frames) {
+  _backend->Step(frames);
+}
 
 Vector2 GridScene::ScreenOf(Vector2Int point) const {
   const Vector3 local = grid->gridMap().GridToLocal(point);
@@ -277,11 +197,14 @@ Vector2 GridScene::ScreenOf(Vector2Int point) const {
 
 Vector2 GridScene::ScreenOf(const Button& b) const {
   const auto corners = b.gameObject().GetComponent<RectTransform>()->GetCanvasCorners();
-  const float scale = b.gameObject().GetComponent<RectTransform>()->rootCanvas()->effectiveScaleFactor();
+  const float scale =
+      b.gameObject().GetComponent<RectTransform>()->rootCanvas()->effectiveScaleFactor();
   return {(corners[0].x + corners[2].x) / 2 * scale, (corners[0].y + corners[2].y) / 2 * scale};
 }
 
-float GridScene::CellPixels() const { return camera->view().pixelsPerWorldUnit() * grid->currentCellSize(); }
+float GridScene::CellPixels() const {
+  return camera->view().pixelsPerWorldUnit() * grid->currentCellSize();
+}
 
 void GridScene::Press(Vector2 screen) {
   _backend->PointerDown(screen);
@@ -299,14 +222,7 @@ void GridScene::Release(Vector2 screen) {
 }
 
 void GridScene::Drag(Vector2Int from, Vector2Int to) {
-  Press(ScreenOf(from));
-  const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-  for (int i = 1; i <= steps; ++i) {
-    const float f = static_cast<float>(i) / static_cast<float>(steps);
-    const Vector2 a = ScreenOf(from), b = ScreenOf(to);
-    MoveTo(a + (b - a) * f);
-  }
-  Release(ScreenOf(to));
+  WordDragDriver(*_backend, [this](Vector2Int cell) { return ScreenOf(cell); }).Run(from, to, [this] { Step(); });
 }
 
 std::vector<ListedWord> ColumnWords(const Transform& column) {
@@ -314,7 +230,8 @@ std::vector<ListedWord> ColumnWords(const Transform& column) {
   for (const Transform* child : column.children()) {
     const GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;
-    if (const auto* item = object.GetComponent<WordListItem>()) out.push_back({item->text().text, item->found()});
+    if (const auto* item = object.GetComponent<WordListItem>())
+      out.push_back({item->text().text, item->found()});
   }
   return out;
 }

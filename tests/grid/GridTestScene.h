@@ -1,4 +1,5 @@
-// Test scene of the grid view: camera, grid with its pools, word list, labels and a button, headless.
+// Test scene of the grid view: the game screen's grid, top bar and word list, and a button,
+// headless.
 #pragma once
 
 #include <memory>
@@ -48,7 +49,7 @@ struct SceneOptions {
   int height = 800;
   float dpi = 160;
   Engine::Vector2Int minPuzzleSize{8, 10};
-  std::vector<Engine::Color> colors;  // empty: the grid's defaults
+  std::vector<Engine::Color> colors;  // empty: the game's line colours
   bool cycleThroughColors = false;
   // DataManager and AnalyticsManager, whose stores need a temporary data folder installed.
   bool withDataManager = true;
@@ -69,8 +70,8 @@ std::shared_ptr<Tamsel::WordSearch::WSPuzzle> MakePuzzle(int width, int height,
                                                          const std::vector<Placement>& decoys = {});
 
 // A puzzle built by the generator from the committed lexicon of `language`.
-std::shared_ptr<Tamsel::WordSearch::WSPuzzle> GeneratePuzzle(int width, int height, const std::string& language,
-                                                             int seed);
+std::shared_ptr<Tamsel::WordSearch::WSPuzzle> GeneratePuzzle(int width, int height,
+                                                             const std::string& language, int seed);
 
 // The word of a puzzle with these letters, or null.
 std::shared_ptr<Tamsel::WordSearch::Word> FindWord(const Tamsel::WordSearch::WSPuzzle& puzzle,

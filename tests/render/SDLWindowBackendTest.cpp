@@ -1,20 +1,24 @@
-// The window backend under SDL's dummy video driver (no display): frames, screenshot, quit, pause.
+// The window backend under SDL's dummy video driver (no display): run loop frames, screenshot,
+// quit, pause, input.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-
+#include "platform/RunLoop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/sdl/SDLWindowBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace Engine {
 namespace {
@@ -58,16 +62,17 @@ TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
   auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
   notices.log = &log;
 
-  const std::string path = testing::TempDir() + "window_frame.png";
-  std::remove(path.c_str());
-  ASSERT_TRUE(window.Run(3, path));
+  const TestSupport::TempDir folder("window");
+  const std::string path = folder / "window_frame.png";
+  ASSERT_TRUE(RunFrames(window, 3, path));
   EXPECT_EQ(notices.updates, 3);
   EXPECT_EQ(log, std::vector<std::string>{"quit"});
   SDL_Surface* png = IMG_Load(path.c_str());
   ASSERT_NE(png, nullptr) << IMG_GetError();
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB888, 0);
   Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[60 * rgb->pitch / 4 + 80], rgb->format, &r, &g, &b);
+  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[60 * rgb->pitch / 4 + 80], rgb->format, &r, &g,
+             &b);
   EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{10, 200, 30}));
   EXPECT_EQ(rgb->w, 160);
   SDL_FreeSurface(rgb);
@@ -79,7 +84,7 @@ TEST_F(SDLWindowBackendTest, WindowEventsReachTheSceneAndCloseEndsTheRun) {
   SDLWindowBackend window({100, 100, "test", 0, {}});
   auto& notices = window.scene().CreateGameObject("Notices").AddComponent<Notices>();
   notices.log = &log;
-  ASSERT_TRUE(window.Run(1));  // the scene starts
+  ASSERT_TRUE(RunFrames(window, 1, {}));  // the scene starts
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   log.clear();
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -87,8 +92,32 @@ TEST_F(SDLWindowBackendTest, WindowEventsReachTheSceneAndCloseEndsTheRun) {
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-  ASSERT_TRUE(window.Run());
+  ASSERT_TRUE(RunFrames(window, 0, {}));
   EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+}
+
+class PressLog : public Component {
+ public:
+  std::vector<Vector2> presses;
+
+ protected:
+  void Update() override {
+    if (Input::GetMouseButtonDown(0)) presses.push_back(Input::mousePosition());
+  }
+};
+
+TEST_F(SDLWindowBackendTest, PointerEventsFromTheHookReachTheFrameTheyWereQueuedFor) {
+  SDLWindowBackend window({100, 100, "test", 0, {}});
+  auto& presses = window.scene().CreateGameObject("Presses").AddComponent<PressLog>();
+  int frame = 0;
+  ASSERT_TRUE(RunFrames(window, 4, {}, [&](Backend& backend) {
+    if (++frame == 2) backend.PointerDown({30, 40});
+    if (frame == 3) backend.PointerUp({30, 40});
+    return FrameCount::Counted;
+  }));
+  ASSERT_EQ(presses.presses.size(), 1u);
+  EXPECT_FLOAT_EQ(presses.presses[0].x, 30);
+  EXPECT_FLOAT_EQ(presses.presses[0].y, 40);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/AppServices.h"
 #include "app/startup/App.h"
 #include "app/startup/MainThreadDispatcher.h"
 #include "app/startup/NativeCallbacks.h"
@@ -64,6 +65,37 @@ class ProbeService : public Engine::Component {
   }
 };
 
+// The usage record's stand-in, backed by `store`, recording into `trace`.
+class FakeUsage : public Tamsel::IUsageDataService {
+ public:
+  FakeUsage(UsageStore& store_, std::vector<std::string>& trace_,
+            std::shared_ptr<Tamsel::Ads::IAdNetworkBinderFactory>& factorySlot_)
+      : store(store_), trace(trace_), factorySlot(factorySlot_) {}
+  UsageStore& store;
+  std::vector<std::string>& trace;
+  std::shared_ptr<Tamsel::Ads::IAdNetworkBinderFactory>& factorySlot;
+  std::optional<std::string> languageCode;
+
+  bool IsAvailable() const override { return true; }
+  void AddRecord(Engine::GameObject& o) override {
+    // Woken as soon as it is added, as the record is.
+    o.AddComponent<FakeUsageData>(&store, &trace);
+  }
+  bool CheckAndUpdateVersionName() override {
+    const std::string installed = Tamsel::NativeUtils::AppVersionName();
+    if (installed == store.lastVersionName) return false;
+    store.lastVersionName = installed;
+    return true;
+  }
+  std::int64_t GetFirstLaunchDate() override { return store.firstLaunchDate; }
+  void SetFirstLaunchDate(std::int64_t v) override { store.firstLaunchDate = v; }
+  void SetAdNetworkBinderFactory(std::shared_ptr<Tamsel::Ads::IAdNetworkBinderFactory> f) override {
+    trace.push_back("factory slot filled");
+    factorySlot = std::move(f);
+  }
+  std::optional<std::string> LocalizationLanguageCode() const override { return languageCode; }
+};
+
 class TestApp : public App {
  public:
   int versionChanges = 0;
@@ -95,26 +127,10 @@ class StartupTest : public ::testing::Test {
     Engine::Application::SetHooks({});
   }
 
-  // Hooks backed by `store` and recording into `trace`.
+  // A registry with the usage stand-in backed by `store` and recording into `trace`.
   AppServices UsageServices() {
     AppServices s;
-    s.usage.addComponent = [this](Engine::GameObject& o) {
-      // Woken as soon as it is added, as the record is.
-      o.AddComponent<FakeUsageData>(&store, &trace);
-    };
-    s.usage.checkAndUpdateVersionName = [this] {
-      const std::string installed = Tamsel::NativeUtils::AppVersionName();
-      if (installed == store.lastVersionName) return false;
-      store.lastVersionName = installed;
-      return true;
-    };
-    s.usage.getFirstLaunchDate = [this] { return store.firstLaunchDate; };
-    s.usage.setFirstLaunchDate = [this](std::int64_t v) { store.firstLaunchDate = v; };
-    s.usage.setAdNetworkBinderFactory =
-        [this](std::shared_ptr<Tamsel::Ads::IAdNetworkBinderFactory> f) {
-          trace.push_back("factory slot filled");
-          factorySlot = std::move(f);
-        };
+    s.usage = std::make_shared<FakeUsage>(store, trace, factorySlot);
     return s;
   }
 
@@ -225,11 +241,13 @@ TEST_F(StartupTest, AStoredFirstLaunchDateOfZeroOrLessIsOverwrittenAndANewVersio
 TEST_F(StartupTest, AnUnsupportedLocalizationSourceStopsTheCreationStepThere) {
   TestSupport::LogCapture capture;
   Engine::Scene scene;
-  AppServices services = UsageServices();
-  int remoteConfigs = 0;
-  services.remoteConfig.create = [&](Tamsel::RemoteConfigNetwork, const std::string&) {
-    ++remoteConfigs;
+  struct CountingRemoteConfig : Tamsel::NoRemoteConfigService {
+    int creations = 0;
+    void Create(Tamsel::RemoteConfigNetwork, const std::string&) override { ++creations; }
   };
+  auto remote = std::make_shared<CountingRemoteConfig>();
+  AppServices services = UsageServices();
+  services.remoteConfig = remote;
   TestApp& app = AddApp(scene, services);
   app.localizationSource = Tamsel::LocalizationSource::ExternalPackageA;
   app.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
@@ -237,7 +255,7 @@ TEST_F(StartupTest, AnUnsupportedLocalizationSourceStopsTheCreationStepThere) {
   EXPECT_EQ(
       capture.Count(Engine::LogType::Exception, "was requested but its build switch is not set"),
       1);
-  EXPECT_EQ(remoteConfigs, 0);
+  EXPECT_EQ(remote->creations, 0);
   EXPECT_EQ(factorySlot, nullptr);
   EXPECT_EQ(store.firstLaunchDate, 0);
 }
@@ -277,25 +295,70 @@ TEST_F(StartupTest, WithoutUsageDataTheStartUpGoesOnAndSaysWhatIsNotKept) {
   EXPECT_TRUE(Tamsel::MainThreadDispatcher::InstanceExists());
 }
 
+TEST_F(StartupTest, ASlotRegisteredEmptyActsAsTheAbsentService) {
+  TestSupport::LogCapture capture;
+  AppServices services = UsageServices();
+  services.remoteConfig = nullptr;
+  services.ads = nullptr;
+  services.analytics = nullptr;
+  services.inAppMessages = nullptr;
+  services.rating = nullptr;
+  Engine::Scene scene;
+  TestApp& app = AddApp(scene, services);
+  app.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
+  app.makerWebsite = "https://lettergrove.example";
+  app.appIdentifier.googlePlay = "org.lettergrove.game";
+  Frame(scene);
+  EXPECT_EQ(capture.Count(Engine::LogType::Exception,
+                          "Remote configuration QXServer is not available in this build"),
+            1);
+  scene.NotifyApplicationPause(true);
+  scene.NotifyApplicationPause(false);
+  app.OpenPrivacyPolicy();
+  app.GotoAppStoreRatingPage();
+  EXPECT_EQ(opened.size(), 2u);
+}
+
 // Remote configuration and in-app messages, recorded.
 struct ServiceLog {
   int fetches = 0;
-  int subscriptions = 0;
   std::vector<std::string> displays;
-  std::function<void()> configUpdated;
+  std::function<void()> failFetch;
+  Tamsel::ServiceEvent configUpdated;
+
+  std::size_t subscriptions() const { return configUpdated.SubscriberCount(); }
+};
+
+class RecordingRemoteConfig : public Tamsel::IRemoteConfigService {
+ public:
+  RecordingRemoteConfig(ServiceLog& log, bool registered) : _log(log), _registered(registered) {}
+  void Create(Tamsel::RemoteConfigNetwork, const std::string&) override {}
+  bool IsRegistered() const override { return _registered; }
+  void FetchAndUpdate() override {
+    ++_log.fetches;
+    if (_log.failFetch) _log.failFetch();
+  }
+  Tamsel::ServiceEvent& ConfigUpdated() override { return _log.configUpdated; }
+
+ private:
+  ServiceLog& _log;
+  bool _registered;
+};
+
+class RecordingMessages : public Tamsel::IInAppMessagesService {
+ public:
+  explicit RecordingMessages(ServiceLog& log) : _log(log) {}
+  void DisplayActiveMessages(const std::string& language) override {
+    _log.displays.push_back(language);
+  }
+
+ private:
+  ServiceLog& _log;
 };
 
 AppServices RecordingServices(AppServices s, ServiceLog& log, bool registered) {
-  s.remoteConfig.create = [](Tamsel::RemoteConfigNetwork, const std::string&) {};
-  s.remoteConfig.isRegistered = [registered] { return registered; };
-  s.remoteConfig.fetchAndUpdate = [&log] { ++log.fetches; };
-  s.remoteConfig.subscribeConfigUpdated = [&log](std::function<void()> handler) {
-    ++log.subscriptions;
-    log.configUpdated = std::move(handler);
-  };
-  s.inAppMessages.display = [&log](const std::string& language) {
-    log.displays.push_back(language);
-  };
+  s.remoteConfig = std::make_shared<RecordingRemoteConfig>(log, registered);
+  s.inAppMessages = std::make_shared<RecordingMessages>(log);
   return s;
 }
 
@@ -307,7 +370,7 @@ TEST_F(StartupTest, LaunchFetchesOnceAndShowsMessagesTwiceAndEveryResumeDoesBoth
   Frame(scene);
   EXPECT_EQ(log.fetches, 1);
   EXPECT_EQ(log.displays.size(), 2u);  // from the resume handling and from the start step
-  EXPECT_EQ(log.subscriptions, 1);
+  EXPECT_EQ(log.subscriptions(), 1u);
 
   scene.NotifyApplicationPause(true);
   EXPECT_EQ(log.fetches, 1);
@@ -315,8 +378,7 @@ TEST_F(StartupTest, LaunchFetchesOnceAndShowsMessagesTwiceAndEveryResumeDoesBoth
   EXPECT_EQ(log.fetches, 2);
   EXPECT_EQ(log.displays.size(), 3u);
 
-  ASSERT_TRUE(log.configUpdated);
-  log.configUpdated();
+  log.configUpdated.Raise();
   EXPECT_EQ(log.displays.size(), 4u);
 }
 
@@ -328,14 +390,14 @@ TEST_F(StartupTest, WithoutRemoteConfigurationResumeFetchesNothingAndNothingIsSu
   scene.NotifyApplicationPause(true);
   scene.NotifyApplicationPause(false);
   EXPECT_EQ(log.fetches, 0);
-  EXPECT_EQ(log.subscriptions, 0);
+  EXPECT_EQ(log.subscriptions(), 0u);
 }
 
 TEST_F(StartupTest, AFailingFetchOnResumeIsReportedAsNonFatal) {
   TestSupport::LogCapture capture;
   ServiceLog log;
+  log.failFetch = [] { throw std::runtime_error("server down"); };
   AppServices services = RecordingServices(UsageServices(), log, true);
-  services.remoteConfig.fetchAndUpdate = [] { throw std::runtime_error("server down"); };
   Engine::Scene scene;
   AddApp(scene, services);
   Frame(scene);
@@ -363,7 +425,7 @@ TEST_F(StartupTest, MessagesUseTheLocalizationSourcesCodeWhenItGivesOneAndTheDev
        {std::optional<std::string>("fr-FR"), std::optional<std::string>()}) {
     ServiceLog log;
     AppServices services = RecordingServices(UsageServices(), log, false);
-    services.usage.localizationLanguageCode = [code] { return code; };
+    static_cast<FakeUsage&>(*services.usage).languageCode = code;
     Engine::Scene scene;
     AddApp(scene, services);
     Frame(scene);
@@ -388,10 +450,17 @@ TEST_F(StartupTest, AnalyticsIsInstalledOnlyWithAManagerAndTheEnginesOwnNetworkF
   };
   for (const Case& c : cases) {
     TestSupport::LogCapture capture;
-    int installs = 0;
+    struct CountingAnalytics : Tamsel::NoAnalyticsService {
+      bool managerExists = false;
+      int installs = 0;
+      bool ManagerExists() const override { return managerExists; }
+      void InstallFirebase() override { ++installs; }
+    };
+    auto analytics = std::make_shared<CountingAnalytics>();
+    analytics->managerExists = c.managerExists;
+    const int& installs = analytics->installs;
     AppServices services = UsageServices();
-    services.analytics.managerExists = [&] { return c.managerExists; };
-    services.analytics.installFirebase = [&] { ++installs; };
+    services.analytics = analytics;
     Engine::Scene scene;
     TestApp& app = AddApp(scene, services);
     app.SetActiveAnalyticsNetwork(c.network);
@@ -404,13 +473,20 @@ TEST_F(StartupTest, AnalyticsIsInstalledOnlyWithAManagerAndTheEnginesOwnNetworkF
 }
 
 TEST(AdNetworkBinderFactoryTest, EachNetworkGivesItsBinderItsErrorOrNone) {
-  int admobCalls = 0;
-  BaseApp::AdNetworkBinderFactory withBinders(
-      [&](Tamsel::Ads::AdsManager*) {
-        ++admobCalls;
-        return std::shared_ptr<Tamsel::Ads::IAdNetworkBinder>();
-      },
-      {});
+  // An ads service with the Admob binder only.
+  struct AdmobOnly : Tamsel::NoAdsService {
+    int admobCalls = 0;
+    bool ProvidesBinder(AdNetwork network) const override { return network == AdNetwork::Admob; }
+    std::shared_ptr<Tamsel::Ads::IAdNetworkBinder> CreateBinder(AdNetwork network,
+                                                                Tamsel::Ads::AdsManager*) override {
+      EXPECT_EQ(network, AdNetwork::Admob);
+      ++admobCalls;
+      return nullptr;
+    }
+  };
+  auto ads = std::make_shared<AdmobOnly>();
+  const int& admobCalls = ads->admobCalls;
+  BaseApp::AdNetworkBinderFactory withBinders(ads);
   struct Case {
     AdNetwork network;
     const char* error;  // null: no error
@@ -440,7 +516,7 @@ TEST(AdNetworkBinderFactoryTest, EachNetworkGivesItsBinderItsErrorOrNone) {
   }
   EXPECT_EQ(admobCalls, 1);
 
-  BaseApp::AdNetworkBinderFactory none({}, {});
+  BaseApp::AdNetworkBinderFactory none(std::make_shared<Tamsel::NoAdsService>());
   EXPECT_THROW(
       {
         try {
@@ -454,11 +530,24 @@ TEST(AdNetworkBinderFactoryTest, EachNetworkGivesItsBinderItsErrorOrNone) {
 }
 
 TEST_F(StartupTest, LinksForPrivacyMailAndStorePageAreOpenedAndCounted) {
-  int okClicks = 0;
-  std::vector<std::string> events;
+  struct CountingRating : Tamsel::NoRatingService {
+    int okClicks = 0;
+    void CountOkClicked() override { ++okClicks; }
+  };
+  struct RecordingAnalytics : Tamsel::NoAnalyticsService {
+    using NoAnalyticsService::LogEvent;
+    std::vector<std::string> events;
+    void LogEvent(std::string_view name, const EventParameters&) override {
+      events.emplace_back(name);
+    }
+  };
+  auto rating = std::make_shared<CountingRating>();
+  auto analytics = std::make_shared<RecordingAnalytics>();
+  const int& okClicks = rating->okClicks;
+  const std::vector<std::string>& events = analytics->events;
   AppServices services = UsageServices();
-  services.rating.countOkClicked = [&] { ++okClicks; };
-  services.analytics.logEvent = [&](std::string_view name) { events.emplace_back(name); };
+  services.rating = rating;
+  services.analytics = analytics;
   Engine::Scene scene;
   TestApp& app = AddApp(scene, services);
   app.supportEmail = "help@lettergrove.example";

@@ -15,7 +15,7 @@
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/engine/GameObject.h"
 #include "services/usage/TSLData.h"
-#include "services/usage/UsageDataServices.h"
+#include "services/usage/UsageDataService.h"
 #include "tests/support/LogCapture.h"
 #include "tests/usage/UsageTestSupport.h"
 
@@ -55,7 +55,7 @@ struct Launch {
 
   Launch() {
     app = &scene.CreateGameObject("App").AddComponent<CountingApp>();
-    app->services.usage = Tamsel::UsageDataServices();
+    app->services.usage = std::make_shared<Tamsel::UsageDataService>();
     reader = &scene.CreateGameObject("Service").AddComponent<SlotReader>();
     UsageTest::Frame(scene);
   }
@@ -302,20 +302,20 @@ class FixedLanguage final : public Tamsel::ILocalizationSource {
   std::optional<std::string> _code;
 };
 
-TEST_F(TSLDataTest, TheLanguageHookAnswersFromTheLocalizationSlotOnlyWhenItIsFilled) {
-  const auto hooks = Tamsel::UsageDataServices();
-  EXPECT_EQ(hooks.localizationLanguageCode(), std::nullopt);
+TEST_F(TSLDataTest, TheLanguageCallAnswersFromTheLocalizationSlotOnlyWhenItIsFilled) {
+  const Tamsel::UsageDataService service;
+  EXPECT_EQ(service.LocalizationLanguageCode(), std::nullopt);
   TSLData::LocalizationSource = std::make_shared<FixedLanguage>(std::nullopt);
-  EXPECT_EQ(hooks.localizationLanguageCode(), std::nullopt);
+  EXPECT_EQ(service.LocalizationLanguageCode(), std::nullopt);
   TSLData::LocalizationSource = std::make_shared<FixedLanguage>("pt-BR");
-  EXPECT_EQ(hooks.localizationLanguageCode(), "pt-BR");
+  EXPECT_EQ(service.LocalizationLanguageCode(), "pt-BR");
 }
 
-TEST_F(TSLDataTest, TheRecordHooksRefuseToRunBeforeTheRecordExists) {
-  const auto hooks = Tamsel::UsageDataServices();
-  EXPECT_THROW(hooks.checkAndUpdateVersionName(), std::logic_error);
-  EXPECT_THROW(hooks.getFirstLaunchDate(), std::logic_error);
-  EXPECT_THROW(hooks.setFirstLaunchDate(1), std::logic_error);
+TEST_F(TSLDataTest, TheRecordCallsRefuseToRunBeforeTheRecordExists) {
+  Tamsel::UsageDataService service;
+  EXPECT_THROW(service.CheckAndUpdateVersionName(), std::logic_error);
+  EXPECT_THROW(service.GetFirstLaunchDate(), std::logic_error);
+  EXPECT_THROW(service.SetFirstLaunchDate(1), std::logic_error);
   EXPECT_FALSE(OnDisk(TSLData::StoreIdentifier));
 }
 

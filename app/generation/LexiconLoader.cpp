@@ -1,0 +1,65 @@
+// LexiconLoader: reading "Lex/<code>" and "Lex/<code>.letters" from the resources.
+#include "app/generation/LexiconLoader.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/system/Resources.h"
+#include "puzzle/ByteReader.h"
+#include "puzzle/LetterMap.h"
+#include "puzzle/TSRandom.h"
+#include "puzzle/WSLex.h"
+
+namespace {
+
+using Tamsel::WordSearch::LetterMap;
+using Tamsel::WordSearch::WSLex;
+
+std::string ResourceName(const std::string& language) {
+  return "Lex/" + language;
+}
+
+// Every load goes through here, so tables built at load time can later be kept per language.
+PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permutations) {
+  if (!IsLexiconLanguageCode(language))
+    throw LexiconLoadError("No lexicon for the language code \"" + language + "\"");
+  const std::string name = ResourceName(language);
+  const std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
+  if (!bytes) throw LexiconLoadError("The lexicon resource " + name + " is missing or unreadable");
+  Tamsel::WordSearch::ByteReader reader(*bytes);
+  std::shared_ptr<const WSLex> words = permutations
+                                           ? std::make_shared<const WSLex>(reader, *permutations)
+                                           : std::make_shared<const WSLex>(reader);
+  if (words->NumNodes() <= 0)
+    throw LexiconLoadError("The lexicon resource " + name + " holds no words");
+  return {language, std::move(words), std::make_shared<const LetterMap>(LoadLetterMap(language))};
+}
+
+}  // namespace
+
+bool IsLexiconLanguageCode(const std::string& language) {
+  if (language.size() < 2 || language.size() > 8) return false;
+  for (char c : language)
+    if (c < 'a' || c > 'z') return false;
+  return true;
+}
+
+PuzzleLexicon LoadLexicon(const std::string& language) {
+  return Load(language, nullptr);
+}
+
+PuzzleLexicon LoadLexicon(const std::string& language, Tamsel::Utils::TSRandom& permutations) {
+  return Load(language, &permutations);
+}
+
+LetterMap LoadLetterMap(const std::string& language) {
+  LetterMap map;
+  if (!IsLexiconLanguageCode(language)) return map;
+  Tamsel::CrashReporter::TryOrReport([&] {
+    const std::string name = ResourceName(language) + std::string(LetterMap::LettersFileSuffix);
+    if (std::optional<std::string> text = Engine::Resources::LoadText(name))
+      map = LetterMap::Parse(*text);
+  });
+  return map;
+}

@@ -1,0 +1,24 @@
+// IConsentService: the consent binder as the start-up reaches it, and its absent default.
+#pragma once
+
+#include "app/services/NotAvailable.h"
+#include "app/startup/ServiceChoices.h"
+
+namespace Tamsel {
+
+class IConsentService {
+ public:
+  virtual ~IConsentService() = default;
+  // Fills the CMPBinder slot with the binder for `provider` (never None). Throws when the build
+  // has no such binder.
+  virtual void Create(CMPProvider provider) = 0;
+};
+
+class NoConsentService : public IConsentService {
+ public:
+  void Create(CMPProvider provider) override {
+    throw NotAvailableInThisBuild("Consent provider", ToString(provider));
+  }
+};
+
+}  // namespace Tamsel

@@ -1,0 +1,22 @@
+// IInAppMessagesService: the in-app messaging manager as the app object calls it; no-op default.
+#pragma once
+
+#include <string>
+
+namespace Tamsel {
+
+class IInAppMessagesService {
+ public:
+  virtual ~IInAppMessagesService() = default;
+  // Asks the in-app messaging manager for the active messages in `languageCode` and shows the
+  // first, if any.
+  virtual void DisplayActiveMessages(const std::string& languageCode) = 0;
+};
+
+// No messages: nothing is shown.
+class NoInAppMessagesService : public IInAppMessagesService {
+ public:
+  void DisplayActiveMessages(const std::string&) override {}
+};
+
+}  // namespace Tamsel

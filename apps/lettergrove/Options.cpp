@@ -1,0 +1,267 @@
+// The lettergrove command line: the option table, its parser and the --help text made from it.
+#include "apps/lettergrove/Options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/net/Http.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+         width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
+enum class Takes {
+  Nothing,        // a switch: "--name=VALUE" is refused
+  Value,          // "--name VALUE" or "--name=VALUE"
+  OptionalValue,  // "--name" or "--name=VALUE" only
+};
+
+// `value` is empty for a switch and for an optional value left out. False (with `error`) refuses
+// the value.
+using Apply =
+    std::function<bool(LaunchOptions&, std::optional<std::string_view> value, std::string& error)>;
+
+struct Option {
+  std::string_view name;
+  std::string_view shortName;  // "" when none
+  Takes takes;
+  std::string_view shown;  // the entry in the help text: name and value
+  std::string_view help;   // lines after the first are indented under it
+  Apply apply;
+};
+
+Apply Switch(std::function<void(LaunchOptions&)> set) {
+  return [set = std::move(set)](LaunchOptions& o, std::optional<std::string_view>, std::string&) {
+    set(o);
+    return true;
+  };
+}
+
+// A value that must not be empty, stored by `set`.
+Apply Text(std::string_view name, std::function<void(LaunchOptions&, std::string_view)> set) {
+  return [name, set = std::move(set)](LaunchOptions& o, std::optional<std::string_view> value,
+                                      std::string& error) {
+    if (value->empty()) {
+      error = std::string(name) + " needs a non-empty value";
+      return false;
+    }
+    set(o, *value);
+    return true;
+  };
+}
+
+// One of `choices`, stored by `set` as written.
+template <std::size_t N>
+Apply Choice(std::string_view name, std::array<std::string_view, N> choices,
+             std::function<void(LaunchOptions&, std::string)> set) {
+  return [name, choices, set = std::move(set)](
+             LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+    for (std::string_view choice : choices) {
+      if (*value == choice) {
+        set(o, std::string(choice));
+        return true;
+      }
+    }
+    error = std::string(name) + " needs one of";
+    for (std::size_t i = 0; i < N; ++i)
+      error += (i == 0 ? " " : i + 1 == N ? " or " : ", ") + std::string(choices[i]);
+    error += ", not \"" + std::string(*value) + "\"";
+    return false;
+  };
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--headless", "", Takes::Nothing, "--headless",
+       "run without a window (software rendering, fixed 1/60 s frames)",
+       Switch([](LaunchOptions& o) { o.backend.headless = true; })},
+      {"--frames", "", Takes::Value, "--frames N",
+       "stop after N frames (headless default: 60; with --autoplay, the frames\n"
+       "run after the last word, default 90)",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         if (!ParseNumber(*value, o.backend.frames) || o.backend.frames < 1) {
+           error =
+               "--frames needs a whole number of at least 1, not \"" + std::string(*value) + "\"";
+           return false;
+         }
+         return true;
+       }},
+      {"--autoplay", "", Takes::OptionalValue, "--autoplay[=N]",
+       "headless: find every word (or N words) one by one, each by a pointer\n"
+       "drag from its first to its last letter, as a player does",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         if (!value) {
+           o.game.autoplay = -1;
+           return true;
+         }
+         int n = 0;
+         if (!ParseNumber(*value, n) || n < 1) {
+           error = "--autoplay=N needs a whole number of at least 1, not \"" + std::string(*value) +
+                   "\"";
+           return false;
+         }
+         o.game.autoplay = n;
+         return true;
+       }},
+      {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
+       Text("--screenshot",
+            [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
+      {"--size", "", Takes::Value, "--size WxH",
+       "window or surface size in pixels (default 480x800)",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         if (!ParseSize(*value, o.backend.width, o.backend.height)) {
+           error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" +
+                   std::string(*value) + "\"";
+           return false;
+         }
+         return true;
+       }},
+      {"--dpi", "", Takes::Value, "--dpi N",
+       "screen density (window default: 160 x the display scale;\n"
+       "headless default: 160)",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         if (!ParseNumber(*value, o.backend.dpi) || !(o.backend.dpi > 0) || o.backend.dpi > 10000) {
+           error = "--dpi needs a number above 0, not \"" + std::string(*value) + "\"";
+           return false;
+         }
+         return true;
+       }},
+      {"--data-dir", "", Takes::Value, "--data-dir DIR",
+       "the folder for the save files instead of the default one",
+       Text("--data-dir", [](LaunchOptions& o, std::string_view v) { o.backend.dataDir = v; })},
+      {"--demo", "", Takes::Nothing, "--demo", "the engine demonstration scene",
+       Switch([](LaunchOptions& o) { o.demo = true; })},
+      {"--api-url", "", Takes::Value, "--api-url URL",
+       "the maker's API server (https, or http to a loopback address)",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         if (const std::optional<std::string> refusal = Engine::Http::CheckUrl(*value)) {
+           error = "--api-url needs an https URL, or http to a loopback address: " + *refusal;
+           return false;
+         }
+         o.game.apiBaseUrl = *value;
+         return true;
+       }},
+      {"--no-ads", "", Takes::Nothing, "--no-ads", "no advertising (every placement off)",
+       Switch([](LaunchOptions& o) { o.game.adsEnabled = false; })},
+      {"--remote-config", "", Takes::Value, "--remote-config SOURCE",
+       "where the remote settings come from: none, server or firebase",
+       Choice<3>(
+           "--remote-config", {"none", "server", "firebase"},
+           [](LaunchOptions& o, std::string v) { o.game.remoteConfigNetwork = std::move(v); })},
+      {"--cmp", "", Takes::Value, "--cmp PLATFORM", "the consent platform: none or google",
+       Choice<2>("--cmp", {"none", "google"},
+                 [](LaunchOptions& o, std::string v) { o.game.cmpProvider = std::move(v); })},
+      {"--consent-status", "", Takes::Value, "--consent-status STATUS",
+       "the simulated consent platform's answer: unknown, required,\n"
+       "not-required or obtained",
+       Choice<4>("--consent-status", {"unknown", "required", "not-required", "obtained"},
+                 [](LaunchOptions& o, std::string v) { o.game.consentStatus = std::move(v); })},
+      {"--log-file", "", Takes::Nothing, "--log-file", "save the log to a file in the data folder",
+       Switch([](LaunchOptions& o) { o.game.logFile = true; })},
+      {"--no-log-file", "", Takes::Nothing, "--no-log-file",
+       "no log file (default: as the stored setting says)",
+       Switch([](LaunchOptions& o) { o.game.logFile = false; })},
+      {"--help", "-h", Takes::Nothing, "-h, --help", "this text",
+       Switch([](LaunchOptions& o) { o.help = true; })},
+  };
+  return options;
+}
+
+const Option* Find(std::string_view name) {
+  for (const Option& option : Options())
+    if (name == option.name || (!option.shortName.empty() && name == option.shortName))
+      return &option;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args,
+                                          std::string& error) {
+  LaunchOptions o;
+  std::optional<std::string_view> unknown;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.starts_with("--")) {
+      if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    const Option* option = Find(name);
+    if (!option) {
+      if (!unknown) unknown = arg;
+      continue;
+    }
+    std::optional<std::string_view> value;
+    switch (option->takes) {
+      case Takes::Nothing:
+        if (inlineValue) {
+          error = std::string(name) + " takes no value";
+          return std::nullopt;
+        }
+        break;
+      case Takes::OptionalValue:
+        value = inlineValue;
+        break;
+      case Takes::Value:
+        if (inlineValue) {
+          value = inlineValue;
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          error = std::string(name) + " needs a value";
+          return std::nullopt;
+        }
+        break;
+    }
+    if (!option->apply(o, value, error)) return std::nullopt;
+  }
+  if (o.help) return o;
+  if (unknown) {
+    error = "unknown argument " + std::string(*unknown);
+    return std::nullopt;
+  }
+  if (o.game.autoplay && !o.backend.headless) {
+    error = "--autoplay needs --headless";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string OptionsUsage(std::string_view program) {
+  constexpr std::size_t kColumn = 25;  // the help texts start two spaces after the widest entry
+  std::string out = "Usage: " + std::string(program) + " [options]\n";
+  for (const Option& option : Options()) {
+    std::string line = "  " + std::string(option.shown);
+    line.resize(std::max(line.size() + 1, kColumn + 2), ' ');
+    std::string_view help = option.help;
+    for (bool first = true;; first = false) {
+      const std::size_t end = help.find('\n');
+      out +=
+          (first ? line : std::string(kColumn + 2, ' ')) + std::string(help.substr(0, end)) + "\n";
+      if (end == std::string_view::npos) break;
+      help.remove_prefix(end + 1);
+    }
+  }
+  out += "Options with a value also take it as --name=VALUE.\n";
+  return out;
+}

@@ -1,0 +1,28 @@
+// The lettergrove command line: one parser for the backend's options and the game's.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/scene/GameOptions.h"
+#include "platform/Backend.h"
+
+// Everything one run of the program was asked for.
+struct LaunchOptions {
+  Engine::BackendOptions backend;
+  GameOptions game;
+  bool demo = false;  // the engine demonstration scene instead of the game
+  bool help = false;
+};
+
+// Parses the arguments (without the program name). An option with a value takes it as the next
+// argument or as `--name=VALUE`; a repeated option keeps its last value. Returns nothing, with
+// `error` set, on a malformed value, an option without its value, a value given to a switch,
+// `--autoplay` without `--headless`, or, unless `--help` is among them, an unknown argument.
+std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args,
+                                          std::string& error);
+
+// The `--help` text: every option, one entry each.
+std::string OptionsUsage(std::string_view program);

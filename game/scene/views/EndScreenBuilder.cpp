@@ -1,0 +1,76 @@
+// The end screen: congratulations, time used, best times and the new-game button.
+#include "game/scene/SceneConfig.h"
+#include "game/scene/SceneFactory.h"
+#include "game/scene/views/ViewBuilders.h"
+#include "game/screen/GameOverCanvas.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layout.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+
+using namespace Engine;
+using namespace SceneFactory;
+namespace Config = SceneConfig;
+
+namespace SceneViews {
+
+EndScreenView BuildEndScreen(Scene& scene) {
+  EndScreenView view;
+  GameObject& endObject = MakeScreenCanvas(scene, "GameOverCanvas");
+  endObject.GetComponent<Canvas>()->sortingOrder = Config::EndScreenSortingOrder;
+  GameOverCanvas& gameOver = endObject.AddComponent<GameOverCanvas>();
+  gameOver.layoutRect = endObject.GetComponent<RectTransform>();
+
+  // The panel covers the grid's place between the bars.
+  GameObject& panel = scene.CreateGameObject("Panel", endObject);
+  MakeRect(panel, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0},
+           {0, -Config::TopPanelHeight});
+  auto line = [&](const char* name, float fontSize, float top, float height, bool wrap) -> Text& {
+    GameObject& object = scene.CreateGameObject(name, panel);
+    MakeRect(object, {Config::EndTextInset, 1}, {1 - Config::EndTextInset, 1}, {0.5f, 1},
+             {0, height}, {0, -top});
+    return AddText(object, fontSize, TextAnchor::MiddleCenter, wrap);
+  };
+  gameOver.textCongrats = &line("TextCongrats", Config::EndTitleFontSize, Config::EndCongratsTop,
+                                Config::EndCongratsHeight, false);
+  gameOver.textTimeUsed = &line("TextTimeUsed", Config::EndTextFontSize, Config::EndTimeUsedTop,
+                                Config::EndTimeUsedHeight, true);
+  gameOver.textBestTimesTitle = &line("TextBestTimes", Config::EndBestTimesFontSize,
+                                      Config::EndBestTimesTop, Config::EndBestTimesHeight, false);
+
+  const float leaderboardHeight =
+      Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
+  GameObject& leaderboard = scene.CreateGameObject("PanelLeaderboard", panel);
+  MakeRect(leaderboard, {Config::EndLeaderboardInset, 1}, {1 - Config::EndLeaderboardInset, 1},
+           {0.5f, 1}, {0, leaderboardHeight}, {0, -Config::EndLeaderboardTop});
+  auto& rows = leaderboard.AddComponent<VerticalLayoutGroup>();
+  rows.childForceExpandHeight = false;
+  rows.SetChildAlignment(TextAnchor::UpperCenter);
+  GameObject& rowTemplate = scene.CreateGameObject("LeaderboardItem", panel);
+  rowTemplate.AddComponent<RectTransform>();
+  AddText(rowTemplate, Config::EndRowFontSize, TextAnchor::MiddleCenter);
+  rowTemplate.AddComponent<LayoutElement>().preferredHeightValue = Config::EndRowHeight;
+  rowTemplate.SetActive(false);
+  gameOver.leaderboardItem = &rowTemplate;
+  gameOver.panelLeaderboard = &leaderboard.transform();
+
+  Button& newGame = MakeButton(scene, panel, "ButtonNewGame", "", Config::EndButtonFontSize,
+                               Group::ButtonBackground, Group::ButtonText);
+  auto& buttonRect = *newGame.gameObject().GetComponent<RectTransform>();
+  buttonRect.anchorMin = buttonRect.anchorMax = {0.5f, 1};
+  buttonRect.pivot = {0.5f, 1};
+  buttonRect.sizeDelta = Config::EndButtonSize;
+  buttonRect.anchoredPosition = {
+      0, -(Config::EndLeaderboardTop + Config::EndButtonGap + leaderboardHeight)};
+  gameOver.textButtonNewGame = newGame.gameObject().GetComponentInChildren<Text>(true);
+
+  view.object = &endObject;
+  view.canvas = &gameOver;
+  view.newGameButton = &newGame;
+  return view;
+}
+
+}  // namespace SceneViews

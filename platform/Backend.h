@@ -1,0 +1,75 @@
+// The backend interface shared by the window and the headless backend, its options and its factory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+class Scene;
+
+// What a run asks of the engine layer. A plain record: the program's option parser fills it.
+struct BackendOptions {
+  bool headless = false;
+  // Counted frames to run; 0: until the window closes (headless: kDefaultHeadlessFrames).
+  std::int64_t frames = 0;
+  std::string screenshot;  // PNG of the last frame; empty: none
+  int width = 480;         // window or surface size in pixels
+  int height = 800;
+  float dpi = 0;        // 0: the window measures it; headless: 160
+  std::string dataDir;  // persistent data folder; empty: the default one
+
+  static constexpr std::int64_t kDefaultHeadlessFrames = 60;
+  static constexpr float kDefaultHeadlessDpi = 160;
+};
+
+// A scene with its screen, frame clock, drawing and input. The run loop (RunFrames) drives it:
+//
+//   while the run goes on:  PumpEvents, FrameDue, Step, [SaveScreenshot], Present, WaitForNextFrame
+//
+// Input calls queue events for the next Step, the way the device's own events arrive; positions
+// are screen pixels with the origin at the bottom-left and y up, as Input answers them.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual Scene& scene() = 0;
+
+  // Takes the events that arrived since the last call. False when the run is to end (the window
+  // was closed).
+  virtual bool PumpEvents() = 0;
+  // Whether a frame is to run now. A minimised window runs none: it waits a moment for an event
+  // and answers false.
+  virtual bool FrameDue() = 0;
+  // The next frame's delta counts from now (the start of a run).
+  virtual void RestartFrameClock() = 0;
+  // One frame: the frame's input, the main-thread queue, the scene step and the drawing, not yet
+  // presented.
+  virtual void Step() = 0;
+  // Writes the frame drawn last as a PNG; false (logged) on failure. Call it before Present,
+  // unless KeepsFrameAfterPresent.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual bool KeepsFrameAfterPresent() const = 0;
+  // Shows the frame drawn (nothing to do without a display).
+  virtual void Present() = 0;
+  // Waits until the next frame is due at the requested frame rate (headless: at once).
+  virtual void WaitForNextFrame() = 0;
+
+  virtual void PointerDown(Vector2 position) = 0;
+  virtual void PointerMove(Vector2 position) = 0;
+  virtual void PointerUp(Vector2 position) = 0;
+  virtual void FingerDown(std::int64_t finger, Vector2 position) = 0;
+  virtual void FingerMove(std::int64_t finger, Vector2 position) = 0;
+  virtual void FingerUp(std::int64_t finger, Vector2 position) = 0;
+  virtual void KeyDown(KeyCode key) = 0;
+};
+
+// The headless backend when `options.headless`, else the window. Throws std::runtime_error when
+// the backend cannot be made (no display, no renderer).
+std::unique_ptr<Backend> CreateBackend(const BackendOptions& options);
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+// AnalyticsService: the analytics manager behind the analytics interface of start-up and screens.
+#pragma once
+
+#include "app/services/IAnalyticsService.h"
+
+namespace Tamsel {
+
+// Over AnalyticsManager: whether a manager exists, installing a new FirebaseAnalyticsNetwork on
+// it (std::logic_error without a manager), and logging events, queued until a network is ready.
+class AnalyticsService final : public IAnalyticsService {
+ public:
+  using IAnalyticsService::LogEvent;
+  bool ManagerExists() const override;
+  void InstallFirebase() override;
+  void LogEvent(std::string_view name, const EventParameters& parameters) override;
+};
+
+}  // namespace Tamsel

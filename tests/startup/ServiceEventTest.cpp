@@ -1,0 +1,147 @@
+// Service events and their subscription handles, and what the registry's absent defaults answer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/services/AppServices.h"
+#include "app/services/ServiceEvent.h"
+
+namespace {
+
+using Tamsel::ServiceEvent;
+using Tamsel::Subscription;
+
+TEST(ServiceEvent, HandlersRunInOrderWhileTheirHandleLives) {
+  ServiceEvent event;
+  std::vector<std::string> calls;
+  Subscription a = event.Subscribe([&] { calls.push_back("a"); });
+  {
+    Subscription b = event.Subscribe([&] { calls.push_back("b"); });
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+    event.Raise();
+  }
+  EXPECT_EQ(event.SubscriberCount(), 1u);
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+
+  // A moved handle keeps the subscription; the emptied one holds nothing.
+  Subscription moved = std::move(a);
+  EXPECT_FALSE(a.active());
+  EXPECT_TRUE(moved.active());
+  a.Reset();
+  event.Raise();
+  EXPECT_EQ(calls.size(), 4u);
+  moved = Subscription();
+  EXPECT_EQ(event.SubscriberCount(), 0u);
+  event.Raise();
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST(ServiceEvent, ChangesDuringARaiseApplyAsTheHandlersSee) {
+  ServiceEvent event;
+  int laterCalls = 0, addedCalls = 0;
+  Subscription later;
+  Subscription added;
+  Subscription first = event.Subscribe([&] {
+    later.Reset();  // unsubscribed before its turn: not called
+    if (!added.active()) added = event.Subscribe([&] { ++addedCalls; });
+  });
+  later = event.Subscribe([&] { ++laterCalls; });
+  event.Raise();
+  EXPECT_EQ(laterCalls, 0);
+  EXPECT_EQ(addedCalls, 0) << "subscribed during the raise: waits for the next";
+  event.Raise();
+  EXPECT_EQ(addedCalls, 1);
+}
+
+TEST(ServiceEvent, AHandleMayOutliveItsEventAndAHandlerErrorStopsTheRaise) {
+  Subscription survivor;
+  {
+    ServiceEvent event;
+    survivor = event.Subscribe([] {});
+    EXPECT_TRUE(survivor.active());
+  }
+  EXPECT_FALSE(survivor.active());
+  survivor.Reset();
+
+  ServiceEvent event;
+  int after = 0;
+  Subscription failing = event.Subscribe([] { throw std::runtime_error("handler failed"); });
+  Subscription next = event.Subscribe([&] { ++after; });
+  EXPECT_THROW(event.Raise(), std::runtime_error);
+  EXPECT_EQ(after, 0);
+}
+
+TEST(AbsentServices, EachDefaultAnswersAsTheServiceBeingAbsent) {
+  Tamsel::AppServices registry;
+
+  EXPECT_FALSE(registry.usage->IsAvailable());
+  EXPECT_EQ(registry.usage->LocalizationLanguageCode(), std::nullopt);
+  EXPECT_FALSE(registry.remoteConfig->IsRegistered());
+  EXPECT_FALSE(registry.analytics->ManagerExists());
+  EXPECT_FALSE(registry.ads->IsAvailable());
+  EXPECT_FALSE(registry.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_EQ(registry.ads->CurrentPlaceholderHeight(), 0);
+  EXPECT_EQ(registry.ads->MaxPlaceholderHeight(), 0);
+
+  // The callbacks a caller waits on run exactly once, at once.
+  int dismissed = 0, shown = 0, completed = 0;
+  EXPECT_FALSE(registry.ads->ShowInterstitialAdIfReady(
+      "INTERSTITIAL_GAMEOVER", [&] { ++shown; },
+      [&](bool adWasShown) { dismissed += adWasShown ? 10 : 1; }));
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(shown, 0);
+  EXPECT_FALSE(registry.rating->TryShowGooglePlayPromptNow([&] { ++completed; }));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(registry.rating->TryShowRateAppDialogNow());
+  EXPECT_FALSE(registry.rating->PreloadGooglePlayInAppReview());
+  EXPECT_NO_THROW(registry.ads->ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", {}, {}));
+  EXPECT_NO_THROW(registry.rating->TryShowGooglePlayPromptNow({}));
+
+  // Creating a service the build lacks names it.
+  struct Case {
+    std::function<void()> create;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[&] { registry.remoteConfig->Create(Tamsel::RemoteConfigNetwork::Firebase, "app"); },
+       "Remote configuration Firebase is not available in this build"},
+      {[&] { registry.consent->Create(Tamsel::CMPProvider::Google); },
+       "Consent provider Google is not available in this build"},
+      {[&] { registry.analytics->InstallFirebase(); },
+       "Analytics network Firebase is not available in this build"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.create();
+      ADD_FAILURE() << "expected " << c.message;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(AbsentServices, EmptySlotsGetTheirDefaultBackAndRegisteredOnesStay) {
+  Tamsel::AppServices registry;
+  auto analytics = std::make_shared<Tamsel::NoAnalyticsService>();
+  registry.analytics = analytics;
+  registry.usage = nullptr;
+  registry.remoteConfig = nullptr;
+  registry.consent = nullptr;
+  registry.ads = nullptr;
+  registry.inAppMessages = nullptr;
+  registry.rating = nullptr;
+  registry.FillEmptySlots();
+  EXPECT_EQ(registry.analytics, analytics);
+  EXPECT_TRUE(registry.usage && registry.remoteConfig && registry.consent && registry.ads &&
+              registry.inAppMessages && registry.rating);
+
+  // A copy shares the registered services.
+  const Tamsel::AppServices copy = registry;
+  EXPECT_EQ(copy.ads, registry.ads);
+}
+
+}  // namespace
