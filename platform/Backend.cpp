@@ -18,6 +18,9 @@ std::unique_ptr<Backend> CreateBackend(const BackendOptions& options) {
   w.width = options.width;
   w.height = options.height;
   w.dpi = options.dpi;
+  w.rememberPlacement = options.rememberPlacement;
+  w.restorePlacement = options.restorePlacement;
+  w.minimumSize = options.minimumWindowSize;
   return std::make_unique<SDLWindowBackend>(w);
 }
 

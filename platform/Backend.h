@@ -22,6 +22,11 @@ struct BackendOptions {
   int height = 800;
   float dpi = 0;        // 0: the window measures it; headless: 160
   std::string dataDir;  // persistent data folder; empty: the default one
+  // The window's size, position and maximised state: kept in the key-value store at the end of
+  // the run, and with restorePlacement the kept one replaces width and height at the opening.
+  bool rememberPlacement = false;
+  bool restorePlacement = false;
+  Vector2Int minimumWindowSize{0, 0};  // the smallest the player can make the window (0: any)
 
   static constexpr std::int64_t kDefaultHeadlessFrames = 60;
   static constexpr float kDefaultHeadlessDpi = 160;
@@ -66,6 +71,8 @@ class Backend {
   virtual void FingerMove(std::int64_t finger, Vector2 position) = 0;
   virtual void FingerUp(std::int64_t finger, Vector2 position) = 0;
   virtual void KeyDown(KeyCode key) = 0;
+  // Mouse-wheel steps (y > 0: away from the user).
+  virtual void Wheel(Vector2 steps) = 0;
 };
 
 // The headless backend when `options.headless`, else the window. Throws std::runtime_error when

@@ -34,11 +34,29 @@ class IFileSystem {
   virtual void CreateDirectories(const std::string& path) = 0;
 
   virtual std::vector<std::uint8_t> ReadFile(const std::string& path) const = 0;
+  // Reads a regular file of at most `maxBytes` bytes; a larger file, or one that is not a
+  // regular file (a FIFO, a device), is refused without reading it whole.
+  virtual std::vector<std::uint8_t> ReadFileBounded(const std::string& path,
+                                                    std::size_t maxBytes) const {
+    std::vector<std::uint8_t> bytes = ReadFile(path);
+    if (bytes.size() > maxBytes) {
+      throw FileError("Cannot read " + path + ": larger than " + std::to_string(maxBytes) +
+                          " bytes",
+                      path);
+    }
+    return bytes;
+  }
   // Creates or truncates `path` and writes all bytes; with `durable` the data is flushed to the
   // device (fsync) before returning.
   virtual void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                          bool durable) = 0;
-  // Appends bytes, creating the file when missing.
+  // Creates `path` as a new file and writes all bytes, never through a symbolic link: a stale
+  // regular file of that name is removed first; a link (or anything else) there is refused.
+  virtual void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            bool durable) {
+    WriteFile(path, bytes, durable);
+  }
+  // Appends bytes, creating the file when missing; a symbolic link at `path` is refused.
   virtual void AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
   // Atomically replaces `to` with `from`.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -59,6 +59,10 @@ int RunApp(const BackendOptions& options, const std::function<void(Scene&)>& bui
       if (active) SetFileSystem(nullptr);
     }
   } restore{fileSystem != nullptr};
+  if (auto refused = Application::CheckDataFolder(FileSystem().PersistentDataPath())) {
+    Log::Error(*refused);
+    return 1;
+  }
 
   try {
     std::unique_ptr<Backend> backend = CreateBackend(options);

@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 
 namespace Tamsel::NativePlugin {
 
@@ -188,8 +189,14 @@ void PluginPopupHost::Update() {
     if (auto* canvas = dialog.root->GetComponent<Engine::Canvas>())
       canvas->scaleFactor = CanvasScale();
   }
-  if (!_dialogs.empty() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+  if (!_dialogs.empty() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+    _backKeyFrame = Engine::Time::frameCount();
     Answer(_dialogs.back().root, -1);
+  }
+}
+
+bool PluginPopupHost::tookBackKeyThisFrame() const {
+  return _backKeyFrame == Engine::Time::frameCount();
 }
 
 void PluginPopupHost::Answer(GameObject* root, int buttonIndex) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +35,8 @@ class PluginPopupHost : public AwakeSingleton<PluginPopupHost> {
             std::shared_ptr<ShowPopupCallbacks> callbacks);
 
   int openCount() const { return static_cast<int>(_dialogs.size()); }
+  // The back key closed a dialog in this frame: it was for that dialog and nothing else.
+  bool tookBackKeyThisFrame() const;
   // The newest dialog's object (tests press its buttons), or null.
   Engine::GameObject* topDialog() const;
   // Waits for every answer thread that was started (tests; the scene's end does it too).
@@ -62,6 +65,7 @@ class PluginPopupHost : public AwakeSingleton<PluginPopupHost> {
 
   std::vector<Dialog> _dialogs;  // oldest first
   std::vector<AnswerThread> _threads;
+  std::int64_t _backKeyFrame = -1;
 };
 
 }  // namespace Tamsel::NativePlugin

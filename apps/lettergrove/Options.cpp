@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net/Http.h"
+#include "platform/system/WindowPlacement.h"
 
 namespace {
 
@@ -123,13 +124,15 @@ const std::vector<Option>& Options() {
        Text("--screenshot",
             [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
       {"--size", "", Takes::Value, "--size WxH",
-       "window or surface size in pixels (default 480x800)",
+       "window or surface size in pixels (default 480x800; without it the\n"
+       "window opens at the size and place it was left)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (!ParseSize(*value, o.backend.width, o.backend.height)) {
            error = "--size needs WIDTHxHEIGHT in pixels (1 to 16384), not \"" +
                    std::string(*value) + "\"";
            return false;
          }
+         o.backend.restorePlacement = false;
          return true;
        }},
       {"--dpi", "", Takes::Value, "--dpi N",
@@ -195,6 +198,10 @@ const Option* Find(std::string_view name) {
 std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args,
                                           std::string& error) {
   LaunchOptions o;
+  // The window keeps its placement between launches and stays large enough to play in.
+  o.backend.rememberPlacement = true;
+  o.backend.restorePlacement = true;
+  o.backend.minimumWindowSize = Engine::WindowPlacement::MinimumSize;
   std::optional<std::string_view> unknown;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];

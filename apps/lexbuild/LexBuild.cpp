@@ -1,11 +1,14 @@
 // lexbuild: reads a word list (one uppercase UTF-8 word per line) and writes a lexicon file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +31,73 @@ struct Failure {
   std::string message;
 };
 
+// The largest word list or letter map read; anything longer is refused, not read on.
+constexpr std::size_t kMaxInputBytes = 4u << 20;
+
+[[noreturn]] void SystemFailure(const std::string& what, const std::string& path, int err) {
+  throw Failure{what + " " + path + ": " + std::strerror(err)};
+}
+
+// A regular file of at most kMaxInputBytes (a FIFO or a device is refused, not waited on).
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure{"cannot open " + path};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw Failure{"cannot read " + path};
-  return ss.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) SystemFailure("cannot open", path, errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) SystemFailure("cannot inspect", path, errno);
+  if (!S_ISREG(st.st_mode)) throw Failure{"cannot read " + path + ": not a regular file"};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SystemFailure("cannot read", path, errno);
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxInputBytes)
+      throw Failure{path + " is larger than " + std::to_string(kMaxInputBytes) + " bytes"};
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+// Whether two paths name one file (the second may not exist yet).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Writes through a temporary file beside `path`, so a failed write never leaves half a lexicon.
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string tmp = path + ".tmp";
+  ::unlink(tmp.c_str());
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) SystemFailure("cannot write", path, errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      SystemFailure("cannot write", path, err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    SystemFailure("cannot write", path, err);
+  }
 }
 
 int Run(int argc, char** argv) {
@@ -54,6 +117,9 @@ int Run(int argc, char** argv) {
     *target = argv[++i];
   }
   if (!inPath || !outPath) throw Failure{"--in and --out are required (see --help)"};
+  if (SameFile(*inPath, *outPath)) throw Failure{"--out must not be the --in file " + *inPath};
+  if (lettersPath && SameFile(*lettersPath, *outPath))
+    throw Failure{"--out must not be the --letters file " + *lettersPath};
 
   LetterMap letters;
   if (lettersPath) {
@@ -91,12 +157,7 @@ int Run(int argc, char** argv) {
     throw Failure{*inPath + ": " + e.what()};
   }
 
-  std::ofstream out(*outPath, std::ios::binary | std::ios::trunc);
-  if (!out) throw Failure{"cannot write " + *outPath};
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw Failure{"cannot write " + *outPath};
+  WriteFile(*outPath, bytes);
   std::cout << "words " << stats.words << ", nodes " << stats.nodes << ", edges " << stats.edges
             << ", bytes " << bytes.size() << "\n";
   return 0;

@@ -21,6 +21,7 @@
 #include "persistence/format/STWData.h"
 #include "persistence/format/STWReader.h"
 #include "persistence/format/STWReader_V2.h"
+#include "persistence/storage/STWFileStorage.h"
 #include "persistence/types/STWTypeManager.h"
 #include "persistence/types/STWTypes_Builtin.h"
 #include "persistence/types/STWUserTypes.h"
@@ -403,7 +404,8 @@ std::string OneLine(std::string s) {
 int Run(const Options& o) {
   STWSettings settings(o.file);
   settings.saveLocation = STWSettings::SaveLocation::Memory;
-  settings.byteContents = Engine::FileSystem().ReadFile(o.file);
+  // The same limit as the game's loads; a FIFO or a device is refused, not waited on.
+  settings.byteContents = Engine::FileSystem().ReadFileBounded(o.file, STWFileStorage::MaxFileBytes);
   if (o.scrambled) settings.encryptionType = STWSettings::EncryptionType::Obfuscation;
   if (o.seed) settings.globalOCSeed = *o.seed;
   settings.LegacyCompatMode = !o.as.empty() && o.legacyHeader;

@@ -1,4 +1,6 @@
 // wsgen: prints puzzles generated from a lexicon (text or JSON), or the words of a pattern query.
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -114,9 +116,13 @@ std::string ReadFile(const std::filesystem::path& path) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw Failure{"cannot read " + path.string() + ": " + ec.message()};
   if (size > kMaxFileBytes) throw Failure{path.string() + " is too large for a lexicon"};
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw Failure{"cannot read " + path.string() + ": not a regular file"};
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw Failure{"cannot read " + path.string()};
+  if (in.bad()) throw Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
   return bytes;
 }
 

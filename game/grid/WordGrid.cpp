@@ -68,6 +68,7 @@ WordGrid::WordGrid(const WordGrid& other)
       minPuzzleSize(other.minPuzzleSize),
       colors(other.colors),
       animWordFoundDelta(other.animWordFoundDelta),
+      minLegibleCellDip(other.minLegibleCellDip),
       letterCellPool(other.letterCellPool),
       animatedTextTemplate(other.animatedTextTemplate),
       wordList(other.wordList),
@@ -120,6 +121,20 @@ void WordGrid::OnDestroy() {
   }
 }
 
+void WordGrid::OnApplicationPause(bool paused) {
+  if (paused) SaveProgress();
+}
+
+void WordGrid::OnApplicationQuit() { SaveProgress(); }
+
+void WordGrid::SaveProgress() {
+  DataManager* data = DataManager::Instance();
+  if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
+  const auto& words = _puzzle->Words();
+  if (std::none_of(words.begin(), words.end(), [](const auto& w) { return w && w->Found(); })) return;
+  data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
+}
+
 // ---- sizes ----------------------------------------------------------------------------------
 
 Engine::Rect WordGrid::GetPuzzleBounds() const {
@@ -133,25 +148,68 @@ Engine::Rect WordGrid::GetPuzzleBounds() const {
           (b - t) * world.y * (1 - 2 * py)};
 }
 
-float WordGrid::GetPreferredCellSize() const {
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
+namespace {
+
+// The preferred cell size in screen pixels and the world units per pixel, in double precision:
+// in single precision the 0.00001-pixel margin below vanishes and a screen that holds exactly
+// the minimum puzzle is offered one row or column less.
+struct CellMeasure {
+  std::array<double, 2> boundsPixels{};  // the free room, screen pixels
+  double pixels = 0;
+  double worldPerPixel = 0;
+};
+
+}  // namespace
+
+static CellMeasure MeasureCell(const WordGrid& grid, const Engine::Rect& bounds) {
+  const Engine::Camera* camera = grid.gameCamera ? grid.gameCamera : Engine::Camera::main();
   if (!camera) throw std::logic_error("WordGrid has no game camera");
   const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  const Engine::Rect bounds = GetPuzzleBounds();
-  const auto screenWidth = static_cast<float>(Engine::Screen::width());
-  const auto screenHeight = static_cast<float>(Engine::Screen::height());
-  const auto columns = static_cast<float>(std::max(1, minPuzzleSize.x));
-  const auto rows = static_cast<float>(std::max(1, minPuzzleSize.y));
-  const float pixels = std::min({letterDipSize * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
-                                 (bounds.width / world.x * screenWidth - 0.00001f) / columns,
-                                 (bounds.height / world.y * screenHeight - 0.00001f) / rows});
-  return world.x * pixels / screenWidth;
+  const auto screenWidth = static_cast<double>(Engine::Screen::width());
+  const auto screenHeight = static_cast<double>(Engine::Screen::height());
+  const auto columns = static_cast<double>(std::max(1, grid.minPuzzleSize.x));
+  const auto rows = static_cast<double>(std::max(1, grid.minPuzzleSize.y));
+  CellMeasure m;
+  m.boundsPixels = {bounds.width / static_cast<double>(world.x) * screenWidth,
+                    bounds.height / static_cast<double>(world.y) * screenHeight};
+  m.pixels = std::min({static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
+                       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
+  m.worldPerPixel = screenWidth > 0 ? static_cast<double>(world.x) / screenWidth : 0;
+  return m;
+}
+
+float WordGrid::GetPreferredCellSize() const {
+  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
+  return static_cast<float>(m.worldPerPixel * m.pixels);
 }
 
 Vector2Int WordGrid::preferredPuzzleSize() const {
+  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
+  // No free room (a window a few pixels tall): nothing fits, rather than a negative size.
+  if (!(m.pixels > 0) || !(m.boundsPixels[0] > 0) || !(m.boundsPixels[1] > 0)) return {0, 0};
+  // Counted in pixels on each axis: the camera's world width and height, in single precision,
+  // disagree on the pixel size by more than the margin above.
+  return {static_cast<int>(m.boundsPixels[0] / m.pixels), static_cast<int>(m.boundsPixels[1] / m.pixels)};
+}
+
+float WordGrid::FittedCellSize(Vector2Int size) const {
   const Engine::Rect bounds = GetPuzzleBounds();
-  const float cell = GetPreferredCellSize();
-  return {static_cast<int>(bounds.width / cell), static_cast<int>(bounds.height / cell)};
+  if (!(bounds.width > 0) || !(bounds.height > 0)) return 0;
+  const float cell = std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, size.x)),
+                               bounds.height / static_cast<float>(std::max(1, size.y))});
+  return cell > 0 ? cell : 0;
+}
+
+bool WordGrid::FitsLegibly(Vector2Int size) const {
+  const float cell = FittedCellSize(size);
+  if (!(cell > 0)) return false;
+  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
+  if (!camera) return false;
+  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
+  if (!(world.x > 0)) return false;
+  const double pixels = static_cast<double>(cell) / world.x * Engine::Screen::width();
+  // A hair of tolerance: a puzzle sized for exactly this cell must pass.
+  return pixels + 1e-3 >= static_cast<double>(minLegibleCellDip) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
 }
 
 // ---- display --------------------------------------------------------------------------------
@@ -172,6 +230,9 @@ void WordGrid::DestroyLines() {
 
 void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   if (!letterCellPool) throw std::logic_error("WordGrid has no letter cell pool");
+  // Checked before anything changes: the grid shown so far stays as it was.
+  const float cellSize = FittedCellSize({puzzle->Width(), puzzle->Height()});
+  if (!(cellSize > 0)) throw std::runtime_error("WordGrid: no free room to show the puzzle in");
   EnsureComponents();
   DestroyLines();
   _nextColorIndex = 0;
@@ -183,9 +244,7 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   const int height = _puzzle->Height();
   // A puzzle made for more room than is free now (a banner appeared since) shrinks to fit
   // instead of running over the bars; a puzzle that fits keeps the preferred size.
-  const Engine::Rect bounds = GetPuzzleBounds();
-  _currentCellSize = std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, width)),
-                               bounds.height / static_cast<float>(std::max(1, height))});
+  _currentCellSize = cellSize;
   _grid = Engine::RectGrid<LetterCell*>(width, height);
   _gridMap = Engine::RectMap({_currentCellSize, _currentCellSize}, {width, height});
 
@@ -257,6 +316,8 @@ Engine::Line* WordGrid::CreateLine(Color color) {
   line.width = lineSizeRatio * (_currentCellSize / (2 * camera->orthographicSize) *
                                 static_cast<float>(Engine::Screen::height()));
   line.useWorldSpace = false;  // points in the grid's space, so lines move with the grid
+  // The points lie on the end cells' outer edges; the round caps are drawn inside them.
+  line.capsWithinPoints = true;
   line.points = {Vector3{}, Vector3{}};
   line.color = color.ToColor32();
   if (!_sharedLineMaterial) _sharedLineMaterial = std::make_shared<const Engine::LineMaterial>(*line.material);
@@ -410,13 +471,10 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden, const std::sha
     if (data) data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
     return;
   }
-  if (data) data->DeleteSavedGame();
   const float time = _timer ? _timer->elapsedTime : 0;
   if (_timer) _timer->Stop();
-  if (data) {
-    data->totalGridsSolved().SetValue(data->totalGridsSolved().Value() + 1);
-    data->sessionGridsSolved += 1;
-  }
+  // Best time and counter are stored before the saved game is deleted.
+  if (data) data->RecordSolve(time);
   if (gameCanvas) gameCanvas->ShowGameOver(time);
   if (logEvent)
     logEvent("puzzle_solved", "time", time);

@@ -55,6 +55,9 @@ class WordGrid : public Engine::Component {
   Engine::Vector2Int minPuzzleSize{10, 10};  // columns, rows that must fit on screen
   std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f), Engine::Color(0.34f, 0.7f, 0.66f)};
   float animWordFoundDelta = 1.5f;  // world units the flying word rises
+  // The smallest cell, density-independent pixels, whose letters still read well: a puzzle
+  // whose cells would be smaller is not shown.
+  float minLegibleCellDip = 18;
 
   // References (scene set-up).
   Tamsel::Utils::IndexedObjectPool* letterCellPool = nullptr;
@@ -89,12 +92,23 @@ class WordGrid : public Engine::Component {
   float GetPreferredCellSize() const;
   // (columns, rows) that fit the screen now.
   Engine::Vector2Int preferredPuzzleSize() const;
+  // The cell size, world units, a puzzle of `size` cells is shown with now: the preferred one,
+  // smaller when the puzzle needs more room than is free. 0 when there is no free room.
+  float FittedCellSize(Engine::Vector2Int size) const;
+  // A puzzle of `size` fits the free room now with cells of at least minLegibleCellDip.
+  bool FitsLegibly(Engine::Vector2Int size) const;
+  // The smallest puzzle (minPuzzleSize) fits legibly: a new puzzle can be built.
+  bool HasRoomForNewPuzzle() const { return FitsLegibly(minPuzzleSize); }
 
   Engine::Color letterColor() const { return _letterColor; }
   // Recolours every letter.
   void SetLetterColor(Engine::Color color);
 
   void SetTimeElapsed(float seconds);
+  // Saves the game on screen with the clock now, when it has a found word and is not solved
+  // (the saved game exists from the first found word). Also runs when the application goes to
+  // the background or quits, so the clock comes back as it was left.
+  void SaveProgress();
 
   // Find a random unfound word as a player's drag over it would.
   void RevealRandomWord();
@@ -119,6 +133,8 @@ class WordGrid : public Engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   void EnsureComponents();

@@ -26,9 +26,9 @@ float GestureHandler::PixelDragThreshold() const {
 
 void GestureHandler::Update() {
   if (Engine::Input::GetMouseButtonDown(0)) {
-    OnPress(Engine::Input::mousePosition());
+    OnPress(Engine::Input::mouseDownPosition());
   } else if (Engine::Input::GetMouseButtonUp(0)) {
-    OnRelease(Engine::Input::mousePosition());
+    OnRelease(Engine::Input::mouseUpPosition());
   } else if (Engine::Input::GetMouseButton(0)) {
     OnMove(Engine::Input::mousePosition());
   }

@@ -19,10 +19,12 @@ WordGrid* GridInputHandler::wordGrid() const {
 }
 
 void GridInputHandler::Update() {
+  // A press and the first movement can arrive in one frame: the selection starts where the
+  // button went down, and the next frame's move takes it to where the pointer is.
   if (Engine::Input::GetMouseButtonDown(0)) {
-    OnPress(Engine::Input::mousePosition());
+    OnPress(Engine::Input::mouseDownPosition());
   } else if (Engine::Input::GetMouseButtonUp(0)) {
-    OnRelease(Engine::Input::mousePosition());
+    OnRelease(Engine::Input::mouseUpPosition());
   } else if (Engine::Input::GetMouseButton(0)) {
     OnMove(Engine::Input::mousePosition());
   }

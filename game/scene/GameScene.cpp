@@ -33,7 +33,8 @@ namespace {
 // The screens' view of the registry the start-up scene's application object holds; without an
 // application object, of the build's registry.
 GameServices BuildServices(const Scene& scene) {
-  if (const auto* app = scene.FindObjectOfType<Tamsel::BaseApp>(true)) return GameServices(app->services);
+  if (const auto* app = scene.FindObjectOfType<Tamsel::BaseApp>(true))
+    return GameServices(app->services);
   return GameServices(StartupServices());
 }
 
@@ -50,6 +51,8 @@ GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
   game.animSettingsDuration = Config::AnimSettingsDuration;
   game.fallbackLanguage = std::string(Config::FallbackLanguage);
   game.puzzleUnavailableMessage = std::string(Config::PuzzleUnavailableMessage);
+  game.windowTooSmallMessage = std::string(Config::WindowTooSmallMessage);
+  game.puzzleBuildFailedMessage = std::string(Config::PuzzleBuildFailedMessage);
   game.wordGrid = grid.grid;
   game.gameOverCanvas = endScreen.canvas;
   game.generatingCanvas = generating.object;

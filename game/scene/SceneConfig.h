@@ -15,6 +15,7 @@ using Engine::Color;
 // ---- game camera and grid -------------------------------------------------------------------
 constexpr float CameraOrthographicSize = 10;  // half the visible height, world units
 constexpr float LetterDipSize = 40;           // wanted cell size before the wide-screen growth
+constexpr float MinLegibleCellDip = 18;       // smaller cells are not shown (a saved game waits)
 constexpr float LineSizeRatio = 0.8f;
 constexpr float LineAlpha = 0.6f;
 constexpr float FontSizeMultiplier = 0.8f;
@@ -65,11 +66,14 @@ constexpr std::string_view TimerInitialText = "00:00";
 constexpr float SettingsPanelWidth = 210;
 constexpr float SettingsButtonHeight = 44;
 constexpr float SettingsButtonGap = 6;
-constexpr std::string_view SettingsNextFontLabel = "Aa  Next font";
-constexpr std::string_view SettingsNextThemeLabel = "\u25D0  Next theme";
-constexpr std::string_view SettingsLanguageLabel = "Puzzle language";
 constexpr float SettingsPanelLeft = 8;  // from the screen's left edge, in line with the button
 constexpr float SettingsButtonFontSize = 17;
+// The labels come in the interface language, after these glyphs, and shrink to fit the button.
+constexpr std::string_view SettingsNextFontGlyph = "Aa  ";
+constexpr std::string_view SettingsNextThemeGlyph = "\u25D0  ";
+// A fitted label's room is the panel's width less this.
+constexpr float SettingsLabelInset = 4 * SettingsButtonGap;
+constexpr float SettingsLabelMinFontSize = 11;
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
@@ -77,8 +81,16 @@ constexpr float LanguageButtonHeight = 38;
 constexpr float LanguageButtonGap = 4;
 constexpr float LanguagePanelSlideDuration = 0.5f;
 constexpr float LanguageButtonFontSize = 17;
+constexpr float LanguageCloseButtonSize = 36;  // beside the panel's top-right corner
+constexpr float LanguageCloseButtonGap = 6;    // from the panel's right edge to the close button
+constexpr float LanguageCloseFontSize = 18;
+constexpr std::string_view LanguageCloseGlyph = "\u2715";
 
 // The generating panel.
+constexpr std::string_view WindowTooSmallMessage =
+    "The window is too small for the puzzle. Make it larger to play.";
+constexpr std::string_view PuzzleBuildFailedMessage =
+    "No puzzle could be made for this window. Try a new game.";
 constexpr float SpinnerSize = 34;
 constexpr float SpinnerSecondsPerTurn = 1.2f;
 constexpr Color SpinnerColor{0.33f, 0.6f, 0.95f, 1};
@@ -91,13 +103,13 @@ constexpr float GeneratingFontSize = 18;
 
 // The word list.
 constexpr float WordListFontSize = 17;
-constexpr int WordListColumnsNarrow = 2;
-constexpr int WordListColumnsWide = 3;
-constexpr float WordListWideAboveDip = 560;
 constexpr float WordListCornerRadius = 12;
 constexpr float WordListPadding = 8;  // around the columns, each side
 constexpr float WordListColumnSpacing = 8;
 constexpr float WordListRowSpacing = 2;
+// The list fits its words to the view: up to this many columns, text from the largest size down.
+constexpr int WordListColumnsMax = 10;
+constexpr float WordListMinFontSize = 11;
 
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;

@@ -15,10 +15,12 @@
 #include "app/startup/App.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/input/GridInputHandler.h"
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasGroup.h"
@@ -45,6 +47,8 @@ namespace {
 
 // How long the first game waits for the ads manager to report its banner room.
 constexpr float PlaceholderWaitSeconds = 2;
+// Builds in a row that may give no words before the panel says so.
+constexpr int kMaxEmptyBuilds = 3;
 
 // The application object's setting, or 0 without one.
 float AppSetting(float App::*setting) {
@@ -66,6 +70,8 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       animSettingsDuration(other.animSettingsDuration),
       fallbackLanguage(other.fallbackLanguage),
       puzzleUnavailableMessage(other.puzzleUnavailableMessage),
+      windowTooSmallMessage(other.windowTooSmallMessage),
+      puzzleBuildFailedMessage(other.puzzleBuildFailedMessage),
       wordGrid(other.wordGrid),
       gameOverCanvas(other.gameOverCanvas),
       generatingCanvas(other.generatingCanvas),
@@ -96,6 +102,22 @@ void GameCanvas::Awake() {
     group->interactable = false;
     const int children = panelSettings->gameObject().childCount();
     panelSettings->transform().localScale = {1, 1.0f / static_cast<float>(children + 1), 1};
+    // While the panel is open, a press anywhere outside it closes it and reaches nothing else
+    // (no letters are selected): an invisible layer over the screen, just under the panel.
+    if (Engine::Transform* parent = panelSettings->transform().parent()) {
+      Engine::GameObject& layer = scene().CreateGameObject("SettingsDismiss", parent);
+      auto& rect = layer.AddComponent<Engine::RectTransform>();
+      rect.anchorMin = {0, 0};
+      rect.anchorMax = {1, 1};
+      rect.sizeDelta = {0, 0};
+      layer.AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0);
+      layer.AddComponent<Engine::Button>().onClick.AddListener([this] {
+        if (settingsOpen()) ToggleSettings();
+      });
+      layer.transform().SetSiblingIndex(panelSettings->transform().GetSiblingIndex());
+      layer.SetActive(false);
+      _settingsDismiss = &layer;
+    }
   }
 
   // Their creation steps run now, while they are hidden.
@@ -165,6 +187,7 @@ void GameCanvas::OnDestroy() {
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
   _showSettingsTween.Kill(false);
+  _gameOverSequence.Kill(false);
 }
 
 // ---- first load -----------------------------------------------------------------------------
@@ -214,6 +237,7 @@ void GameCanvas::OnFirstLoad() {
   if (DataManager* data = DataManager::Instance()) {
     _languageSubscription = data->LanguageChanged().Add([this] { OnLanguageChanged(); });
     _languageSubscribed = true;
+    _gameLanguage = data->language();
   }
   if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) {
     _sizeSubscription = observer->SizeChanged.AddListener([this] { OnScreenSizeChanged(); });
@@ -242,20 +266,29 @@ Engine::Routine GameCanvas::WaitThreeFramesThenStart() {
 
 void GameCanvas::StartOrRestoreGame() {
   _firstGameStarted = true;
+  // Nothing is read, built or deleted before the window offers room for a puzzle.
+  if (wordGrid && !wordGrid->HasRoomForNewPuzzle()) {
+    WaitForRoom(PendingStart::StartOrRestore);
+    return;
+  }
   DataManager* data = DataManager::Instance();
   try {
     std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;
     if (game && game->puzzle && wordGrid) {
-      const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
       const int savedWidth = game->puzzle->Width();
       const int savedHeight = game->puzzle->Height();
-      const char* tooLarge = size.x < savedWidth ? "Width" : (size.y < savedHeight ? "Height" : nullptr);
-      if (tooLarge) {
+      // The saved puzzle's cells shrink to the free room; only letters too small to read refuse it.
+      if (!wordGrid->FitsLegibly({savedWidth, savedHeight})) {
+        const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
+        const Engine::Rect bounds = wordGrid->GetPuzzleBounds();
+        const bool widthLimits = bounds.width / static_cast<float>(std::max(1, savedWidth)) <=
+                                 bounds.height / static_cast<float>(std::max(1, savedHeight));
         char message[200];
         std::snprintf(message, sizeof message,
                       "[NonFatal] Do not restore saved game as %s is too large for the screen (%dx%d -> %dx%d)",
-                      tooLarge, savedWidth, savedHeight, size.x, size.y);
+                      widthLimits ? "Width" : "Height", savedWidth, savedHeight, size.x, size.y);
         Engine::Log::Error(message);
+        _keepSavedGameAtNextBuild = true;
       } else {
         try {
           LoadGame(game->TimeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle>(std::move(game->puzzle)));
@@ -269,6 +302,25 @@ void GameCanvas::StartOrRestoreGame() {
     Engine::Log::Error(std::string("Cannot load the saved game: ") + e.what());
   }
   GenerateNewGame(true, true);
+}
+
+void GameCanvas::WaitForRoom(PendingStart pending) {
+  if (_waitingForRoom == PendingStart::None) {
+    const Engine::Vector2Int offered = wordGrid ? wordGrid->preferredPuzzleSize() : Engine::Vector2Int{};
+    Engine::Log::Info("The window has no room for a puzzle (" + std::to_string(offered.x) + "x" +
+                      std::to_string(offered.y) + " offered); waiting for a larger one");
+  }
+  // A pending start stays a start: it still has the saved game to look at.
+  if (_waitingForRoom != PendingStart::StartOrRestore) _waitingForRoom = pending;
+  if (wordGrid) wordGrid->gameObject().SetActive(false);
+  ShowGeneratingMessage(windowTooSmallMessage, false);
+}
+
+void GameCanvas::ShowGeneratingMessage(const std::string& text, bool spinner) {
+  if (generatingCanvas) generatingCanvas->SetActive(true);
+  if (textGenerating) textGenerating->text = text;
+  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
+    panel->SetSpinnerShown(spinner);
 }
 
 void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
@@ -286,7 +338,22 @@ void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch:
 
 // ---- new games ------------------------------------------------------------------------------
 
-void GameCanvas::RequestNewGame(bool isUserRequest) {
+void GameCanvas::RequestNewGame(bool isUserRequest) { RequestNewGame(isUserRequest, -1); }
+
+void GameCanvas::OnLanguageChanged() {
+  DataManager* data = DataManager::Instance();
+  const int now = data ? data->language() : -1;
+  if (_restoringLanguage) {
+    _restoringLanguage = false;
+    _gameLanguage = now;
+    return;
+  }
+  const int previous = _gameLanguage;
+  _gameLanguage = now;
+  RequestNewGame(false, previous);
+}
+
+void GameCanvas::RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel) {
   // The string tables are built in; Loc::current() always has one.
   const Loc& loc = Loc::current();
   bool anyFound = false;
@@ -299,7 +366,13 @@ void GameCanvas::RequestNewGame(bool isUserRequest) {
     popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
       if (*self) (*self)->_dialogNewGameRequested = true;
     });
-    popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel);
+    // Cancelling a language change keeps the game in progress in its own language.
+    auto keep = [self = _self, languageToRestoreOnCancel] {
+      if (!*self || languageToRestoreOnCancel < 0) return;
+      (*self)->_languageToRestore = languageToRestoreOnCancel;
+    };
+    popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, keep);
+    popup.DismissCallback = keep;
     try {
       popup.Show();
     } catch (const std::exception& e) {
@@ -313,16 +386,23 @@ void GameCanvas::RequestNewGame(bool isUserRequest) {
 }
 
 void GameCanvas::Update() {
-  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
-    // An open dialog takes the back key for itself.
-    auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
-    if (!host || host->openCount() == 0) {
-      Engine::Log::Info("Back key: the game goes to the background");
-      try {
-        App::current().ExitApplication();
-      } catch (const std::exception& e) {
-        Tamsel::CrashReporter::ReportAsNonFatal(e);
-      }
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !CloseTopPanel()) {
+    if (wordGrid) wordGrid->SaveProgress();
+    Engine::Log::Info("Back key: the game goes to the background");
+    try {
+      App::current().ExitApplication();
+    } catch (const std::exception& e) {
+      Tamsel::CrashReporter::ReportAsNonFatal(e);
+    }
+  }
+  if (_languageToRestore >= 0) {
+    const int language = _languageToRestore;
+    _languageToRestore = -1;
+    if (DataManager* data = DataManager::Instance(); data && data->language() != language) {
+      _restoringLanguage = true;
+      data->SetLanguage(language);
+      _restoringLanguage = false;
+      _gameLanguage = language;
     }
   }
   if (_dialogNewGameRequested) {
@@ -331,8 +411,27 @@ void GameCanvas::Update() {
   }
 }
 
+bool GameCanvas::CloseTopPanel() {
+  // An open dialog takes the back key for itself (its host may have closed it this frame).
+  if (auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
+      host && (host->openCount() > 0 || host->tookBackKeyThisFrame()))
+    return true;
+  if (panelLanguages && panelLanguages->IsOpen()) {
+    panelLanguages->Hide();
+    return true;
+  }
+  if (settingsOpen()) {
+    ToggleSettings();
+    return true;
+  }
+  return false;
+}
+
 void GameCanvas::OnCreatingNewGame() {
+  _gameOverShown = false;
+  _gridSlide = 0;
   if (wordGrid) {
+    _gameOverSequence.Kill(false);
     wordGrid->gameObject().SetActive(false);
     wordGrid->transform().localPosition.x = 0;
   }
@@ -375,6 +474,11 @@ std::string GameCanvas::currentLanguage() const {
 
 void GameCanvas::RunPuzzleGenerator() {
   if (_isGeneratingPuzzle) return;
+  // The size is checked before building: a window without room keeps the saved game.
+  if (wordGrid && !wordGrid->HasRoomForNewPuzzle()) {
+    WaitForRoom(PendingStart::Generate);
+    return;
+  }
   _isGeneratingPuzzle = true;
   _startGenerationTime = Engine::Time::time();
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
@@ -396,7 +500,7 @@ void GameCanvas::RunPuzzleGenerator() {
     }
   }
   if (!lex || !wordGrid || !_puzzleGenerator) {
-    ShowPuzzleUnavailable();
+    ShowPuzzleUnavailable(puzzleUnavailableMessage);
     return;
   }
   try {
@@ -407,19 +511,21 @@ void GameCanvas::RunPuzzleGenerator() {
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
     _puzzleGenerator->SetEnabled(false);
-    ShowPuzzleUnavailable();
+    ShowPuzzleUnavailable(puzzleBuildFailedMessage);
     return;
   }
-  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
+  if (_keepSavedGameAtNextBuild) {
+    _keepSavedGameAtNextBuild = false;
+    Engine::Log::Info("The saved game that did not fit is kept until another game is started");
+  } else if (DataManager* data = DataManager::Instance()) {
+    data->DeleteSavedGame();
+  }
 }
 
-void GameCanvas::ShowPuzzleUnavailable() {
+void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
   // A later request (another language, the new-game button) may try again.
   _isGeneratingPuzzle = false;
-  if (generatingCanvas) generatingCanvas->SetActive(true);
-  if (textGenerating) textGenerating->text = puzzleUnavailableMessage;
-  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
-    panel->SetSpinnerShown(false);
+  ShowGeneratingMessage(message, false);
 }
 
 void GameCanvas::OnPuzzleGenerationFinished() {
@@ -439,10 +545,17 @@ void GameCanvas::DisplayGeneratedPuzzle() {
     puzzle = _puzzleGenerator->generatedPuzzle();
   }
   if (!puzzle || !puzzle->IsReady() || puzzle->Words().empty()) {
+    // The lexicon was read: this is no lexicon failure. Build again a few times, then say so.
     Tamsel::CrashReporter::ReportFakeException("The puzzle build gave no puzzle");
-    ShowPuzzleUnavailable();
+    if (++_emptyBuilds < kMaxEmptyBuilds) {
+      RunPuzzleGenerator();
+    } else {
+      _emptyBuilds = 0;
+      ShowPuzzleUnavailable(puzzleBuildFailedMessage);
+    }
     return;
   }
+  _emptyBuilds = 0;
   DisplayGame(std::move(puzzle));
 }
 
@@ -463,16 +576,49 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 // ---- layout changes -------------------------------------------------------------------------
 
 void GameCanvas::OnBannerRoomChanged() {
-  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
-  // The grid view fits the shown puzzle into the free space the new banner room leaves.
-  wordGrid->RecreateGrid();
+  // The banner room changes the free space as a resize does.
+  FitToFreeRoom();
 }
 
 void GameCanvas::OnScreenSizeChanged() {
   PlaceGrid();
+  FitToFreeRoom();
+}
+
+void GameCanvas::FitToFreeRoom() {
+  if (_waitingForRoom != PendingStart::None) {
+    if (!wordGrid || !wordGrid->HasRoomForNewPuzzle()) return;
+    const PendingStart pending = _waitingForRoom;
+    _waitingForRoom = PendingStart::None;
+    ShowGeneratingMessage(Loc::current().GeneratingPuzzle, true);
+    if (pending == PendingStart::StartOrRestore)
+      StartOrRestoreGame();
+    else
+      RunPuzzleGenerator();
+    return;
+  }
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
+  // The solved grid stays off screen, without input, for the new camera width.
+  if (_gameOverShown) {
+    PlaceSolvedGrid();
+    return;
+  }
+  // No room at all: the grid keeps its last layout until the window grows again.
+  if (!(wordGrid->FittedCellSize({wordGrid->puzzle()->Width(), wordGrid->puzzle()->Height()}) > 0)) return;
   // The grid view fits the shown puzzle into the new free space; the clock keeps running.
   wordGrid->RecreateGrid();
+}
+
+float GameCanvas::CameraWorldWidth() const {
+  const Engine::Camera* camera = nullptr;
+  if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
+  return camera ? Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).x : 0;
+}
+
+void GameCanvas::PlaceSolvedGrid() {
+  if (!wordGrid) return;
+  wordGrid->transform().localPosition.x = -_gridSlide * CameraWorldWidth();
+  if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>()) input->SetEnabled(false);
 }
 
 // ---- end of the puzzle ----------------------------------------------------------------------
@@ -484,6 +630,9 @@ void GameCanvas::ShowGameOver(float newTime) {
 Engine::Routine GameCanvas::GameOverSequence(float newTime) {
   if (!gameOverCanvas || gameOverCanvas->gameObject().childCount() == 0) co_return;
   Engine::GameObject& screen = gameOverCanvas->gameObject();
+  _gameOverShown = true;
+  // The solved grid takes no more drags.
+  if (wordGrid) PlaceSolvedGrid();
   screen.SetActive(true);
   auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
   if (!panel) co_return;
@@ -498,11 +647,18 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
   Engine::Tweens& tweens = scene().tweens();
   Engine::Sequence sequence = tweens.CreateSequence();
   if (wordGrid) {
-    const Engine::Camera* camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
-    const float worldWidth = camera ? Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).x : 0;
-    Engine::Transform& grid = wordGrid->transform();
-    sequence.Insert(0, tweens.LocalMove(grid, {-worldWidth, grid.localPosition.y, 0}, animSlideDuration)
-                           .SetEase(Engine::Ease::InBack));
+    // The slide runs in fractions of the camera width, so a resize on the way (or after) keeps
+    // the grid one full width to the left of the view.
+    _gridSlide = 0;
+    sequence.Insert(0, tweens
+                           .To<float>([this] { return _gridSlide; },
+                                      [this](float v) {
+                                        _gridSlide = v;
+                                        PlaceSolvedGrid();
+                                      },
+                                      1.0f, animSlideDuration)
+                           .SetEase(Engine::Ease::InBack)
+                           .SetTarget(&wordGrid->transform()));
   }
   sequence.Insert(animSlideInDelay,
                   tweens
@@ -511,6 +667,7 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
                       .SetEase(Engine::Ease::OutCubic)
                       .SetTarget(panel));
   sequence.SetTarget(gameOverCanvas);
+  _gameOverSequence = sequence;
   Engine::Application::SetKeepScreenAwake(false);
   _preventInterstitialNextNewGame = services.rating->TryShowRateAppDialogNow();
   services.rating->PreloadGooglePlayInAppReview();
@@ -528,9 +685,11 @@ void GameCanvas::ToggleSettings() {
   if (_showSettingsTween.IsBackwards()) {
     _showSettingsTween.PlayForward();
     if (group) group->blocksRaycasts = group->interactable = true;
+    if (_settingsDismiss) _settingsDismiss->SetActive(true);
   } else {
     _showSettingsTween.PlayBackwards();
     if (group) group->blocksRaycasts = group->interactable = false;
+    if (_settingsDismiss) _settingsDismiss->SetActive(false);
   }
 }
 

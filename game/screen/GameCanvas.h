@@ -43,6 +43,10 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   std::string fallbackLanguage = "en";
   // Shown on the generating panel when no lexicon can be read or the build failed.
   std::string puzzleUnavailableMessage = "The puzzle words could not be loaded.";
+  // Shown instead of a puzzle while the window has no room for the smallest one.
+  std::string windowTooSmallMessage = "The window is too small for the puzzle. Make it larger to play.";
+  // Shown when builds with a readable lexicon gave no words.
+  std::string puzzleBuildFailedMessage = "No puzzle could be made for this window. Try a new game.";
 
   // References (scene set-up).
   WordGrid* wordGrid = nullptr;
@@ -76,6 +80,13 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   bool firstLoadCompleted() const { return _firstLoadCompleted; }
   bool firstGameStarted() const { return _firstGameStarted; }
   bool settingsOpen() const;
+  // The end screen is up (from its sequence's start until a new game starts).
+  bool gameOverShown() const { return _gameOverShown; }
+  // A start or build waits for the window to offer room for the smallest puzzle.
+  bool waitingForRoom() const { return _waitingForRoom != PendingStart::None; }
+  // Escape, in order: the open dialog (its host), the language panel, the settings panel, and
+  // only then the game goes to the background. True when something was closed.
+  bool CloseTopPanel();
   float nextPuzzleGenerationMinTime() const { return _nextPuzzleGenerationMinTime; }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
@@ -101,16 +112,26 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void OnPuzzleGenerationFinished();
   void DisplayGeneratedPuzzle();
   void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
-  void ShowPuzzleUnavailable();
-  void OnLanguageChanged() { RequestNewGame(false); }
+  void ShowPuzzleUnavailable(const std::string& message);
+  void OnLanguageChanged();
+  void RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel);
+  enum class PendingStart { None, StartOrRestore, Generate };
+  void WaitForRoom(PendingStart pending);
+  void ShowGeneratingMessage(const std::string& text, bool spinner);
+  void SetSettingsOpen(bool open);
+  void PlaceSolvedGrid();
+  float CameraWorldWidth() const;
   void OnScreenSizeChanged();
   void OnBannerRoomChanged();
+  // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
+  void FitToFreeRoom();
   void BuildSettingsTween();
   float CanvasScale() const;
 
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
   Engine::Sequence _showSettingsTween;
+  Engine::Sequence _gameOverSequence;
   bool _firstLoadCompleted = false;
   bool _firstGameStarted = false;
   bool _isGeneratingPuzzle = false;
@@ -130,6 +151,18 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   Tamsel::Subscription _placeholderRedisplay;
   // The first game starts at the first banner-room report, if that comes before the wait ends.
   Tamsel::Subscription _placeholderFirstStart;
+  // A saved game refused for the window size stays on disk through the build that replaces it
+  // on screen; the player's own next game (or first found word) replaces it.
+  bool _keepSavedGameAtNextBuild = false;
+  PendingStart _waitingForRoom = PendingStart::None;
+  int _emptyBuilds = 0;
+  bool _gameOverShown = false;
+  float _gridSlide = 0;  // 0: in place, 1: one camera width to the left
+  // The stored puzzle language of the game on screen, put back when a change is cancelled.
+  int _gameLanguage = -1;
+  int _languageToRestore = -1;
+  bool _restoringLanguage = false;
+  Engine::GameObject* _settingsDismiss = nullptr;
   // Shared with the popup's callbacks, which may run after this component is gone.
   std::shared_ptr<GameCanvas*> _self = std::make_shared<GameCanvas*>(this);
 };

@@ -45,7 +45,7 @@ void GameOverCanvas::Awake() {
 
 void GameOverCanvas::UpdateContent(float newTime) {
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime);
-  if (DataManager* data = DataManager::Instance()) data->AddToBestTimes(newTime);
+  if (DataManager* data = DataManager::Instance()) data->RecordEndScreenTime(newTime);
   RebuildTable();
 }
 

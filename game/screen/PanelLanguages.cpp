@@ -30,6 +30,7 @@ PanelLanguages::PanelLanguages(const PanelLanguages& other)
       buttonPT(other.buttonPT),
       buttonNL(other.buttonNL),
       buttonPL(other.buttonPL),
+      buttonClose(other.buttonClose),
       services(other.services) {}
 
 Engine::Button* PanelLanguages::ButtonFor(SystemLanguage language) const {
@@ -67,6 +68,7 @@ void PanelLanguages::Awake() {
     const SystemLanguage language = entry.language;
     button->onClick.AddListener([this, language] { Choose(language); });
   }
+  if (buttonClose) buttonClose->onClick.AddListener([this] { Hide(); });
   if (auto* rect = gameObject().GetComponent<Engine::RectTransform>()) {
     _targetPosition = rect->anchoredPosition;
     const auto [x, y] = PanelLanguagesModel::BasePosition(rect->rect().height);
@@ -76,6 +78,7 @@ void PanelLanguages::Awake() {
 }
 
 void PanelLanguages::Show() {
+  _open = true;
   gameObject().SetActive(true);
   MarkButtons();
   _tween.Kill(false);
@@ -91,6 +94,7 @@ void PanelLanguages::Show() {
 }
 
 void PanelLanguages::Hide() {
+  _open = false;
   _tween.Kill(false);
   auto* rect = gameObject().GetComponent<Engine::RectTransform>();
   if (!rect) {

@@ -27,6 +27,8 @@ class PanelLanguages : public Engine::Component {
   Engine::Button* buttonPT = nullptr;
   Engine::Button* buttonNL = nullptr;
   Engine::Button* buttonPL = nullptr;
+  // Hides the panel without a choice (optional).
+  Engine::Button* buttonClose = nullptr;
   GameServices services;
 
   PanelLanguages() = default;
@@ -35,6 +37,8 @@ class PanelLanguages : public Engine::Component {
 
   void Show();
   void Hide();
+  // Shown or on its way in (not hidden, not hiding).
+  bool IsOpen() const { return _open; }
   // What a click on a language's button does.
   void Choose(SystemLanguage language);
 
@@ -52,4 +56,5 @@ class PanelLanguages : public Engine::Component {
   Engine::Tween _tween;
   Engine::Vector2 _basePosition;
   Engine::Vector2 _targetPosition;
+  bool _open = false;
 };

@@ -10,6 +10,7 @@
 #include "puzzle/WSPuzzle.h"
 
 namespace Engine {
+class RectTransform;
 class ScrollRect;
 class Transform;
 }  // namespace Engine
@@ -32,6 +33,21 @@ class WordList : public Engine::Component {
   // Source of the items, reused between puzzles.
   Tamsel::Utils::IndexedObjectPool* wordListItemPool = nullptr;
 
+  // With fitToView the list uses as many of `lists` as it needs (the others are hidden) and
+  // picks the largest text size from maxFontSize down to minFontSize at which every word shows
+  // without scrolling, again whenever the view changes size. Where even the smallest size does
+  // not fit, the words take the most columns that fit across and the view scrolls (a scroll
+  // indicator shows, the mouse wheel moves it). The gaps are those of the content's layout,
+  // canvas units.
+  bool fitToView = false;
+  float maxFontSize = 17;
+  float minFontSize = 11;
+  float contentPadding = 8;  // on each side of the columns
+  float columnGap = 8;
+  float rowGap = 2;
+  // Canvas units one wheel step scrolls.
+  float wheelStep = 40;
+
   // Rebuilds the list for a puzzle's words, in their order; `language` picks how lexicon
   // letters 26-31 are shown.
   void UpdateDisplayedWords(const Tamsel::WordSearch::WSPuzzle::WordList& words,
@@ -47,13 +63,30 @@ class WordList : public Engine::Component {
   // The item showing the word with these letters, or null.
   WordListItem* ItemFor(const std::string& letters) const;
   std::size_t itemCount() const { return _items.size(); }
+  // Columns in use and the text size chosen by the last fit (fitToView).
+  int columnCount() const { return _columnCount; }
+  float fontSize() const { return _fontSize; }
+  // Every word shows without scrolling.
+  bool fitsWithoutScrolling() const { return _fits; }
+  // The bar at the view's right edge showing which part of the list is in view; shown only
+  // while the list scrolls.
+  Engine::RectTransform* scrollIndicator() const { return _indicator; }
 
  protected:
   void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
 
  private:
   Engine::ScrollRect* scrollView() const;
   Engine::Routine ResetScrollNextFrame();
+  // The view's size in canvas units.
+  Engine::Vector2 ViewSize() const;
+  // Chooses _columnCount and _fontSize for the words of `words` in a view of `view`.
+  void ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words, Engine::Vector2 view);
+  void Deal();
+  void UpdateIndicator();
+  void EnsureIndicator();
 
   std::map<std::string, WordListItem*> _items;
   mutable Engine::ScrollRect* _scrollView = nullptr;
@@ -61,4 +94,10 @@ class WordList : public Engine::Component {
   Engine::Color _itemColorFound{0.6f, 0.6f, 0.6f, 1};
   std::string _language;
   Engine::RoutineHandle _scrollReset;
+  Tamsel::WordSearch::WSPuzzle::WordList _words;
+  int _columnCount = 0;
+  float _fontSize = 0;
+  bool _fits = true;
+  Engine::Vector2 _fittedView;
+  Engine::RectTransform* _indicator = nullptr;
 };

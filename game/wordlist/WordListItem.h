@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 
 namespace Engine {
+class Image;
 class Text;
 }
 
@@ -27,13 +28,17 @@ class WordListItem : public Engine::Component {
   bool found() const { return _found; }
   // Sets the state and the text, then the colour.
   void SetWord(const std::string& text, bool found);
-  // Text colour = colorFound when found, else colorDefault.
+  // Text colour = colorFound when found, else colorDefault; a found word is also struck
+  // through (in colorFound), so the list reads without telling colours apart.
   void UpdateColor();
+  // The strike-through line's image, made on the first find; null before.
+  Engine::Image* strike() const { return _strike; }
 
   // The label on this object; throws std::logic_error when there is none.
   Engine::Text& text() const;
 
  private:
   mutable Engine::Text* _text = nullptr;
+  Engine::Image* _strike = nullptr;
   bool _found = false;
 };

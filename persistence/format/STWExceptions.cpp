@@ -1,7 +1,11 @@
 // The save module's errors and marker names.
 #include "persistence/format/STWExceptions.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "persistence/format/STWKey.h"
+#include "platform/FileSystem.h"
 #include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Stowen {
@@ -25,6 +29,49 @@ UnhandledEnumValueException::UnhandledEnumValueException(const std::string& enum
 UnhandledEnumValueException::UnhandledEnumValueException(const std::string& enumValue,
                                                          const std::string& message)
     : STWException(enumValue + " (" + message + ")") {}
+
+std::string STWEscape(std::string_view bytes, std::size_t maxBytes) {
+  std::string out;
+  const std::size_t n = bytes.size() < maxBytes ? bytes.size() : maxBytes;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (n < bytes.size()) out += "...";
+  return out;
+}
+
+void STWRethrowWithContext(const std::string& context) {
+  try {
+    throw;
+  } catch (const Engine::FileError& e) {
+    // File errors name their path already.
+    if (std::string_view(e.what()).find(context) != std::string_view::npos) throw;
+    throw Engine::FileError(context + ": " + e.what(), e.Path());
+  } catch (const STWInvalidDataException& e) {
+    throw STWInvalidDataException(context + ": " + e.what());
+  } catch (const STWEndOfDataException& e) {
+    throw STWEndOfDataException(context + ": " + e.what());
+  } catch (const STWVersionNotSupportedException& e) {
+    throw STWVersionNotSupportedException(context + ": " + e.what());
+  } catch (const STWTypeNotSupportedException& e) {
+    throw STWTypeNotSupportedException(context + ": " + e.what());
+  } catch (const STWTypeMismatchException& e) {
+    throw STWTypeMismatchException(context + ": " + e.what());
+  } catch (const UnhandledEnumValueException& e) {
+    throw UnhandledEnumValueException(context + ": " + e.what());
+  } catch (const std::exception& e) {
+    throw STWException(context + ": " + e.what());
+  }
+}
 
 std::optional<std::string_view> STWKeyName(std::uint8_t value) {
   switch (static_cast<STWKey>(value)) {

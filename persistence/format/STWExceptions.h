@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace Tamsel::Stowen {
@@ -17,6 +18,12 @@ class STWException : public std::runtime_error {
 
 // The data is not in the save format (bad marker, tag, header byte or type identifier).
 class STWInvalidDataException : public STWException {
+ public:
+  using STWException::STWException;
+};
+
+// The data is of a newer format version than this reader knows ("Version not supported").
+class STWVersionNotSupportedException : public STWException {
  public:
   using STWException::STWException;
 };
@@ -50,5 +57,13 @@ class UnhandledEnumValueException : public STWException {
   explicit UnhandledEnumValueException(const std::string& enumValue);
   UnhandledEnumValueException(const std::string& enumValue, const std::string& message);
 };
+
+// Text from a file as it may appear in a log line: printable ASCII stays, a backslash and every
+// other byte become \\ and \xHH, and anything past `maxBytes` is cut ("...").
+std::string STWEscape(std::string_view bytes, std::size_t maxBytes = 64);
+
+// Inside a catch block: raises the error being handled again, of the same module class, with
+// "{context}: " before its message. Errors of other classes become an STWException.
+[[noreturn]] void STWRethrowWithContext(const std::string& context);
 
 }  // namespace Tamsel::Stowen

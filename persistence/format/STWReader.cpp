@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "persistence/format/OCTools.h"
+#include "persistence/format/STWExceptions.h"
 #include "persistence/format/STWReader_V2.h"
 #include "persistence/format/STWReader_V3.h"
 #include "persistence/format/STWWriter.h"
@@ -61,7 +62,7 @@ std::unique_ptr<STWReader> STWReader::Create(std::unique_ptr<STWStorage> openedS
       throw STWEndOfDataException("The data ends inside the header (no format version)");
     }
     const auto version = static_cast<std::int16_t>(word[0] | (word[1] << 8));
-    if (version >= 4) throw STWException("Version not supported");
+    if (version >= 4) throw STWVersionNotSupportedException("Version not supported");
     if (version == 3) {
       reader.reset(new STWReader_V3(std::move(openedStorage)));
     } else {
@@ -75,35 +76,44 @@ std::unique_ptr<STWReader> STWReader::Create(std::unique_ptr<STWStorage> openedS
   return reader;
 }
 
+// Every error names the copy it came from; the first one is raised when no copy reads.
 void STWReader::ReadFirstClean(const STWSettings& settings,
                                const std::function<void(STWReader&)>& read) {
   std::exception_ptr firstError;
   std::string firstMessage;
-  for (std::size_t copy = 0;; ++copy) {
-    std::unique_ptr<STWReader> reader;
+  auto keep = [&](const std::string& copyName) {
     try {
-      reader = Create(settings, copy);
+      STWRethrowWithContext(copyName);
     } catch (const std::exception& e) {
-      if (copy == 0 && !STWStorage::Exists(settings)) throw;  // nothing stored at all
       if (!firstError) {
         firstError = std::current_exception();
         firstMessage = e.what();
+      } else {
+        Logger().LogWarning(std::string("Another copy could not be read either: ") + e.what());
       }
+    }
+  };
+  for (std::size_t copy = 0;; ++copy) {
+    std::unique_ptr<STWReader> reader;
+    std::string copyName;
+    try {
+      copyName = settings.Identifier();
+      if (auto storage = STWStorage::Create(settings)) copyName = storage->CopyName(copy);
+      reader = Create(settings, copy);
+    } catch (const std::exception&) {
+      if (copy == 0 && !STWStorage::Exists(settings)) throw;  // nothing stored at all
+      keep(copyName);
       continue;
     }
     if (!reader) break;
     try {
       read(*reader);
-    } catch (const std::exception& e) {
-      if (!firstError) {
-        firstError = std::current_exception();
-        firstMessage = e.what();
-      }
+    } catch (const std::exception&) {
+      keep(copyName);
       continue;
     }
     if (firstError) {
-      Logger().LogWarning("Read " + settings.Identifier() + " from " +
-                          reader->Storage().CopyName(copy) +
+      Logger().LogWarning("Read " + settings.Identifier() + " from " + copyName +
                           " because an earlier copy could not be read: " + firstMessage);
     }
     return;

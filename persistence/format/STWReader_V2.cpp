@@ -1,6 +1,7 @@
 // The reader of legacy data.
 #include "persistence/format/STWReader_V2.h"
 
+#include "persistence/format/STWExceptions.h"
 #include "persistence/format/STWKey.h"
 #include "platform/diagnostics/TSLogger.h"
 
@@ -114,7 +115,7 @@ STWData STWReader_V2::ReadAll() {
       data.Set(CurrentTag.tag, ReadObjectWithTypeInfo());
     } catch (const std::exception& e) {
       Logger().LogException(e);
-      Logger().LogError("Failed to read tag entry: " + CurrentTag.tag);
+      Logger().LogError("Failed to read tag entry: " + STWEscape(CurrentTag.tag));
     }
   }
   return data;

@@ -1,6 +1,9 @@
 // The reader of version-3 data.
 #include "persistence/format/STWReader_V3.h"
 
+#include <exception>
+
+#include "persistence/format/STWExceptions.h"
 #include "persistence/format/STWKey.h"
 
 namespace Tamsel::Stowen {
@@ -40,8 +43,15 @@ STWData STWReader_V3::ReadAll() {
   const std::int32_t count = CheckCount(ReadInt32(), kMinTableEntrySize);
   STWData data;
   for (std::int32_t i = 0; i < count; ++i) {
-    std::string key = ReadString();
-    data.Set(key, ReadObjectWithTypeInfo());
+    std::string key;
+    try {
+      key = ReadString();
+      data.Set(key, ReadObjectWithTypeInfo());
+    } catch (const std::exception&) {
+      // The key is empty when the entry broke off inside it.
+      const std::string entry = "entry " + std::to_string(i + 1);
+      STWRethrowWithContext(key.empty() ? entry : entry + " (key \"" + STWEscape(key) + "\")");
+    }
   }
   return data;
 }

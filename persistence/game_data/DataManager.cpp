@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "persistence/format/STWExceptions.h"
 #include "persistence/storage/STW.h"
+#include "persistence/storage/STWFilenameData.h"
 #include "platform/system/Application.h"
 #include "platform/diagnostics/CrashReporter.h"
 
@@ -42,11 +44,27 @@ STWPrefs& DataManager::Prefs() {
   return *_prefs;
 }
 
+// A key stored with another type than the game reads it (an earlier release, a damaged or
+// hand-edited file) is reported once and reset to its default, so no reader ever fails on it.
+template <class T>
+void DataManager::ResetIfMistyped(const std::string& key, const T& defaultValue) {
+  try {
+    (void)Prefs().Get<T>(key, defaultValue);
+  } catch (const Tamsel::Stowen::STWTypeMismatchException& e) {
+    CrashReporter::ReportAsNonFatal(Tamsel::Stowen::STWTypeMismatchException(
+        "\"" + key + "\" in " + std::string(FilePrefs) + ": " + e.what() + "; reset to its default"));
+    Prefs().Set<T>(key, defaultValue);
+  }
+}
+
+std::int32_t DataManager::SystemLanguageCode() const {
+  return static_cast<std::int32_t>(systemLanguage ? systemLanguage()
+                                                  : Engine::Application::GetSystemLanguage());
+}
+
 std::int32_t DataManager::language() {
-  return Prefs().Get<std::int32_t>(KeyLanguage, [this]() {
-    return static_cast<std::int32_t>(systemLanguage ? systemLanguage()
-                                                    : Engine::Application::GetSystemLanguage());
-  });
+  ResetIfMistyped<std::int32_t>(KeyLanguage, SystemLanguageCode());
+  return Prefs().Get<std::int32_t>(KeyLanguage, [this]() { return SystemLanguageCode(); });
 }
 
 void DataManager::SetLanguage(std::int32_t code) {
@@ -55,14 +73,17 @@ void DataManager::SetLanguage(std::int32_t code) {
 }
 
 DataEntry<std::int32_t>& DataManager::themeIndex() {
+  ResetIfMistyped<std::int32_t>(KeyThemeIndex, 0);
   return Prefs().Entry<std::int32_t>(KeyThemeIndex, 0);
 }
 
 DataEntry<std::int32_t>& DataManager::fontIndex() {
+  ResetIfMistyped<std::int32_t>(KeyFontIndex, 0);
   return Prefs().Entry<std::int32_t>(KeyFontIndex, 0);
 }
 
 DataEntry<std::int32_t>& DataManager::totalGridsSolved() {
+  ResetIfMistyped<std::int32_t>(KeyGridsSolved, 0);
   return Prefs().Entry<std::int32_t>(KeyGridsSolved, 0);
 }
 
@@ -82,7 +103,7 @@ bool DataManager::canRateApp() { return Prefs().Get<bool>(KeyCanRateApp, true); 
 
 // A file whose content is not a list of times (wrong data, or a value that is not a finite
 // number, which would also break the ordering) is reported and marked for replacement; an
-// error of the medium leaves the file alone.
+// error of the medium, or a file of a newer format version, leaves the file alone.
 void DataManager::TryLoadBestTimes() {
   if (_bestTimes) return;
   try {
@@ -99,6 +120,10 @@ void DataManager::TryLoadBestTimes() {
     }
     _bestTimesFileInvalid = false;
     _bestTimes = std::move(times);
+  } catch (const Tamsel::Stowen::STWVersionNotSupportedException&) {
+    // A newer release wrote it: kept as it is, and nothing is recorded over it.
+    _bestTimesFileInvalid = false;
+    CrashReporter::ReportAsNonFatal(std::current_exception());
   } catch (const Tamsel::Stowen::STWException&) {
     _bestTimesFileInvalid = true;
     CrashReporter::ReportAsNonFatal(std::current_exception());
@@ -127,6 +152,33 @@ void DataManager::AddToBestTimes(float elapsedSeconds) {
   _bestTimesFileInvalid = false;
 }
 
+bool DataManager::TryAddToBestTimes(float elapsedSeconds) {
+  try {
+    AddToBestTimes(elapsedSeconds);
+    return true;
+  } catch (const std::exception& e) {
+    // One line; the time stays in the list in memory, so the next solve writes it again.
+    Logger().LogError("Could not save the best times to " +
+                      Tamsel::Stowen::STWFilenameData(FileBestTimes).filePath + ": " + e.what());
+    return false;
+  }
+}
+
+// The result first, the saved game last: a crash at any point leaves either the game to finish
+// again or its time and count stored.
+void DataManager::RecordSolve(float elapsedSeconds) {
+  TryAddToBestTimes(elapsedSeconds);
+  totalGridsSolved().SetValue(totalGridsSolved().Value() + 1);
+  sessionGridsSolved += 1;
+  DeleteSavedGame();
+  _solveRecorded = true;
+}
+
+void DataManager::RecordEndScreenTime(float elapsedSeconds) {
+  if (std::exchange(_solveRecorded, false)) return;
+  TryAddToBestTimes(elapsedSeconds);
+}
+
 void DataManager::ClearBestTimes() { STW::Delete(FileBestTimes); }
 
 void DataManager::SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
@@ -134,10 +186,11 @@ void DataManager::SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float tim
   try {
     STW::Save(saved, FileSavedGame);
   } catch (...) {
-    // The first error is dropped; only a failure of the second write is reported.
+    // The first error is dropped; only a failure of the second write is reported. Only the
+    // temporary file is cleared: the last good "game_save" stays until a write replaces it.
     Logger().LogWarning("Saving the game failed, writing it again");
     CrashReporter::TryOrReport([&saved]() {
-      STW::Delete(FileSavedGame);
+      STW::DeleteTemporary(FileSavedGame);
       STW::Save(saved, FileSavedGame);
     });
   }

@@ -66,11 +66,22 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // Adds a time, keeps the list ascending, drops the largest when the list is longer than
   // ScoreHistoryMaxSize (one per call) and writes "best_times"; a write error propagates.
   void AddToBestTimes(float elapsedSeconds);
+  // AddToBestTimes that never raises: a failed write is one error line naming the file and the
+  // reason. Whether the time was written.
+  bool TryAddToBestTimes(float elapsedSeconds);
+
+  // The end of a puzzle, in crash-safe order: the best time (TryAddToBestTimes), then
+  // grids_solved + 1 (and sessionGridsSolved), then the saved game is deleted.
+  void RecordSolve(float elapsedSeconds);
+  // The end screen's time: already recorded when RecordSolve ran for this solve, otherwise added
+  // with TryAddToBestTimes.
+  void RecordEndScreenTime(float elapsedSeconds);
+
   // Deletes "best_times"; the list in memory stays.
   void ClearBestTimes();
 
-  // Writes the game in progress to "game_save". A failed write is retried once after deleting
-  // the file; a second failure is reported as non-fatal.
+  // Writes the game in progress to "game_save". A failed write is retried once after removing
+  // only its temporary file (the saved copy stays); a second failure is reported as non-fatal.
   void SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
   // The saved game, or none when there is none or it cannot be read or does not describe a
   // puzzle (reported as non-fatal; the file stays).
@@ -85,11 +96,16 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
 
  private:
   void TryLoadBestTimes();
+  template <class T>
+  void ResetIfMistyped(const std::string& key, const T& defaultValue);
+  std::int32_t SystemLanguageCode() const;
 
   std::optional<std::vector<float>> _bestTimes;
   // The best-times file holds something that is not a list of times; the next addition
   // replaces it.
   bool _bestTimesFileInvalid = false;
+  // RecordSolve has stored the time the end screen is about to show.
+  bool _solveRecorded = false;
   std::unique_ptr<Tamsel::Stowen::STWPrefs> _prefs;
   Tamsel::Stowen::Event<> _languageChanged;
 };

@@ -24,6 +24,26 @@ bool IsFinite(const Tamsel::Stowen::Color& c) {
   return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
 
+// A word's cells run in one of the eight directions, one step at a time: that also makes them
+// distinct.
+void CheckStraightRun(const SavedGame_WordData& word, std::size_t w) {
+  if (word.Cells.size() < 2) return;
+  const std::int64_t dx = static_cast<std::int64_t>(word.Cells[1].x) - word.Cells[0].x;
+  const std::int64_t dy = static_cast<std::int64_t>(word.Cells[1].y) - word.Cells[0].y;
+  const bool step = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && (dx != 0 || dy != 0);
+  for (std::size_t i = 1; step && i < word.Cells.size(); ++i) {
+    if (static_cast<std::int64_t>(word.Cells[i].x) - word.Cells[i - 1].x != dx ||
+        static_cast<std::int64_t>(word.Cells[i].y) - word.Cells[i - 1].y != dy) {
+      throw STWInvalidDataException("Saved game word " + std::to_string(w) +
+                                    " does not run straight at letter " + std::to_string(i));
+    }
+  }
+  if (!step) {
+    throw STWInvalidDataException("Saved game word " + std::to_string(w) +
+                                  " does not run straight at letter 1");
+  }
+}
+
 // Everything FromSavedGame relies on, checked before anything is built.
 void Check(const SavedGame& saved) {
   if (saved.Width <= 0 || saved.Height <= 0) {
@@ -46,9 +66,19 @@ void Check(const SavedGame& saved) {
           std::to_string(static_cast<unsigned char>(saved.Letters[i])) + ")");
     }
   }
-  if (!std::isfinite(saved.TimeElapsed) || saved.TimeElapsed < 0) {
-    throw STWInvalidDataException("Saved game time is not a duration");
+  if (!std::isfinite(saved.TimeElapsed) || saved.TimeElapsed < 0 ||
+      saved.TimeElapsed > RestoredGame::MaxTimeElapsed) {
+    throw STWInvalidDataException("Saved game time is not a duration of play: " +
+                                  std::to_string(saved.TimeElapsed) + " s");
   }
+  if (saved.Words.empty()) throw STWInvalidDataException("Saved game has no words");
+  if (static_cast<std::int64_t>(saved.Words.size()) > cells) {
+    throw STWInvalidDataException("Saved game has " + std::to_string(saved.Words.size()) +
+                                  " words for " + std::to_string(cells) + " cells");
+  }
+  bool anyLeft = false;
+  for (const SavedGame_WordData& word : saved.Words) anyLeft = anyLeft || !word.Found;
+  if (!anyLeft) throw STWInvalidDataException("Saved game has every word found");
   for (std::size_t w = 0; w < saved.Words.size(); ++w) {
     const SavedGame_WordData& word = saved.Words[w];
     if (word.Cells.empty()) {
@@ -64,6 +94,7 @@ void Check(const SavedGame& saved) {
                                       ") outside the grid");
       }
     }
+    CheckStraightRun(word, w);
   }
 }
 

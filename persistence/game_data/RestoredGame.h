@@ -11,6 +11,8 @@ class RestoredGame {
  public:
   // The largest grid a saved game may describe, in cells; a bigger one is damaged data.
   static constexpr std::int64_t MaxCells = 1 << 20;
+  // The longest time of play a saved game may hold (100 days), in seconds.
+  static constexpr float MaxTimeElapsed = 100.0f * 24 * 3600;
 
   RestoredGame(float timeElapsed, std::unique_ptr<Tamsel::WordSearch::WSPuzzle> puzzle)
       : TimeElapsed(timeElapsed), puzzle(std::move(puzzle)) {}
@@ -24,7 +26,9 @@ class RestoredGame {
 
   // Rebuilds the puzzle of a record. A record that does not describe a puzzle (size zero,
   // negative or above MaxCells, more letters than cells, a letter outside the puzzle's letter
-  // codes, a word without cells, a cell outside the grid) raises
+  // codes, a time that is not finite or above MaxTimeElapsed, no words, more words than cells,
+  // every word found, a word without cells, a cell outside the grid, cells that do not run
+  // straight one step at a time) raises
   // Tamsel::Stowen::STWInvalidDataException and builds nothing. A letter string shorter than
   // the grid leaves the remaining cells empty.
   static RestoredGame FromSavedGame(const SavedGame& saved);

@@ -1,6 +1,7 @@
 // The save facade.
 #include "persistence/storage/STW.h"
 
+#include "persistence/storage/STWFileStorage.h"
 #include "persistence/storage/STWStorage.h"
 
 namespace Tamsel::Stowen {
@@ -14,5 +15,9 @@ bool STW::Exists(const std::string& identifier) {
 }
 
 void STW::Delete(const std::string& identifier) { STWStorage::Delete(STWSettings(identifier)); }
+
+void STW::DeleteTemporary(const std::string& identifier) {
+  STWFileStorage::DeleteTemporary(STWSettings(identifier));
+}
 
 }  // namespace Tamsel::Stowen

@@ -35,8 +35,11 @@ class STW {
 
   // Whether data exists for the identifier (file medium, no backup).
   static bool Exists(const std::string& identifier);
-  // Deletes the identifier's main file (file medium, no backup).
+  // Deletes the identifier's data on the file medium: main file, backup and temporary file, so
+  // that no older copy comes back at the next load.
   static void Delete(const std::string& identifier);
+  // Deletes only the temporary file of a failed save (file medium); the main file stays.
+  static void DeleteTemporary(const std::string& identifier);
 
  private:
   static STWSettings MakeSettings(const std::string& identifier, const STWSettings* settings);

@@ -36,10 +36,17 @@ bool STWFileStorage::Exists(const STWSettings& settings) {
          (settings.useBackupFile && fs.FileExists(data.filePath + BackupSuffix));
 }
 
+// Every copy a later load could fall back to goes, the main file last: an interrupted delete
+// leaves the data as it was or gone, never an older copy in its place.
 void STWFileStorage::Delete(const STWSettings& settings) {
   STWFilenameData data(settings.Identifier());
+  FileUtils::SafeDelete(data.filePath + TemporarySuffix);
+  FileUtils::SafeDelete(data.filePath + BackupSuffix);
   FileUtils::SafeDelete(data.filePath);
-  if (settings.useBackupFile) FileUtils::SafeDelete(data.filePath + BackupSuffix);
+}
+
+void STWFileStorage::DeleteTemporary(const STWSettings& settings) {
+  FileUtils::SafeDelete(STWFilenameData(settings.Identifier()).filePath + TemporarySuffix);
 }
 
 std::vector<std::string> STWFileStorage::ExistingCopies() const {
@@ -66,7 +73,11 @@ std::optional<std::vector<std::uint8_t>> STWFileStorage::DoCreateReadStream(std:
     throw STWException("No file or backup found for identifier " + Settings().Identifier());
   }
   if (copy >= copies.size()) return std::nullopt;
-  return Engine::FileSystem().ReadFile(copies[copy]);
+  std::vector<std::uint8_t> bytes = Engine::FileSystem().ReadFileBounded(copies[copy], MaxFileBytes);
+  // Every file this medium writes holds at least the header: an empty one is damage (a lost
+  // write), never an empty table.
+  if (bytes.empty()) throw STWInvalidDataException("The file " + copies[copy] + " is empty");
+  return bytes;
 }
 
 void STWFileStorage::MakeBackup() {
@@ -94,7 +105,7 @@ void STWFileStorage::DoSave(std::span<const std::uint8_t> bytes) {
   if (!fs.FileExists(main) && fs.FileExists(tmp)) fs.Rename(tmp, main);
 
   try {
-    fs.WriteFile(tmp, bytes, /*durable=*/true);
+    fs.WriteNewFile(tmp, bytes, /*durable=*/true);
     if (!fs.FileExists(tmp)) throw STWException("Temporary file doesn't exist: " + tmp);
     if (Settings().useBackupFile && fs.FileExists(main)) MakeBackup();
     fs.Rename(tmp, main);

@@ -10,14 +10,18 @@ class STWFileStorage final : public STWStorage {
  public:
   static constexpr const char* BackupSuffix = "_bak";
   static constexpr const char* TemporarySuffix = "_tmp";
+  // The largest file a load reads; a larger one is refused before it is read.
+  static constexpr std::size_t MaxFileBytes = 4u << 20;
 
   // Refuses an identifier ending in "_tmp".
   explicit STWFileStorage(STWSettings settings);
 
   // Main file, or temporary file, or (with useBackupFile) the backup.
   static bool Exists(const STWSettings& settings);
-  // Deletes the main file and, with useBackupFile, the backup; a temporary file stays.
+  // Deletes the temporary file, the backup and the main file, whatever the settings.
   static void Delete(const STWSettings& settings);
+  // Deletes only the temporary file.
+  static void DeleteTemporary(const STWSettings& settings);
 
   const STWFilenameData& FilenameData() const { return _filenameData; }
   std::string MainFilePath() const { return _filenameData.filePath; }

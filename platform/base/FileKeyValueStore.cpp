@@ -163,7 +163,7 @@ void FileKeyValueStore::Save() {
   std::vector<std::uint8_t> bytes = Encode(_entries);
   if (!fs.DirectoryExists(folder)) fs.CreateDirectories(folder);
   try {
-    fs.WriteFile(tmp, bytes, /*durable=*/true);
+    fs.WriteNewFile(tmp, bytes, /*durable=*/true);
     fs.Rename(tmp, main);
   } catch (...) {
     try {

@@ -34,6 +34,10 @@ class Fd {
   Fd& operator=(const Fd&) = delete;
   int get() const { return _fd; }
   int release() { return std::exchange(_fd, -1); }
+  void reset(int fd) {
+    if (_fd >= 0) ::close(_fd);
+    _fd = fd;
+  }
 
  private:
   int _fd;
@@ -126,10 +130,26 @@ void PosixFileSystem::CreateDirectories(const std::string& path) {
 }
 
 std::vector<std::uint8_t> PosixFileSystem::ReadFile(const std::string& path) const {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  return ReadFileBounded(path, static_cast<std::size_t>(-1));
+}
+
+// O_NONBLOCK keeps the open of a FIFO from waiting for a writer; such a file is refused below.
+std::vector<std::uint8_t> PosixFileSystem::ReadFileBounded(const std::string& path,
+                                                           std::size_t maxBytes) const {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Fail("Cannot open", path, errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Fail("Cannot inspect", path, errno);
+  if (!S_ISREG(st.st_mode)) {
+    throw FileError("Cannot read " + path + ": not a regular file", path);
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    throw FileError("Cannot read " + path + ": " + std::to_string(st.st_size) +
+                        " bytes, more than the limit of " + std::to_string(maxBytes),
+                    path);
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
   std::vector<std::uint8_t> bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t chunk[16384];
@@ -140,6 +160,12 @@ std::vector<std::uint8_t> PosixFileSystem::ReadFile(const std::string& path) con
       Fail("Cannot read", path, errno);
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+      throw FileError("Cannot read " + path + ": more than the limit of " +
+                          std::to_string(maxBytes) + " bytes",
+                      path);
+    }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;
@@ -154,8 +180,27 @@ void PosixFileSystem::WriteFile(const std::string& path, std::span<const std::ui
   CloseChecked(fd, path);
 }
 
+void PosixFileSystem::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   bool durable) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  Fd fd(::open(path.c_str(), flags, 0644));
+  if (fd.get() < 0 && errno == EEXIST) {
+    // A stale file of an interrupted write goes first; a link planted there is never followed.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) Fail("Cannot inspect", path, errno);
+    if (S_ISLNK(st.st_mode)) Fail("Refusing to write through the symbolic link", path, ELOOP);
+    if (!S_ISREG(st.st_mode)) Fail("Refusing to replace", path, EEXIST);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
+    fd.reset(::open(path.c_str(), flags, 0644));
+  }
+  if (fd.get() < 0) Fail("Cannot create", path, errno);
+  WriteAll(fd.get(), bytes, path);
+  if (durable && ::fsync(fd.get()) != 0) Fail("Cannot sync", path, errno);
+  CloseChecked(fd, path);
+}
+
 void PosixFileSystem::AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.get() < 0) Fail("Cannot open for appending", path, errno);
   WriteAll(fd.get(), bytes, path);
   CloseChecked(fd, path);
@@ -173,8 +218,13 @@ void PosixFileSystem::Link(const std::string& existing, const std::string& newPa
   }
 }
 
+// A read-only file system answers EROFS even for a name that does not exist: that is no error.
 void PosixFileSystem::Remove(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+  const int err = errno;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+  Fail("Cannot delete", path, err);
 }
 
 void PosixFileSystem::SyncDirectory(const std::string& path) { FsyncDirectory(path); }

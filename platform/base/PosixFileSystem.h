@@ -24,8 +24,12 @@ class PosixFileSystem final : public IFileSystem {
   bool DirectoryExists(const std::string& path) const override;
   void CreateDirectories(const std::string& path) override;
   std::vector<std::uint8_t> ReadFile(const std::string& path) const override;
+  std::vector<std::uint8_t> ReadFileBounded(const std::string& path,
+                                            std::size_t maxBytes) const override;
   void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                  bool durable) override;
+  void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                    bool durable) override;
   void AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Link(const std::string& existing, const std::string& newPath) override;

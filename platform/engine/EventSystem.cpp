@@ -255,7 +255,8 @@ void EventSystem::ProcessMouse() {
     mouseSeen_ = down || held || position != *firstMousePosition_;
     if (!mouseSeen_) return;
   }
-  if (down && !mouse_.pressed) ProcessPress(mouse_, position);
+  // The press lands where the button went down, even when the pointer moved on in this frame.
+  if (down && !mouse_.pressed) ProcessPress(mouse_, Input::mouseDownPosition());
   ProcessMove(mouse_, position, true);
   if (mouse_.pressed && (up || !held)) {
     // A button that is no longer held without having been released (input switched off) ends

@@ -8,10 +8,12 @@ namespace Engine {
 namespace {
 struct State {
   Vector2 position;
+  Vector2 downPosition, upPosition;  // of this frame's edges
   // Only the primary button is fed; the others read as never pressed.
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
+  Vector2 scroll;
 };
 State& state() {
   static State s;
@@ -33,6 +35,15 @@ bool Input::GetMouseButton(int button) {
 Vector2 Input::mousePosition() {
   return state().position;
 }
+Vector2 Input::mouseDownPosition() {
+  return state().down ? state().downPosition : state().position;
+}
+Vector2 Input::mouseUpPosition() {
+  return state().up ? state().upPosition : state().position;
+}
+Vector2 Input::mouseScrollDelta() {
+  return enabled ? state().scroll : Vector2{};
+}
 int Input::touchCount() {
   return enabled ? static_cast<int>(state().touches.size()) : 0;
 }
@@ -50,6 +61,7 @@ void InputFeed::BeginFrame() {
   State& s = state();
   s.down = s.up = false;
   s.escapeDown = false;
+  s.scroll = {};
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }
 
@@ -60,6 +72,7 @@ void InputFeed::PointerMove(Vector2 position) {
 void InputFeed::PointerDown(Vector2 position) {
   State& s = state();
   s.position = position;
+  s.downPosition = position;
   s.held = true;
   s.down = true;
 }
@@ -68,6 +81,7 @@ void InputFeed::PointerDown(Vector2 position) {
 void InputFeed::PointerUp(Vector2 position) {
   State& s = state();
   s.position = position;
+  s.upPosition = position;
   s.held = false;
   s.up = true;
 }
@@ -78,6 +92,10 @@ void InputFeed::SetTouches(std::vector<Touch> touches) {
 
 void InputFeed::KeyDown(KeyCode key) {
   if (key == KeyCode::Escape) state().escapeDown = true;
+}
+
+void InputFeed::Scroll(Vector2 steps) {
+  state().scroll = state().scroll + steps;
 }
 
 void InputFeed::Reset() {

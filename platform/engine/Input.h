@@ -25,6 +25,12 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static bool GetMouseButton(int button);
   static Vector2 mousePosition();
+  // Where the primary button went down (up) in this frame's last press (release); the pointer
+  // may have moved on since in the same frame. mousePosition() when there was none.
+  static Vector2 mouseDownPosition();
+  static Vector2 mouseUpPosition();
+  // Wheel steps this frame (y > 0: away from the user, scrolling up).
+  static Vector2 mouseScrollDelta();
   static int touchCount();
   static Touch GetTouch(int index);
   static bool GetKeyDown(KeyCode key);
@@ -41,6 +47,7 @@ class InputFeed {
   static void PointerUp(Vector2 position);
   static void SetTouches(std::vector<Touch> touches);
   static void KeyDown(KeyCode key);
+  static void Scroll(Vector2 steps);
   static void Reset();
 };
 

@@ -14,7 +14,20 @@ std::array<Vector3, 2> Line::WorldPoints() const {
 void Line::AppendDrawCommands(const CameraView& view, DrawList& list) const {
   if (!(width > 0) || color.a == 0) return;
   const auto [a, b] = WorldPoints();
-  list.Add(MakeCapsule(view, a, b, width, color));
+  DrawCapsule capsule = MakeCapsule(view, a, b, width, color);
+  if (capsWithinPoints) {
+    const Vector2 d = capsule.b - capsule.a;
+    const float length = d.Length();
+    const float r = width / 2;
+    if (length > 2 * r) {
+      const Vector2 step = d * (r / length);
+      capsule.a = capsule.a + step;
+      capsule.b = capsule.b - step;
+    } else {
+      capsule.a = capsule.b = (capsule.a + capsule.b) * 0.5f;
+    }
+  }
+  list.Add(capsule);
 }
 
 float Line::SortingDepth() const {

@@ -23,6 +23,9 @@ class Line : public CameraDrawable {
   // Points are world positions, or positions in this object's local space when false.
   bool useWorldSpace = true;
   float width = 1;  // screen pixels, whatever the camera's zoom
+  // The round ends stay within the two points: the drawn segment is shortened by half the
+  // width at each end (to its middle point when it is shorter than the width).
+  bool capsWithinPoints = false;
   Color32 color{255, 255, 255, 255};
   std::shared_ptr<const LineMaterial> material = std::make_shared<LineMaterial>();
 

@@ -69,6 +69,29 @@ void HeadlessBackend::Step() {
   ++m.frames;
 }
 
+void HeadlessBackend::Resize(int width, int height) {
+  Impl& m = *_impl;
+  width = std::max(1, width);
+  height = std::max(1, height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) throw std::runtime_error(std::string("Cannot create the frame surface: ") + SDL_GetError());
+  SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+  if (!sdlRenderer) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+  }
+  auto renderer = std::make_unique<SDLDrawRenderer>(sdlRenderer, *m.text);
+  m.driver = std::make_unique<FrameDriver>(*m.scene, *renderer, m.input);
+  m.renderer = std::move(renderer);
+  SDL_DestroyRenderer(m.sdlRenderer);
+  SDL_FreeSurface(m.surface);
+  m.surface = surface;
+  m.sdlRenderer = sdlRenderer;
+  m.options.width = width;
+  m.options.height = height;
+  m.driver->SetScreen({width, height}, m.options.dpi);
+}
+
 void HeadlessBackend::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
@@ -80,6 +103,7 @@ void HeadlessBackend::FingerDown(std::int64_t f, Vector2 p) { _impl->input.Finge
 void HeadlessBackend::FingerMove(std::int64_t f, Vector2 p) { _impl->input.FingerMove(f, p); }
 void HeadlessBackend::FingerUp(std::int64_t f, Vector2 p) { _impl->input.FingerUp(f, p); }
 void HeadlessBackend::KeyDown(KeyCode key) { _impl->input.KeyDown(key); }
+void HeadlessBackend::Wheel(Vector2 steps) { _impl->input.Wheel(steps); }
 
 void HeadlessBackend::SetPaused(bool paused) { _impl->scene->NotifyApplicationPause(paused); }
 void HeadlessBackend::SetFocused(bool focused) { _impl->scene->NotifyApplicationFocus(focused); }

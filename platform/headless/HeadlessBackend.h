@@ -58,6 +58,11 @@ class HeadlessBackend final : public Backend {
   void FingerMove(std::int64_t finger, Vector2 position) override;
   void FingerUp(std::int64_t finger, Vector2 position) override;
   void KeyDown(KeyCode key) override;
+  void Wheel(Vector2 steps) override;
+
+  // A new surface of `width` x `height` pixels, as a window resize gives: the next Step reports
+  // the new size to the scene.
+  void Resize(int width, int height);
 
   // Application notifications, as a window's minimise/restore and focus changes give them.
   void SetPaused(bool paused);

@@ -20,6 +20,8 @@ namespace {
 struct CheckedUrl {
   std::string url;  // as curl will read it
   bool plainHttp = false;
+  bool loopback = false;  // the host is this machine
+  bool https = false;
   std::string refusal;  // non-empty when refused
 };
 
@@ -89,7 +91,16 @@ CheckedUrl Inspect(std::string_view url) {
     return result;
   }
   result.url = full.get();
+  result.loopback = Http::IsLoopbackHost(host.get());
+  result.https = schemeName == "https";
   return result;
+}
+
+// A redirect may not turn a request toward this machine or drop TLS.
+std::string RedirectRefusal(const CheckedUrl& from, const CheckedUrl& to) {
+  if (!from.loopback && to.loopback) return "a remote host may not redirect to a loopback host";
+  if (from.https && !to.https) return "https may not redirect to plain http";
+  return {};
 }
 
 void InitCurlOnce() {
@@ -164,10 +175,16 @@ HttpResult Perform(const std::string& url, const HttpOptions& options) {
 
   const auto deadline = std::chrono::steady_clock::now() + options.totalTimeout;
   std::string current = url;
+  CheckedUrl previous;
   for (int redirects = 0;; ++redirects) {
     CheckedUrl checked = Inspect(current);
     if (!checked.refusal.empty())
       return Failure((redirects ? "redirect refused: " : "refused: ") + checked.refusal);
+    if (redirects > 0) {
+      const std::string refusal = RedirectRefusal(previous, checked);
+      if (!refusal.empty()) return Failure("redirect refused: " + refusal);
+    }
+    previous = checked;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return Failure("timed out after redirects");
@@ -221,6 +238,16 @@ std::optional<std::string> Http::CheckUrl(std::string_view url) {
   CheckedUrl checked = Inspect(url);
   if (checked.refusal.empty()) return std::nullopt;
   return checked.refusal;
+}
+
+std::optional<std::string> Http::CheckRedirect(std::string_view from, std::string_view to) {
+  CheckedUrl source = Inspect(from);
+  if (!source.refusal.empty()) return source.refusal;
+  CheckedUrl target = Inspect(to);
+  if (!target.refusal.empty()) return target.refusal;
+  std::string refusal = RedirectRefusal(source, target);
+  if (refusal.empty()) return std::nullopt;
+  return refusal;
 }
 
 bool Http::IsLoopbackHost(std::string_view host) {

@@ -44,6 +44,10 @@ class Http {
 
   // Why `url` may not be fetched, or nothing when it may; decided without any network traffic.
   static std::optional<std::string> CheckUrl(std::string_view url);
+  // Why a redirect from `from` to `to` may not be followed, or nothing: both must pass CheckUrl,
+  // a host that is not loopback may not send the request to a loopback host, and https may not
+  // fall back to http.
+  static std::optional<std::string> CheckRedirect(std::string_view from, std::string_view to);
 
   // "localhost", an IPv4 address in 127.0.0.0/8, or the IPv6 loopback ("::1", bracketed or not).
   static bool IsLoopbackHost(std::string_view host);

@@ -14,6 +14,7 @@ void InputQueue::FingerUp(std::int64_t f, Vector2 p, bool canceled) {
   _events.push_back({canceled ? Kind::FingerCancel : Kind::FingerUp, f, p});
 }
 void InputQueue::KeyDown(KeyCode key) { _events.push_back({Kind::Key, 0, {}, key}); }
+void InputQueue::Wheel(Vector2 steps) { _events.push_back({Kind::Wheel, 0, steps}); }
 
 void InputQueue::Reset() {
   _events.clear();
@@ -109,6 +110,9 @@ bool InputQueue::Apply(const Event& e) {
     }
     case Kind::Key:
       InputFeed::KeyDown(e.key);
+      return true;
+    case Kind::Wheel:
+      InputFeed::Scroll(e.position);
       return true;
   }
   return true;

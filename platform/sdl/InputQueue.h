@@ -28,6 +28,7 @@ class InputQueue {
   void FingerMove(std::int64_t finger, Vector2 position);
   void FingerUp(std::int64_t finger, Vector2 position, bool canceled = false);
   void KeyDown(KeyCode key);
+  void Wheel(Vector2 steps);
 
   // Starts the frame (InputFeed::BeginFrame) and feeds it the events that belong to it.
   void FeedFrame();
@@ -37,7 +38,7 @@ class InputQueue {
   bool Pending() const { return !_events.empty(); }
 
  private:
-  enum class Kind { PointerMove, PointerDown, PointerUp, FingerDown, FingerMove, FingerUp, FingerCancel, Key };
+  enum class Kind { PointerMove, PointerDown, PointerUp, FingerDown, FingerMove, FingerUp, FingerCancel, Key, Wheel };
   struct Event {
     Kind kind;
     std::int64_t finger = 0;

@@ -46,6 +46,12 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
         _queue.PointerUp(MousePosition(e.button.x, e.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        _queue.Wheel({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+      }
+      break;
     case SDL_FINGERDOWN:
       _queue.FingerDown(e.tfinger.fingerId, FingerPosition(e.tfinger.x, e.tfinger.y));
       break;

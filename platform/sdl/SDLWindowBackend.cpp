@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -16,6 +18,7 @@
 #include "platform/sdl/SDLEventTranslator.h"
 #include "platform/sdl/SDLTextBackend.h"
 #include "platform/system/Application.h"
+#include "platform/system/WindowPlacement.h"
 
 namespace Engine {
 
@@ -29,8 +32,24 @@ float DesktopDpi(float backingScale, float displayDpi) {
   return 160.0f * std::clamp(scale, 1.0f, 4.0f);
 }
 
+namespace {
+
+std::vector<DesktopRect> UsableDisplays() {
+  std::vector<DesktopRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+}  // namespace
+
 struct SDLWindowBackend::Impl {
   SDL_Window* window = nullptr;
+  bool rememberPlacement = false;
+  WindowPlacement placement;  // the last size and position while neither maximised nor minimised
   SDL_Renderer* sdlRenderer = nullptr;
   float dpiOverride = 0;
   bool quit = false;
@@ -62,6 +81,25 @@ struct SDLWindowBackend::Impl {
     driver->SetScreen({pw, ph}, dpi);
   }
 
+  void TrackPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    placement.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowSize(window, &placement.size.x, &placement.size.y);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    placement.position = Vector2Int{x, y};
+  }
+
+  void SavePlacement() {
+    if (!rememberPlacement) return;
+    try {
+      placement.Save(KeyValueStore());
+    } catch (const std::exception& e) {
+      Log::Warning(std::string("Cannot keep the window's placement: ") + e.what());
+    }
+  }
+
   ~Impl() {
     Application::SetHooks({});
     driver.reset();
@@ -85,10 +123,22 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   }
-  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, options.width), std::max(1, options.height),
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowPlacement wanted{
+      {std::max(1, options.width), std::max(1, options.height)}, std::nullopt, false};
+  if (options.restorePlacement) {
+    if (auto kept = WindowPlacement::Load(KeyValueStore())) wanted = *kept;
+  }
+  wanted = wanted.FitTo(UsableDisplays(), options.minimumSize);
+  m.rememberPlacement = options.rememberPlacement;
+  m.placement = wanted;
+  const int x = wanted.position ? wanted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = wanted.position ? wanted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  m.window = SDL_CreateWindow(options.title.c_str(), x, y, wanted.size.x, wanted.size.y,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                  (wanted.maximized ? SDL_WINDOW_MAXIMIZED : 0));
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+  if (options.minimumSize.x > 0 && options.minimumSize.y > 0)
+    SDL_SetWindowMinimumSize(m.window, options.minimumSize.x, options.minimumSize.y);
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
   if (!m.sdlRenderer)
@@ -130,7 +180,10 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   }
 }
 
-SDLWindowBackend::~SDLWindowBackend() = default;
+// The placement of the run's last frame is kept however the run ended.
+SDLWindowBackend::~SDLWindowBackend() {
+  _impl->SavePlacement();
+}
 
 Scene& SDLWindowBackend::scene() {
   return *_impl->scene;
@@ -167,6 +220,7 @@ void SDLWindowBackend::RestartFrameClock() {
 void SDLWindowBackend::Step() {
   Impl& m = *_impl;
   m.UpdateScreen();
+  m.TrackPlacement();
   const Uint64 now = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   m.driver->Frame(static_cast<float>(static_cast<double>(now - m.previous) / frequency));
@@ -217,6 +271,9 @@ void SDLWindowBackend::FingerUp(std::int64_t f, Vector2 p) {
 }
 void SDLWindowBackend::KeyDown(KeyCode key) {
   _impl->input.KeyDown(key);
+}
+void SDLWindowBackend::Wheel(Vector2 steps) {
+  _impl->input.Wheel(steps);
 }
 
 }  // namespace Engine

@@ -18,6 +18,12 @@ struct WindowOptions {
   std::string title = "Lettergrove";
   float dpi = 0;           // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
+  // Keep the window's size, position and maximised state in the key-value store when the run
+  // ends; with restorePlacement the kept one replaces width and height at the next opening.
+  bool rememberPlacement = false;
+  bool restorePlacement = false;
+  // The smallest size the player can make the window (0: any).
+  Vector2Int minimumSize{0, 0};
 };
 
 // 160 dots per inch per unit of content scale, so one density-independent pixel is one pixel at
@@ -56,6 +62,7 @@ class SDLWindowBackend final : public Backend {
   void FingerMove(std::int64_t finger, Vector2 position) override;
   void FingerUp(std::int64_t finger, Vector2 position) override;
   void KeyDown(KeyCode key) override;
+  void Wheel(Vector2 steps) override;
 
  private:
   struct Impl;

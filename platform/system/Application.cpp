@@ -1,7 +1,12 @@
 // Application facilities.
 #include "platform/system/Application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 #include "platform/FileSystem.h"
@@ -51,6 +56,21 @@ std::string Application::PersistentDataPath() {
 
 void Application::SetPersistentDataPath(const std::string& path) {
   SetDefaultPersistentDataPath(path);
+}
+
+std::optional<std::string> Application::CheckDataFolder(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return "Cannot inspect the data folder " + path + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(st.st_mode)) return "The data folder " + path + " is not a folder";
+  if ((st.st_mode & S_IWOTH) != 0 && st.st_uid != ::geteuid()) {
+    return "The data folder " + path +
+           " is writable by every user and owned by another one (uid " +
+           std::to_string(st.st_uid) + "); choose a folder of your own (--data-dir)";
+  }
+  return std::nullopt;
 }
 
 SystemLanguage Application::GetSystemLanguage() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class Application {
   static std::string PersistentDataPath();
   // Points the default file system at `path` (--data-dir); empty restores the default folder.
   static void SetPersistentDataPath(const std::string& path);
+  // Why `path` must not be used as the data folder, or none: a folder that others may write to
+  // (world-writable) and that the user does not own lets another user plant links to files the
+  // player can write. A folder that does not exist yet is fine (it is created for the user).
+  static std::optional<std::string> CheckDataFolder(const std::string& path);
 
   // The system language and the device language code ("de-DE"), from the message locale
   // (LC_ALL, LC_MESSAGES, LANG), read at each call.

@@ -82,7 +82,7 @@ std::string DeviceIdentifier::LoadOrCreate(IFileSystem& fs) {
   const std::string temporary = path + "_tmp";
   try {
     fs.CreateDirectories(folder);
-    fs.WriteFile(temporary, {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()},
+    fs.WriteNewFile(temporary, {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()},
                  true);
     fs.Rename(temporary, path);
     fs.SyncDirectory(folder);

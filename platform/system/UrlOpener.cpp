@@ -28,6 +28,62 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool IsHostCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
+}
+
+// The authority of an http(s) URL is a host name, an IPv4 address or a bracketed IPv6 address,
+// with an optional port. Userinfo ("shop@evil.example") is refused: it makes the visible start
+// of the URL look like the host.
+std::optional<std::string> CheckWebAuthority(std::string_view authority) {
+  if (authority.find('@') != std::string_view::npos) return "has user information";
+  std::string_view host = authority;
+  std::string_view port;
+  if (!host.empty() && host.front() == '[') {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos || close == 1) return "has a malformed IPv6 host";
+    for (char c : host.substr(1, close - 1)) {
+      const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      if (!hex && c != ':' && c != '.') return "has a malformed IPv6 host";
+    }
+    std::string_view after = host.substr(close + 1);
+    if (!after.empty() && after.front() != ':') return "has a malformed IPv6 host";
+    port = after.empty() ? after : after.substr(1);
+    host = host.substr(0, close + 1);
+    if (!after.empty() && port.empty()) return "has an empty port";
+  } else {
+    const std::size_t colon = host.find(':');
+    if (colon != std::string_view::npos) {
+      port = host.substr(colon + 1);
+      host = host.substr(0, colon);
+      if (port.empty()) return "has an empty port";
+    }
+    if (host.empty()) return "has no host";
+    for (char c : host)
+      if (!IsHostCharacter(c)) return "has a character that is not allowed in a host name";
+    if (host.front() == '.' || host.front() == '-') return "has a malformed host name";
+  }
+  if (port.size() > 5) return "has a malformed port";
+  for (char c : port)
+    if (c < '0' || c > '9') return "has a malformed port";
+  return std::nullopt;
+}
+
+// A mailto URL may preset only the subject and the body; any other field ("attach", "cc",
+// "bcc") could add files or recipients the player never asked for.
+std::optional<std::string> CheckMailtoFields(std::string_view query) {
+  while (true) {
+    const std::size_t amp = query.find('&');
+    std::string_view field = query.substr(0, amp);
+    std::string_view name = field.substr(0, field.find('='));
+    if (!EqualsIgnoringCase(name, "subject") && !EqualsIgnoringCase(name, "body"))
+      return "has a mail field other than subject and body";
+    if (amp == std::string_view::npos) return std::nullopt;
+    query = query.substr(amp + 1);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> UrlOpener::CheckUrl(std::string_view url) {
@@ -39,20 +95,25 @@ std::optional<std::string> UrlOpener::CheckUrl(std::string_view url) {
     if (c < 0x20 || c == 0x7F) return "contains a control character";
     if (c >= 0x80) return "contains a non-ASCII byte";
   }
+  // Handlers and browsers read a backslash as a slash, which moves the host.
+  if (url.find('\\') != std::string_view::npos) return "contains a backslash";
   auto colon = url.find(':');
   if (colon == std::string_view::npos) return "has no scheme";
   std::string_view scheme = url.substr(0, colon);
   std::string_view rest = url.substr(colon + 1);
   if (EqualsIgnoringCase(scheme, "mailto")) {
-    if (rest.empty()) return "has no address";
+    const std::size_t query = rest.find('?');
+    if (rest.substr(0, query).empty()) return "has no address";
+    if (query != std::string_view::npos) return CheckMailtoFields(rest.substr(query + 1));
     return std::nullopt;
   }
-  if (EqualsIgnoringCase(scheme, "https") || EqualsIgnoringCase(scheme, "http") ||
-      EqualsIgnoringCase(scheme, "market")) {
+  const bool web = EqualsIgnoringCase(scheme, "https") || EqualsIgnoringCase(scheme, "http");
+  if (web || EqualsIgnoringCase(scheme, "market")) {
     if (rest.substr(0, 2) != "//") return "has no authority";
     std::string_view authority = rest.substr(2);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     if (authority.empty()) return "has an empty authority";
+    if (web) return CheckWebAuthority(authority);
     return std::nullopt;
   }
   return "scheme not allowed";

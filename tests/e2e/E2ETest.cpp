@@ -185,23 +185,55 @@ TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
   EXPECT_LT(std::stod(m[2]), 1.0);
 }
 
-TEST(Lettergrove, ASavedGameLargerThanTheScreenIsNotRestored) {
+TEST(Lettergrove, AGameStartedInALargeWindowComesBackInTheDefaultOneWithTheClockAtQuit) {
   const TestSupport::TempDir temp("lg-e2e");
   const fs::path dir = temp.Path();
   const fs::path data = dir / "data";
+  // One word, then 120 frames (2 s) more before the quit.
   const RunResult large = Lettergrove({"--headless", "--data-dir", data.string(), "--size",
-                                       "720x1200", "--autoplay=1", "--frames", "10"},
+                                       "1000x900", "--autoplay=1", "--frames", "120"},
                                       dir / "log1.txt");
   ASSERT_EQ(large.exitCode, 0) << large.log;
   const RunResult small =
-      Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "120"}, dir / "log2.txt");
+      Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir / "log2.txt");
   ASSERT_EQ(small.exitCode, 0) << small.log;
-  EXPECT_NE(
-      small.log.find("[NonFatal] Do not restore saved game as Width is too large for the screen"),
-      std::string::npos)
+  EXPECT_EQ(small.log.find("Do not restore saved game"), std::string::npos) << small.log;
+  const auto before = PuzzlesShown(large.log);
+  const auto after = PuzzlesShown(small.log);
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].width, before[0].width);
+  EXPECT_EQ(after[0].height, before[0].height);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      small.log, m,
+      std::regex(R"(Restoring the saved game: \d+x\d+, 1 of \d+ words found, ([0-9.]+) s)")))
       << small.log;
-  EXPECT_EQ(small.log.find("Restoring the saved game"), std::string::npos);
-  ASSERT_EQ(PuzzlesShown(small.log).size(), 1u);
+  // The clock at the quit, two seconds after the word: not the time of the word.
+  EXPECT_GE(std::stod(m[1]), 2.0);
+  EXPECT_LT(std::stod(m[1]), 4.0);
+}
+
+TEST(Lettergrove, AWindowWithoutRoomKeepsTheSavedGameForTheNextLaunch) {
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path data = dir / "data";
+  const RunResult first =
+      Lettergrove({"--headless", "--data-dir", data.string(), "--autoplay=1", "--frames", "10"},
+                  dir / "log1.txt");
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const RunResult tiny = Lettergrove(
+      {"--headless", "--data-dir", data.string(), "--size", "480x80", "--frames", "120"},
+      dir / "log2.txt");
+  ASSERT_EQ(tiny.exitCode, 0) << tiny.log;
+  EXPECT_NE(tiny.log.find("The window has no room for a puzzle"), std::string::npos) << tiny.log;
+  EXPECT_TRUE(PuzzlesShown(tiny.log).empty()) << tiny.log;
+  EXPECT_EQ(tiny.log.find("-460800000"), std::string::npos) << tiny.log;
+  ASSERT_TRUE(ReadData(data).hasSavedGame);
+  const RunResult again =
+      Lettergrove({"--headless", "--data-dir", data.string(), "--frames", "30"}, dir / "log3.txt");
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_NE(again.log.find("Restoring the saved game"), std::string::npos) << again.log;
 }
 
 TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/lettergrove/Options.h"
+#include "platform/system/WindowPlacement.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -45,6 +46,21 @@ TEST(OptionsTest, DefaultsAreAPortraitWindowUntilClosedWithNothingOverridden) {
   EXPECT_FALSE(o->game.cmpProvider);
   EXPECT_FALSE(o->game.consentStatus);
   EXPECT_FALSE(o->game.logFile);
+  // The window keeps its placement between launches, no smaller than the game needs.
+  EXPECT_TRUE(o->backend.rememberPlacement);
+  EXPECT_TRUE(o->backend.restorePlacement);
+  EXPECT_EQ(o->backend.minimumWindowSize, Engine::WindowPlacement::MinimumSize);
+}
+
+TEST(OptionsTest, AGivenSizeOpensAtThatSizeInsteadOfTheKeptOne) {
+  for (const Args& args : {Args{"--size", "600x700"}, Args{"--size=600x700"},
+                           Args{"--headless", "--size", "600x700"}}) {
+    auto o = Parse(args);
+    ASSERT_TRUE(o) << Show(args);
+    EXPECT_FALSE(o->backend.restorePlacement) << Show(args);
+    EXPECT_TRUE(o->backend.rememberPlacement) << Show(args);
+    EXPECT_EQ(o->backend.width, 600);
+  }
 }
 
 TEST(OptionsTest, EveryOptionInBothSpellings) {

@@ -42,33 +42,41 @@ struct Witness {
   ~Witness() { journal->push_back("frame freed"); }
 };
 
-template <class W>
-Routine WaitThenNote(Journal* journal, W wait) {
-  journal->push_back("begin");
-  co_await std::move(wait);
-  journal->push_back("resumed" + std::to_string(Time::frameCount()));
-}
+// The test routines are non-static member functions: clang's function-type check
+// (-fsanitize=function) cannot describe the split parts of a free coroutine once coverage
+// instrumentation gives each part a section of its own, which breaks the fuzz build.
+struct Routines {
+  template <class W>
+  Routine WaitThenNote(Journal* journal, W wait) const {
+    journal->push_back("begin");
+    co_await std::move(wait);
+    journal->push_back("resumed" + std::to_string(Time::frameCount()));
+  }
 
-Routine Child(Journal* journal) {
-  journal->push_back("child begin");
-  co_await WaitFrame{};
-  journal->push_back("child end" + std::to_string(Time::frameCount()));
-}
+  Routine Child(Journal* journal) const {
+    journal->push_back("child begin");
+    co_await WaitFrame{};
+    journal->push_back("child end" + std::to_string(Time::frameCount()));
+  }
 
-Routine Parent(Journal* journal) {
-  co_await Child(journal);
-  journal->push_back("parent after child" + std::to_string(Time::frameCount()));
-}
+  Routine Parent(Journal* journal) const {
+    co_await Child(journal);
+    journal->push_back("parent after child" + std::to_string(Time::frameCount()));
+  }
 
-Routine Forever(Journal* journal) {
-  Witness witness{journal};
-  for (;;) co_await WaitFrame{};
-}
+  Routine Forever(Journal* journal) const {
+    Witness witness{journal};
+    for (;;) co_await WaitFrame{};
+  }
 
-Routine Throws() {
-  co_await WaitFrame{};
-  throw std::runtime_error("routine failed");
-}
+  Routine Throws() const {
+    co_await WaitFrame{};
+    throw std::runtime_error("routine failed");
+  }
+};
+
+// Lives for the whole run, so no routine frame outlives the object it was started on.
+const Routines kRoutines{};
 
 class RoutineTest : public testing::Test {
  protected:
@@ -94,13 +102,13 @@ TEST_F(RoutineTest, WaitsResumeAfterTheFrameStepsOfTheRightFrame) {
   };
   bool flag = false;
   const std::vector<Case> cases = {
-      {"frame", [](Journal* j) { return WaitThenNote(j, WaitFrame{}); }, 2},
-      {"zero seconds", [](Journal* j) { return WaitThenNote(j, WaitSeconds{0}); }, 2},
-      {"scaled seconds", [](Journal* j) { return WaitThenNote(j, WaitSeconds{0.25f}); }, 3},
-      {"a little more", [](Journal* j) { return WaitThenNote(j, WaitSeconds{0.26f}); }, 4},
-      {"unscaled seconds", [](Journal* j) { return WaitThenNote(j, WaitSecondsRealtime{0.5f}); },
+      {"frame", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitFrame{}); }, 2},
+      {"zero seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0}); }, 2},
+      {"scaled seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.25f}); }, 3},
+      {"a little more", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.26f}); }, 4},
+      {"unscaled seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSecondsRealtime{0.5f}); },
        3},
-      {"condition", [&](Journal* j) { return WaitThenNote(j, WaitUntil{[&] { return flag; }}); },
+      {"condition", [&](Journal* j) { return kRoutines.WaitThenNote(j, WaitUntil{[&] { return flag; }}); },
        4},
   };
   for (const Case& c : cases) {
@@ -131,7 +139,7 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndBeforeItsCaller) {
   scene.Step(0.1f);
   journal.clear();
   host->onUpdate = [&] {
-    host->StartRoutine(Parent(&journal));
+    host->StartRoutine(kRoutines.Parent(&journal));
     host->onUpdate = nullptr;
   };
   scene.Step(0.1f);
@@ -143,18 +151,18 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndBeforeItsCaller) {
 
 TEST_F(RoutineTest, RoutinesStopWithTheirComponentOrObjectOrHandle) {
   scene.Step(0.1f);
-  RoutineHandle handle = host->StartRoutine(Forever(&journal));
+  RoutineHandle handle = host->StartRoutine(kRoutines.Forever(&journal));
   ASSERT_TRUE(scene.routines().IsRunning(handle));
   host->StopRoutine(handle);
   EXPECT_FALSE(scene.routines().IsRunning(handle));
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "frame freed"), 1);
 
-  host->StartRoutine(Forever(&journal));
+  host->StartRoutine(kRoutines.Forever(&journal));
   object->SetActive(false);  // deactivation ends routines (disabling the component does not)
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "frame freed"), 2);
   object->SetActive(true);
 
-  host->StartRoutine(Forever(&journal));
+  host->StartRoutine(kRoutines.Forever(&journal));
   host->SetEnabled(false);
   scene.Step(0.1f);
   EXPECT_EQ(scene.routines().count(), 1);
@@ -167,13 +175,13 @@ TEST_F(RoutineTest, RoutinesStopWithTheirComponentOrObjectOrHandle) {
 TEST_F(RoutineTest, StartingOnAnInactiveObjectFailsAndAFailingRoutineIsLogged) {
   TestSupport::LogCapture log;
   scene.Step(0.1f);
-  host->StartRoutine(Throws());
+  host->StartRoutine(kRoutines.Throws());
   scene.Step(0.1f);
   EXPECT_EQ(log.Count(LogType::Exception, "routine failed"), 1);
   EXPECT_EQ(scene.routines().count(), 0);
 
   object->SetActive(false);
-  EXPECT_FALSE(host->StartRoutine(Forever(&journal)));
+  EXPECT_FALSE(host->StartRoutine(kRoutines.Forever(&journal)));
   EXPECT_EQ(log.Count(LogType::Error, "inactive"), 1);
   EXPECT_EQ(scene.routines().count(), 0);
 }

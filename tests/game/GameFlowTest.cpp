@@ -110,7 +110,7 @@ TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
   EXPECT_EQ(game.FoundCount(), 0);
 }
 
-TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTime) {
+TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTheClockAtQuit) {
   TempDir dir;
   std::string firstLetters;
   float savedTime = 0;
@@ -123,7 +123,9 @@ TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTime) {
     savedTime = game.objects.wordGrid->timer()->elapsedTime;
     for (const auto& w : game.objects.wordGrid->puzzle()->Words())
       if (w->Found()) firstLetters = w->Letters();
-    game.Step(120);  // time goes on after the save
+    game.Step(120);  // time goes on after the word's save; the quit saves it again
+    savedTime = game.objects.wordGrid->timer()->elapsedTime;
+    game.scene().NotifyApplicationQuit();
   }
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "game_save"));
   GameScene again(dir.path());
@@ -137,30 +139,65 @@ TEST(GameFlow, AGameInProgressIsRestoredWithItsFoundWordAndTime) {
   EXPECT_EQ(again.objects.wordGrid->lines().size(), 1u);
 }
 
-TEST(GameFlow, ASavedGameWiderThanTheScreenIsNotRestored) {
-  TempDir dir;
-  int savedWidth = 0, savedHeight = 0;
-  {
-    GameTest::Options wide;
-    wide.width = 720;
-    wide.height = 1200;
-    GameScene game(dir.path(), wide);
-    ASSERT_TRUE(game.WaitForPuzzle());
-    ASSERT_TRUE(game.FindOneWord());
-    savedWidth = game.objects.wordGrid->puzzle()->Width();
-    savedHeight = game.objects.wordGrid->puzzle()->Height();
+TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWouldBeIllegible) {
+  struct Case {
+    Engine::Vector2Int savedWindow, window;
+    bool restored;
+  };
+  const Case cases[] = {
+      {{720, 1200}, {480, 800}, true},    // 13 x 14 on a screen that offers 10 x 11
+      {{480, 800}, {480, 760}, true},     // 40 pixels less height
+      {{1920, 1080}, {360, 560}, false},  // 20 columns in 360 pixels: cells under 18
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.savedWindow.x) + "x" + std::to_string(c.savedWindow.y) + " -> " +
+                 std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+    TempDir dir;
+    int savedWidth = 0, savedHeight = 0;
+    {
+      GameTest::Options options;
+      options.width = c.savedWindow.x;
+      options.height = c.savedWindow.y;
+      GameScene game(dir.path(), options);
+      ASSERT_TRUE(game.WaitForPuzzle());
+      ASSERT_TRUE(game.FindOneWord());
+      savedWidth = game.objects.wordGrid->puzzle()->Width();
+      savedHeight = game.objects.wordGrid->puzzle()->Height();
+    }
+    TestSupport::LogCapture log;
+    GameTest::Options options;
+    options.width = c.window.x;
+    options.height = c.window.y;
+    GameScene again(dir.path(), options);
+    ASSERT_TRUE(again.WaitForPuzzle());
+    const WordGrid& grid = *again.objects.wordGrid;
+    if (c.restored) {
+      EXPECT_EQ(again.FoundCount(), 1);
+      EXPECT_EQ(grid.puzzle()->Width(), savedWidth);
+      EXPECT_EQ(grid.puzzle()->Height(), savedHeight);
+      // Every cell inside the free room.
+      const Engine::Rect bounds = grid.GetPuzzleBounds();
+      EXPECT_LE(grid.currentCellSize() * static_cast<float>(savedWidth), bounds.width + 1e-3f);
+      EXPECT_LE(grid.currentCellSize() * static_cast<float>(savedHeight), bounds.height + 1e-3f);
+    } else {
+      const Engine::Vector2Int offered = grid.preferredPuzzleSize();
+      const std::string expected = "[NonFatal] Do not restore saved game as Width is too large for the screen (" +
+                                   std::to_string(savedWidth) + "x" + std::to_string(savedHeight) + " -> " +
+                                   std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
+      EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
+      EXPECT_EQ(again.FoundCount(), 0);
+      // The refused game stays on disk for a larger window, until the player starts a game.
+      ASSERT_TRUE(std::filesystem::exists(dir.path() / "game_save"));
+      const auto kept = DataManager::Instance()->LoadSavedGame();
+      ASSERT_TRUE(kept.has_value());
+      EXPECT_EQ(kept->puzzle->Width(), savedWidth);
+      again.Click(*again.objects.settingsButton);
+      again.Step(30);
+      again.Click(*again.objects.newGameButton);
+      again.Step(2);
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "game_save"));
+    }
   }
-  TestSupport::LogCapture log;
-  GameScene narrow(dir.path());
-  ASSERT_TRUE(narrow.WaitForPuzzle());
-  const Engine::Vector2Int offered = narrow.objects.wordGrid->preferredPuzzleSize();
-  ASSERT_LT(offered.x, savedWidth);
-  const std::string expected = "[NonFatal] Do not restore saved game as Width is too large for the screen (" +
-                               std::to_string(savedWidth) + "x" + std::to_string(savedHeight) + " -> " +
-                               std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
-  EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
-  EXPECT_EQ(narrow.FoundCount(), 0);
-  EXPECT_LE(narrow.objects.wordGrid->puzzle()->Width(), offered.x);
 }
 
 TEST(GameFlow, ChoosingAPuzzleLanguageStartsAPuzzleFromItsLexicon) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -248,9 +249,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadTimesCase{"AString", Hex("EA 20 03 88 03 00 03 61 62 63")},
                       BadTimesCase{"NotANumber", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 C0 7F")},
                       BadTimesCase{"Infinite", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 80 7F")},
-                      BadTimesCase{"BadLegacyHeader", Hex("68 65 6C 6C 6F")},
-                      BadTimesCase{"NewerVersion", Hex("EA 20 03 88 04 00 00 00 00 00")}),
+                      BadTimesCase{"BadLegacyHeader", Hex("68 65 6C 6C 6F")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A newer release's file is not damage: it is kept as it is and nothing is recorded over it.
+TEST_F(DataManagerTest, BestTimesOfANewerFormatVersionAreKeptUntouched) {
+  const Bytes newer = Hex("EA 20 03 88 04 00 01 00 00 00 00 00 28 42");
+  PutFile(DataManager::FileBestTimes, newer);
+  LogCapture log;
+  DataManager& dm = Start();
+  EXPECT_FALSE(dm.bestTimes());
+  EXPECT_EQ(Reports(log, "Version not supported"), 1);
+  dm.AddToBestTimes(12);
+  EXPECT_EQ(Reports(log, "Can't load best times"), 1);
+  EXPECT_FALSE(dm.bestTimes());
+  EXPECT_EQ(FileBytes(DataManager::FileBestTimes), newer);
+  // The end of a puzzle goes on and still counts the solve.
+  dm.RecordSolve(12);
+  EXPECT_EQ(FileBytes(DataManager::FileBestTimes), newer);
+  EXPECT_EQ(dm.totalGridsSolved().Value(), 1);
+}
+
+// Keys the game reads as numbers but stored as text: one report, then the default, for good.
+struct MistypedKeyCase {
+  const char* key;
+  std::function<std::int32_t(DataManager&)> read;
+  std::int32_t expected;
+};
+
+TEST_F(DataManagerTest, PreferenceKeysOfAnotherTypeAreResetWithOneReport) {
+  const MistypedKeyCase cases[] = {
+      {DataManager::KeyLanguage, [](DataManager& dm) { return dm.language(); },
+       static_cast<std::int32_t>(Engine::SystemLanguage::English)},
+      {DataManager::KeyFontIndex, [](DataManager& dm) { return dm.fontIndex().Value(); }, 0},
+      {DataManager::KeyThemeIndex, [](DataManager& dm) { return dm.themeIndex().Value(); }, 0},
+      {DataManager::KeyGridsSolved, [](DataManager& dm) { return dm.totalGridsSolved().Value(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    {
+      STWPrefs prefs(DataManager::FilePrefs);
+      prefs.Set<std::string>(c.key, "15");
+    }
+    LogCapture log;
+    DataManager& dm = Restart();
+    EXPECT_EQ(c.read(dm), c.expected);
+    EXPECT_EQ(c.read(dm), c.expected);
+    EXPECT_EQ(Reports(log, std::string("\"") + c.key + "\" in prefs"), 1);
+    EXPECT_EQ(Reports(log), 1);
+    LogCapture next;
+    EXPECT_EQ(c.read(Restart()), c.expected) << "the reset value is stored";
+    EXPECT_EQ(Reports(next), 0);
+  }
+}
 
 TEST_F(DataManagerTest, BestTimesThatCannotBeReadFromTheMediumAreKeptAndNothingIsAdded) {
   StoreTimes({5});
@@ -324,6 +375,7 @@ TEST_F(DataManagerTest, ShorterLetterStringLeavesTheRemainingCellsEmpty) {
   SavedGame g = SmallGame();
   g.Letters = "CAT";
   g.Words.pop_back();
+  g.Words[0].Found = false;  // a game with every word found is not restored
   STW::Save(g, DataManager::FileSavedGame);
   std::optional<RestoredGame> restored = Start().LoadSavedGame();
   ASSERT_TRUE(restored);
@@ -338,7 +390,7 @@ const Bytes kLegacySmallGame = Concat({
     Hex("FF 2F E0 A4 48"),                          // header: single value of SavedGame
     Hex("03 00 00 00 02 00 00 00 02 65 6E"),        // 3 x 2, "en"
     Hex("00 01 00 00 00"),                          // one word
-    Hex("00 00 80 3F 00 00 00 00 00 00 00 00 00 00 80 3F 01"),  // red, found
+    Hex("00 00 80 3F 00 00 00 00 00 00 00 00 00 00 80 3F 00"),  // red, not found
     Hex("00 03 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00"),
     Hex("06 43 41 54 44 4F 47"),                    // "CATDOG"
     Hex("00 00 2A 42"),                             // 42.5 s
@@ -353,7 +405,7 @@ TEST_F(DataManagerTest, LegacySavedGameLoadsAndTheNextSaveWritesVersion3) {
   EXPECT_EQ(restored->TimeElapsed, 42.5f);
   ASSERT_EQ(restored->puzzle->Words().size(), 1u);
   EXPECT_EQ(restored->puzzle->Words()[0]->Letters(), "CAT");
-  EXPECT_TRUE(restored->puzzle->Words()[0]->Found());
+  EXPECT_FALSE(restored->puzzle->Words()[0]->Found());
 
   dm.SaveGame(*restored->puzzle, 50);
   const Bytes bytes = FileBytes(DataManager::FileSavedGame);
@@ -395,7 +447,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenGameCase{"LetterOutsideThePuzzleCodes", [](SavedGame& g) { g.Letters[1] = 'a'; }, "not a puzzle letter"},
         BrokenGameCase{"TimeNotANumber", [](SavedGame& g) { g.TimeElapsed = std::nanf(""); }, "time"},
         BrokenGameCase{"NegativeTime", [](SavedGame& g) { g.TimeElapsed = -1; }, "time"},
-        BrokenGameCase{"ColourNotANumber", [](SavedGame& g) { g.Words[0].Color.g = std::nanf(""); }, "colour"}),
+        BrokenGameCase{"ColourNotANumber", [](SavedGame& g) { g.Words[0].Color.g = std::nanf(""); }, "colour"},
+        // One flipped bit of the exponent: 1.5e38 s.
+        BrokenGameCase{"TimeOfAFlippedBit", [](SavedGame& g) { g.TimeElapsed = 1.5e38f; }, "not a duration of play"},
+        BrokenGameCase{"TimeAboveHundredDays", [](SavedGame& g) { g.TimeElapsed = 8640001.0f; }, "not a duration of play"},
+        BrokenGameCase{"NoWords", [](SavedGame& g) { g.Words.clear(); }, "has no words"},
+        BrokenGameCase{"EveryWordFound", [](SavedGame& g) { g.Words[1].Found = true; }, "every word found"},
+        BrokenGameCase{"MoreWordsThanCells", [](SavedGame& g) { g.Words.resize(7, g.Words[1]); }, "7 words for 6 cells"},
+        BrokenGameCase{"CellRepeated", [](SavedGame& g) { g.Words[1].Cells[1] = {0, 1}; }, "does not run straight at letter 1"},
+        BrokenGameCase{"CellSkipped", [](SavedGame& g) { g.Words[1].Cells = {{0, 1}, {2, 1}}; }, "does not run straight"},
+        BrokenGameCase{"Bent", [](SavedGame& g) { g.Words[0].Cells[2] = {1, 1}; }, "does not run straight at letter 2"},
+        BrokenGameCase{"BackAndForth", [](SavedGame& g) { g.Words[0].Cells = {{0, 0}, {1, 0}, {0, 0}}; }, "does not run straight at letter 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, UnreadableSavedGameIsReportedAndKept) {
@@ -415,6 +477,18 @@ TEST_F(DataManagerTest, DeleteSavedGameRemovesTheFile) {
   dm.DeleteSavedGame();  // nothing to delete is no error
 }
 
+TEST_F(DataManagerTest, DiscardedGameStaysDiscardedWhenACrashLeftANewerTemporaryFile) {
+  SavedGame newer = SmallGame();
+  newer.TimeElapsed = 50;
+  STW::Save(newer, DataManager::FileSavedGame);
+  std::filesystem::rename(PathOf(DataManager::FileSavedGame),
+                          PathOf(std::string(DataManager::FileSavedGame) + "_tmp"));
+  STW::Save(SmallGame(), DataManager::FileSavedGame);
+  Start().DeleteSavedGame();
+  EXPECT_FALSE(Restart().LoadSavedGame());
+  EXPECT_FALSE(OnDisk(std::string(DataManager::FileSavedGame) + "_tmp"));
+}
+
 TEST_F(DataManagerTest, FailedGameSaveIsWrittenOnceMoreAndOnlyASecondFailureIsReported) {
   DataManager& dm = Start();
   std::optional<RestoredGame> game = RestoredGame::FromSavedGame(SmallGame());
@@ -431,7 +505,9 @@ TEST_F(DataManagerTest, FailedGameSaveIsWrittenOnceMoreAndOnlyASecondFailureIsRe
   failures = 2;
   dm.SaveGame(*game->puzzle, 20);
   EXPECT_EQ(Reports(log, "disk full"), 1);
-  EXPECT_FALSE(OnDisk(DataManager::FileSavedGame)) << "deleted before the second write";
+  // The retry clears only the temporary file: the last good game stays.
+  EXPECT_EQ(dm.LoadSavedGame()->TimeElapsed, 10.0f);
+  EXPECT_FALSE(OnDisk(std::string(DataManager::FileSavedGame) + "_tmp"));
 }
 
 // ---- round trip of a generated puzzle ---------------------------------------------------------

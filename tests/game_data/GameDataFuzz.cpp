@@ -25,8 +25,21 @@ void CheckRestored(const RestoredGame& game) {
   const auto& p = *game.puzzle;
   if (p.Width() <= 0 || p.Height() <= 0) Fail("empty grid restored");
   if (p.LettersList().size() != static_cast<std::size_t>(p.Width()) * p.Height()) Fail("letters");
+  if (!(game.TimeElapsed >= 0 && game.TimeElapsed <= RestoredGame::MaxTimeElapsed)) Fail("time");
+  if (p.Words().empty()) Fail("no words restored");
+  if (p.Words().size() > static_cast<std::size_t>(p.Width()) * p.Height()) Fail("more words than cells");
+  bool anyLeft = false;
+  for (const auto& word : p.Words()) anyLeft = anyLeft || !word->Found();
+  if (!anyLeft) Fail("a solved game restored");
   for (const auto& word : p.Words()) {
     if (word->Cells().empty()) Fail("word without cells");
+    const auto& cells = word->Cells();
+    for (std::size_t i = 2; i < cells.size(); ++i) {
+      if (cells[i]->X - cells[i - 1]->X != cells[1]->X - cells[0]->X ||
+          cells[i]->Y - cells[i - 1]->Y != cells[1]->Y - cells[0]->Y)
+        Fail("word cells not in a straight run");
+    }
+    if (cells.size() > 1 && cells[0] == cells[1]) Fail("a cell repeated");
     for (const auto* cell : word->Cells()) {
       if (!cell || cell != p.GetCell(cell->X, cell->Y)) Fail("cell not in the grid");
     }
@@ -45,9 +58,22 @@ void CheckSavedGame(DataManager& dm) {
   if (again->puzzle->Words().size() != restored->puzzle->Words().size()) Fail("words changed");
 }
 
+// The file of a newer format version, which is kept untouched and gets no list.
+bool IsNewerVersion(const std::vector<std::uint8_t>& file) {
+  static const std::uint8_t magic[] = {0xEA, 0x20, 0x03, 0x88};
+  return file.size() >= 6 && std::equal(magic, magic + 4, file.begin()) &&
+         static_cast<std::int16_t>(file[4] | (file[5] << 8)) >= 4;
+}
+
 void CheckBestTimes(DataManager& dm) {
+  const std::string path = std::string("/data/") + DataManager::FileBestTimes;
+  const std::vector<std::uint8_t> before = FileSystem().files[path];
   dm.AddToBestTimes(5);
-  if (!dm.bestTimes()) Fail("no list after an addition");
+  if (!dm.bestTimes()) {
+    if (!IsNewerVersion(before)) Fail("no list after an addition");
+    if (FileSystem().files[path] != before) Fail("a file of a newer version changed");
+    return;
+  }
   const std::vector<float>& times = *dm.bestTimes();
   if (!std::is_sorted(times.begin(), times.end())) Fail("not ascending");
   if (std::find(times.begin(), times.end(), 5.0f) == times.end() &&

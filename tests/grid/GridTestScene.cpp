@@ -168,6 +168,13 @@ GridScene::GridScene(const SceneOptions& options) {
   wordList = list.list;
   scroll = list.scroll;
   columns = list.columns;
+  if (options.wordListColumns > 0) {
+    const auto fixed = std::min(columns.size(), static_cast<std::size_t>(options.wordListColumns));
+    wordList->fitToView = false;
+    for (std::size_t i = fixed; i < columns.size(); ++i) columns[i]->gameObject().SetActive(false);
+    columns.resize(fixed);
+    wordList->lists.resize(fixed);
+  }
   itemPool = list.itemPool;
   list.background->color = {0.99f, 0.98f, 0.97f, 1};
   wordList->SetColors({0.2f, 0.22f, 0.28f, 1}, {0.7f, 0.7f, 0.7f, 1});
@@ -222,7 +229,9 @@ void GridScene::Release(Vector2 screen) {
 }
 
 void GridScene::Drag(Vector2Int from, Vector2Int to) {
-  WordDragDriver(*_backend, [this](Vector2Int cell) { return ScreenOf(cell); }).Run(from, to, [this] { Step(); });
+  WordDragDriver(*_backend, [this](Vector2Int cell) {
+    return ScreenOf(cell);
+  }).Run(from, to, [this] { Step(); });
 }
 
 std::vector<ListedWord> ColumnWords(const Transform& column) {

@@ -53,6 +53,9 @@ struct SceneOptions {
   bool cycleThroughColors = false;
   // DataManager and AnalyticsManager, whose stores need a temporary data folder installed.
   bool withDataManager = true;
+  // The word list deals its words over this many fixed columns (words in turn, no fitting to
+  // the view); 0: the game's list, fitted to its view.
+  int wordListColumns = 2;
 };
 
 // A word to lay into a test puzzle: its letters from (x, y) in steps of (dx, dy), grid points.

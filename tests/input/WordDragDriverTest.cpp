@@ -37,6 +37,7 @@ class RecordingBackend final : public Engine::Backend {
   void FingerMove(std::int64_t, Vector2 p) override { Add("finger move", p); }
   void FingerUp(std::int64_t, Vector2 p) override { Add("finger up", p); }
   void KeyDown(Engine::KeyCode) override { log.push_back("key"); }
+  void Wheel(Vector2 steps) override { Add("wheel", steps); }
 
  private:
   void Add(const char* what, Vector2 p) {

@@ -374,6 +374,32 @@ TEST(HttpUrlRules, CheckTable) {
   EXPECT_TRUE(Http::CheckUrl("https://example.com/" + std::string(Http::MaxUrlLength, 'a')));
 }
 
+TEST(HttpUrlRules, RedirectTable) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } cases[] = {
+      {"https://api.example.com/a", "https://cdn.example.com/b", true},
+      {"http://127.0.0.1:8080/a", "http://localhost:8080/b", true},
+      {"http://127.0.0.1/a", "https://api.example.com/b", true},
+      {"https://localhost/a", "https://127.0.0.1/b", true},
+      {"https://api.example.com/a", "https://127.0.0.1/admin", false},
+      {"https://api.example.com/a", "https://localhost:9000/", false},
+      {"https://api.example.com/a", "https://[::1]/", false},
+      {"https://api.example.com/a", "http://127.0.0.1/", false},
+      {"https://127.0.0.1/a", "http://127.0.0.1/b", false},
+      {"https://localhost/a", "http://localhost/b", false},
+      {"https://api.example.com/a", "http://example.com/", false},
+      {"https://api.example.com/a", "ftp://example.com/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    auto refusal = Http::CheckRedirect(c.from, c.to);
+    EXPECT_EQ(!refusal.has_value(), c.allowed) << refusal.value_or("allowed");
+  }
+}
+
 TEST(HttpUrlRules, LoopbackHosts) {
   for (const char* host :
        {"localhost", "LOCALHOST", "127.0.0.1", "127.1.2.3", "::1", "[::1]", "0:0:0:0:0:0:0:1"})

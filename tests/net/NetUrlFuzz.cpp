@@ -29,6 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Engine::Http::IsLoopbackHost(text);
 
+  // A redirect from a remote https host is never allowed to a loopback host or to plain http.
+  const auto cut = text.find('|');
+  if (cut != std::string_view::npos) {
+    const std::string_view from = text.substr(0, cut), to = text.substr(cut + 1);
+    if (!Engine::Http::CheckRedirect(from, to)) {
+      Require(!Engine::Http::CheckUrl(from) && !Engine::Http::CheckUrl(to));
+      auto isHttps = [](std::string_view u) {
+        if (u.size() < 6) return false;
+        std::string head(u.substr(0, 6));
+        for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return head == "https:";
+      };
+      Require(!isHttps(from) || isHttps(to));
+    }
+  }
+
   // Escaping gives only unreserved characters and %XX, and decodes back to the input.
   std::string escaped = Engine::Http::EscapeURL(text);
   std::string decoded;

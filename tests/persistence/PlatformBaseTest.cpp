@@ -1,8 +1,13 @@
 // The platform's POSIX file system and file-backed key-value store, on a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +75,65 @@ TEST(PosixFileSystem, WholeFileOperations) {
   fs.Remove(file);
   fs.Remove(file);  // missing: no error
   EXPECT_FALSE(fs.FileExists(file));
+}
+
+TEST(PosixFileSystem, NeverWritesThroughAPlantedLink) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  const std::string victim = dir / "victim";
+  fs.WriteFile(victim, Bytes{7, 7}, false);
+  struct {
+    const char* name;
+    std::function<void(const std::string&)> op;
+  } cases[] = {
+      {"new file", [&](const std::string& p) { fs.WriteNewFile(p, Bytes{1}, true); }},
+      {"append", [&](const std::string& p) { fs.AppendFile(p, Bytes{1}); }},
+  };
+  for (const auto& c : cases) {
+    const std::string link = dir / (std::string("link-") + c.name);
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    EXPECT_THROW(c.op(link), Engine::FileError) << c.name;
+    EXPECT_EQ(fs.ReadFile(victim), (Bytes{7, 7})) << c.name;
+  }
+  // A stale regular file is replaced by a new one (not truncated in place: a hard link to it
+  // keeps its contents).
+  const std::string stale = dir / "stale";
+  fs.WriteFile(stale, Bytes{5, 5, 5}, false);
+  fs.Link(stale, dir / "other-name");
+  fs.WriteNewFile(stale, Bytes{1}, true);
+  EXPECT_EQ(fs.ReadFile(stale), (Bytes{1}));
+  EXPECT_EQ(fs.ReadFile(dir / "other-name"), (Bytes{5, 5, 5}));
+}
+
+TEST(PosixFileSystem, BoundedReads) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  const std::string file = dir / "f";
+  fs.WriteFile(file, Bytes(100, 1), false);
+  EXPECT_EQ(fs.ReadFileBounded(file, 100).size(), 100u);
+  EXPECT_THROW(fs.ReadFileBounded(file, 99), Engine::FileError);
+  EXPECT_THROW(fs.ReadFileBounded("/dev/zero", 1 << 20), Engine::FileError);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_THROW(fs.ReadFile(dir / "fifo"), Engine::FileError) << "a FIFO is refused, not waited on";
+}
+
+// A read-only file system answers EROFS to a delete even of a name that does not exist.
+TEST(PosixFileSystem, DeletingAMissingFileOnAReadOnlyFileSystemIsNoError) {
+  TempDir dir;
+  if (::mount("tmpfs", dir.Path().c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a read-only file system here";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount(path.c_str()); }
+  } unmount{dir.Path()};
+  Engine::PosixFileSystem fs(dir.Path());
+  EXPECT_NO_THROW(fs.Remove(dir / "missing_tmp"));
+  try {
+    fs.WriteNewFile(dir / "x_tmp", Bytes{1}, true);
+    ADD_FAILURE() << "wrote on a read-only file system";
+  } catch (const Engine::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("Read-only file system"), std::string::npos) << e.what();
+  }
 }
 
 TEST(PosixFileSystem, ErrorsNameThePath) {

@@ -65,14 +65,14 @@ TEST_F(STWFileStorageTest, ReadOrderAndLeftoverTemporaryFiles) {
   EXPECT_EQ(FileBytes("y"), SingleValue(Times{4}));
   EXPECT_FALSE(OnDisk("y_tmp"));
 
-  // Delete removes the main file only; a leftover temporary file keeps the data "existing".
+  // Delete removes every copy: a leftover temporary file or backup never brings deleted data back.
   PutFile("y_tmp", SingleValue(Times{5}));
   PutFile("y_bak", SingleValue(Times{6}));
   STW::Delete("y");
   EXPECT_FALSE(OnDisk("y"));
-  EXPECT_TRUE(OnDisk("y_bak"));
-  EXPECT_TRUE(OnDisk("y_tmp"));
-  EXPECT_TRUE(STW::Exists("y"));
+  EXPECT_FALSE(OnDisk("y_bak"));
+  EXPECT_FALSE(OnDisk("y_tmp"));
+  EXPECT_FALSE(STW::Exists("y"));
 
   STWSettings backups("z");
   backups.useBackupFile = true;

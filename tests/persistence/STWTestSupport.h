@@ -18,6 +18,7 @@
 #include "persistence/storage/STWSettings.h"
 #include "platform/base/PosixFileSystem.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TempDir.h"
 
 namespace StwTest {
 
@@ -59,24 +60,8 @@ T ReadSingle(const Bytes& bytes, Tamsel::Stowen::STWSettings settings = MemorySe
   return ReaderOver(bytes, std::move(settings))->template Read<T>();
 }
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lg-stw-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  const std::string& Path() const { return _path; }
-  std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
+// The shared temporary-folder helper of the tests.
+using TempDir = TestSupport::TempDir;
 
 // Installs a POSIX file system rooted at a temporary data folder for one test.
 class DataFolderTest : public ::testing::Test {

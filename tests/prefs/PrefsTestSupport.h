@@ -47,6 +47,17 @@ class CountingFileSystem final : public Engine::IFileSystem {
     if (beforeRead) beforeRead(Name(path));
     return _fs.ReadFile(path);
   }
+  std::vector<std::uint8_t> ReadFileBounded(const std::string& path,
+                                            std::size_t maxBytes) const override {
+    if (beforeRead) beforeRead(Name(path));
+    return _fs.ReadFileBounded(path, maxBytes);
+  }
+  void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                    bool durable) override {
+    ++writes[Name(path)];
+    if (beforeWrite) beforeWrite(Name(path));
+    _fs.WriteNewFile(path, bytes, durable);
+  }
   void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                  bool durable) override {
     ++writes[Name(path)];

@@ -233,7 +233,10 @@ TEST_F(STWPrefsTest, UnreadableFileUnderPrefsIsOverwrittenByTheNextChange) {
   PutFile("prefs", kUnknownType);
   LogCapture log;
   STWPrefs prefs("prefs", kGameStore);
-  EXPECT_EQ(NonFatalReports(log, "STWInvalidDataException: Invalid hash: 67305985"), 1);
+  // The report names the file and the key of the damaged entry.
+  EXPECT_EQ(NonFatalReports(log, "STWInvalidDataException: " + PathOf("prefs") +
+                                     ": entry 1 (key \"a\"): Invalid hash: 67305985"),
+            1);
   prefs.Set<std::int32_t>("b", 2);
   EXPECT_EQ(STWPrefs("prefs", kGameStore).Get<std::int32_t>("b", 0), 2);
   EXPECT_FALSE(STWPrefs("prefs", kGameStore).HasKey("a"));

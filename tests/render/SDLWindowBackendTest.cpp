@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/RunLoop.h"
+#include "platform/base/FileKeyValueStore.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/sdl/SDLWindowBackend.h"
+#include "platform/system/WindowPlacement.h"
 #include "tests/support/TempDir.h"
 
 namespace Engine {
@@ -118,6 +121,80 @@ TEST_F(SDLWindowBackendTest, PointerEventsFromTheHookReachTheFrameTheyWereQueued
   ASSERT_EQ(presses.presses.size(), 1u);
   EXPECT_FLOAT_EQ(presses.presses[0].x, 30);
   EXPECT_FLOAT_EQ(presses.presses[0].y, 40);
+}
+
+class WheelLog : public Component {
+ public:
+  std::vector<Vector2> steps;
+
+ protected:
+  void Update() override {
+    const Vector2 delta = Input::mouseScrollDelta();
+    if (delta.x != 0 || delta.y != 0) steps.push_back(delta);
+  }
+};
+
+TEST_F(SDLWindowBackendTest, WheelStepsFromTheHookReachTheirFrameOnly) {
+  SDLWindowBackend window({100, 100, "test", 0, {}});
+  auto& wheel = window.scene().CreateGameObject("Wheel").AddComponent<WheelLog>();
+  int frame = 0;
+  ASSERT_TRUE(RunFrames(window, 4, {}, [&](Backend& backend) {
+    if (++frame == 2) {
+      backend.Wheel({0, 1});
+      backend.Wheel({0, 2});
+    }
+    return FrameCount::Counted;
+  }));
+  ASSERT_EQ(wheel.steps.size(), 1u) << "the steps of one frame add up and do not repeat";
+  EXPECT_FLOAT_EQ(wheel.steps[0].y, 3);
+}
+
+// The window's placement through the backend factory, kept in a store of its own folder.
+class WindowPlacementRunTest : public SDLWindowBackendTest {
+ protected:
+  void SetUp() override {
+    SDLWindowBackendTest::SetUp();
+    _store = std::make_unique<FileKeyValueStore>(_folder / "engine_prefs");
+    SetKeyValueStore(_store.get());
+  }
+  void TearDown() override {
+    SetKeyValueStore(nullptr);
+    SDLWindowBackendTest::TearDown();
+  }
+  static BackendOptions Window(int width, int height) {
+    BackendOptions o;
+    o.width = width;
+    o.height = height;
+    return o;
+  }
+  // Opens the window, runs a frame and closes it; the screen size it had.
+  static Vector2Int OpenRunClose(const BackendOptions& options) {
+    std::unique_ptr<Backend> backend = CreateBackend(options);
+    EXPECT_TRUE(RunFrames(*backend, 1, {}));
+    return {Screen::width(), Screen::height()};
+  }
+  const TestSupport::TempDir _folder{"placement"};
+  std::unique_ptr<FileKeyValueStore> _store;
+};
+
+TEST_F(WindowPlacementRunTest, AKeptPlacementReopensUnlessTheSizeIsGiven) {
+  BackendOptions first = Window(400, 600);
+  first.rememberPlacement = true;
+  first.minimumWindowSize = WindowPlacement::MinimumSize;
+  EXPECT_EQ(OpenRunClose(first), (Vector2Int{400, 600}));
+  const auto kept = WindowPlacement::Load(*_store);
+  ASSERT_TRUE(kept.has_value()) << "kept when the run ends";
+  EXPECT_EQ(kept->size, (Vector2Int{400, 600}));
+
+  // Restored over the asked size; a size below the minimum is raised to it.
+  BackendOptions restored = Window(200, 100);
+  restored.restorePlacement = true;
+  EXPECT_EQ(OpenRunClose(restored), (Vector2Int{400, 600}));
+  BackendOptions given = Window(200, 100);
+  given.minimumWindowSize = WindowPlacement::MinimumSize;
+  EXPECT_EQ(OpenRunClose(given), (Vector2Int{360, 560}));
+  // Neither run remembered its own placement: the first one is still kept.
+  EXPECT_EQ(WindowPlacement::Load(*_store), kept);
 }
 
 }  // namespace

@@ -120,15 +120,19 @@ TEST_F(MainThreadDispatcherTest, ManyProducersKeepTheirOwnOrderAndNothingIsLost)
   }
 }
 
-Engine::Routine TwoStepRoutine(std::vector<std::string>& log) {
-  log.push_back("routine step 1");
-  co_await Engine::WaitFrame{};
-  log.push_back("routine step 2");
-}
+// A non-static member: the fuzz build's function-type check cannot describe a free coroutine.
+struct TwoSteps {
+  Engine::Routine Run(std::vector<std::string>& log) const {
+    log.push_back("routine step 1");
+    co_await Engine::WaitFrame{};
+    log.push_back("routine step 2");
+  }
+};
+const TwoSteps kTwoSteps{};
 
 TEST_F(MainThreadDispatcherTest, ARoutineStartsInsideTheDrainInQueueOrderAndGoesOnInLaterFrames) {
   dispatcher->Enqueue([this] { log.push_back("action before"); });
-  dispatcher->Enqueue(TwoStepRoutine(log));
+  dispatcher->Enqueue(kTwoSteps.Run(log));
   dispatcher->Enqueue([this] { log.push_back("action after"); });
   EXPECT_EQ(Engine::MainQueue::Drain(), 3u);
   EXPECT_EQ(log, (std::vector<std::string>{"action before", "routine step 1", "action after"}));

@@ -1,6 +1,9 @@
 // Link checks, OpenURL through an injected spawner, backend hooks, splash and version name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,7 +12,9 @@
 #include "platform/system/Application.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/system/UrlOpener.h"
+#include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/system/TestFileSystem.h"
 
 namespace {
@@ -55,6 +60,31 @@ std::vector<UrlCase> UrlCases() {
       {"https://example.com/%C3%A4", true},
       {"httpsx://example.com", false},
       {" https://example.com", false},
+      // Userinfo, backslashes and URLs without a real host.
+      {"https://store.example@evil.example/", false},
+      {"https://a:b@/", false},
+      {"https://%/", false},
+      {"https://%65vil.example/", false},
+      {"https://example.com\\@evil.example/", false},
+      {"https://evil.example\\example.com/", false},
+      {"https://example.com/a\\b", false},
+      {"https://example.com:8080/x", true},
+      {"https://example.com:/x", false},
+      {"https://example.com:80a/x", false},
+      {"https://[::1]:8443/x", true},
+      {"https://[::1/x", false},
+      {"https://[zz]/x", false},
+      {"http://.example.com/", false},
+      {"market://details?id=com.example.game\\x", false},
+      // Mail fields: only subject and body.
+      {"mailto:help@example.com?subject=Hi&body=Text", true},
+      {"mailto:help@example.com?Subject=Hi", true},
+      {"mailto:a@b.c?attach=/etc/passwd", false},
+      {"mailto:a@b.c?subject=x&attach=/etc/passwd", false},
+      {"mailto:a@b.c?cc=other@example.com", false},
+      {"mailto:a@b.c?bcc=other@example.com", false},
+      {"mailto:?subject=x", false},
+      {"mailto:a@b.c?", false},
   };
 }
 
@@ -159,6 +189,34 @@ TEST(Application, DataFolderAndDeviceIdentifierFollowTheFileSystem) {
   EXPECT_EQ(Application::PersistentDataPath(), first.Root() + "/chosen");
   Application::SetPersistentDataPath({});
   EXPECT_NE(Application::PersistentDataPath(), first.Root() + "/chosen");
+}
+
+}  // namespace
+
+namespace {
+
+// A shared data folder: world-writable and owned by someone else lets that user plant links.
+TEST(Application, DataFolderOthersMayWriteAndDoNotOwnIsRefused) {
+  TestSupport::TempDir dir("lg-datafolder");
+  const std::string folder = dir / "shared";
+  EXPECT_FALSE(Application::CheckDataFolder(folder)) << "a folder still to be made is fine";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  EXPECT_FALSE(Application::CheckDataFolder(folder));
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  EXPECT_FALSE(Application::CheckDataFolder(folder)) << "the user's own folder";
+
+  TestSupport::WriteFile(dir / "file", "x");
+  EXPECT_TRUE(Application::CheckDataFolder(dir / "file"));
+
+  // Another owner needs the right to give files away (root, as in CI).
+  if (::chown(folder.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the folder away";
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  auto refusal = Application::CheckDataFolder(folder);
+  ASSERT_TRUE(refusal);
+  EXPECT_NE(refusal->find("writable by every user and owned by another one"), std::string::npos);
+  EXPECT_NE(refusal->find(folder), std::string::npos);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  EXPECT_FALSE(Application::CheckDataFolder(folder)) << "owned by another user, but not writable";
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string lower;
     for (char c : text.substr(0, text.find(':'))) lower += IsUpper(c) ? char(c - 'A' + 'a') : c;
     Require(lower == "https" || lower == "http" || lower == "market" || lower == "mailto");
+    Require(text.find('\\') == std::string_view::npos);
+    if (lower == "https" || lower == "http") {
+      std::string_view authority = text.substr(text.find(':') + 3);
+      authority = authority.substr(0, authority.find_first_of("/?#"));
+      Require(authority.find('@') == std::string_view::npos && authority.find('%') == std::string_view::npos);
+    }
   }
 
   if (Engine::Resources::IsValidName(text)) {

@@ -47,6 +47,7 @@ GridView BuildGridView(Scene& scene) {
   grid.lineAlpha = Config::LineAlpha;
   grid.fontSizeMultiplier = Config::FontSizeMultiplier;
   grid.minPuzzleSize = Config::MinPuzzleSize;
+  grid.minLegibleCellDip = Config::MinLegibleCellDip;
   grid.colors.assign(Config::LineColors.begin(), Config::LineColors.end());
   grid.animatedTextTemplate = &flyingTemplate;
   grid.logEvent = [](const std::string& name, const std::string& parameter, float value) {

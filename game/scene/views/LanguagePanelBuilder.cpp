@@ -1,4 +1,6 @@
 // The language panel: one button per puzzle language, sliding down from above the screen.
+#include <string>
+
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
@@ -42,6 +44,13 @@ LanguagePanelView BuildLanguagePanel(Scene& scene, GameObject& canvas) {
                  {Config::LanguagePanelWidth - 2 * gap, buttonHeight}, gap);
     *slots[i] = &button;
   }
+  Button& close =
+      MakeButton(scene, languages, "ButtonClose", std::string(Config::LanguageCloseGlyph),
+                 Config::LanguageCloseFontSize, Group::ButtonBackground, Group::ButtonText);
+  PlaceFromTop(*close.gameObject().GetComponent<RectTransform>(), 0,
+               {Config::LanguageCloseButtonSize, Config::LanguageCloseButtonSize},
+               Config::LanguagePanelWidth + Config::LanguageCloseButtonGap);
+  panel.buttonClose = &close;
   view.object = &languages;
   view.panel = &panel;
   return view;

@@ -6,11 +6,13 @@
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
+#include "game/screen/SettingsLabels.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
 
 using namespace Engine;
 using namespace SceneFactory;
@@ -21,16 +23,20 @@ namespace SceneViews {
 SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   SettingsPanelView view;
   const Loc& loc = Loc::current();
+  const SettingsLabels& labels = SettingsLabels::For(loc);
   struct Entry {
     const char* name;
     std::string label;
     Button** slot;
+    bool fitted;  // built unlabelled, then its label shrunk to the button's width
   };
   const std::array<Entry, 4> entries{{
-      {"ButtonNewGame", loc.NewGame, &view.newGame},
-      {"ButtonNextFont", std::string(Config::SettingsNextFontLabel), &view.nextFont},
-      {"ButtonNextTheme", std::string(Config::SettingsNextThemeLabel), &view.nextTheme},
-      {"ButtonLanguages", std::string(Config::SettingsLanguageLabel), &view.languages},
+      {"ButtonNewGame", loc.NewGame, &view.newGame, false},
+      {"ButtonNextFont", std::string(Config::SettingsNextFontGlyph) + labels.nextFont,
+       &view.nextFont, true},
+      {"ButtonNextTheme", std::string(Config::SettingsNextThemeGlyph) + labels.nextTheme,
+       &view.nextTheme, true},
+      {"ButtonLanguages", labels.puzzleLanguage, &view.languages, true},
   }};
   const float buttonHeight = Config::SettingsButtonHeight;
   const float gap = Config::SettingsButtonGap;
@@ -44,9 +50,13 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   settings.AddComponent<Image>().cornerRadius = Config::PanelCornerRadius;
   Themed(settings, Group::PanelBackground);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Button& button =
-        MakeButton(scene, settings, entries[i].name, entries[i].label,
-                   Config::SettingsButtonFontSize, Group::ButtonBackground, Group::ButtonText);
+    Button& button = MakeButton(
+        scene, settings, entries[i].name, entries[i].fitted ? std::string() : entries[i].label,
+        Config::SettingsButtonFontSize, Group::ButtonBackground, Group::ButtonText);
+    if (entries[i].fitted)
+      FitLabelText(*button.gameObject().GetComponentInChildren<Text>(true), entries[i].label,
+                   Config::SettingsPanelWidth - Config::SettingsLabelInset,
+                   Config::SettingsLabelMinFontSize);
     PlaceFromTop(*button.gameObject().GetComponent<RectTransform>(),
                  gap + static_cast<float>(i) * (buttonHeight + gap),
                  {Config::SettingsPanelWidth - 2 * gap, buttonHeight}, gap);

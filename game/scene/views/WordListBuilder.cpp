@@ -1,7 +1,6 @@
 // The bottom panel: the word list's scroll view, its columns, item template and item pool.
 #include <string>
 
-#include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
@@ -47,9 +46,11 @@ WordListView BuildWordList(Scene& scene, GameObject& canvas) {
   row.childForceExpandHeight = false;
   content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   view.scroll->content = &contentRect;
-  const bool wide = Tamsel::Utils::ScreenUtils::ScreenSizeDip().x >= Config::WordListWideAboveDip;
-  const int columns = wide ? Config::WordListColumnsWide : Config::WordListColumnsNarrow;
-  for (int i = 0; i < columns; ++i) {
+  // The list spreads its words over as many of the columns as fit, at the largest size that fits.
+  wordList.fitToView = true;
+  wordList.maxFontSize = Config::WordListFontSize;
+  wordList.minFontSize = Config::WordListMinFontSize;
+  for (int i = 0; i < Config::WordListColumnsMax; ++i) {
     GameObject& column = scene.CreateGameObject("Column" + std::to_string(i), content);
     MakeRect(column, {0, 1}, {0, 1});
     auto& stack = column.AddComponent<VerticalLayoutGroup>();

@@ -1,0 +1,210 @@
+// The end of a puzzle against crashes and unwritable data folders: every file operation from the
+// last found word to the end screen is interrupted in turn, and the solve must survive.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/game_data/DataManager.h"
+#include "persistence/storage/STW.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/Scene.h"
+#include "tests/persistence/FaultyFileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using StwTest::FaultyFileSystem;
+using Tamsel::Stowen::STW;
+using Tamsel::Stowen::STWFilenameData;
+using TestSupport::LogCapture;
+using Times = std::vector<float>;
+
+constexpr float kSolveTime = 42.0f;
+constexpr std::int32_t kSolvedBefore = 4;
+
+SavedGame OneWordLeft() {
+  SavedGame g;
+  g.Width = 3;
+  g.Height = 2;
+  g.Language = "en";
+  g.Letters = "CATDOG";
+  g.TimeElapsed = 40.0f;
+  g.Words.push_back({{1, 0, 0, 1}, true, {{0, 0}, {1, 0}, {2, 0}}});
+  g.Words.push_back({{0, 0, 0, 0}, false, {{0, 1}, {1, 1}, {2, 1}}});
+  return g;
+}
+
+// One run of the application over the installed file system.
+class AppRun {
+ public:
+  AppRun() {
+    _data = &_scene.CreateGameObject("DataManager").AddComponent<DataManager>();
+    _data->systemLanguage = [] { return Engine::SystemLanguage::English; };
+    _scene.Step(0.0f);
+  }
+  DataManager& data() { return *_data; }
+
+ private:
+  Engine::Scene _scene;
+  DataManager* _data;
+};
+
+// What the player finds at the next launch.
+struct Outcome {
+  bool gameRestored = false;
+  bool timeStored = false;
+  std::int32_t solved = 0;
+  // Either the puzzle to finish again, or its time and its count.
+  bool SolveKept() const { return gameRestored || (timeStored && solved == kSolvedBefore + 1); }
+};
+
+class EndOfPuzzle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::SetFileSystem(&_fs);
+    STWFilenameData::ResetPersistentPath();
+  }
+  void TearDown() override {
+    Engine::SetFileSystem(nullptr);
+    STWFilenameData::ResetPersistentPath();
+  }
+
+  // A player with four solves and two best times, in the middle of a puzzle.
+  void Prepare() {
+    _fs.Disarm();
+    _fs.files.clear();
+    _fs.folders = {"/", "/data"};
+    STW::Save(Times{50, 60}, DataManager::FileBestTimes);
+    STW::Save(OneWordLeft(), DataManager::FileSavedGame);
+    AppRun setUp;
+    setUp.data().totalGridsSolved().SetValue(kSolvedBefore);
+  }
+
+  Outcome Relaunch() {
+    _fs.Disarm();
+    AppRun next;
+    Outcome o;
+    o.gameRestored = next.data().LoadSavedGame().has_value();
+    const auto& times = next.data().bestTimes();
+    o.timeStored = times && std::count(times->begin(), times->end(), kSolveTime) == 1;
+    o.solved = next.data().totalGridsSolved().Value();
+    return o;
+  }
+
+  // The file work of the end of a puzzle: what the grid view and the end screen store.
+  static void EndOfAPuzzle(DataManager& data) {
+    data.RecordSolve(kSolveTime);
+    data.RecordEndScreenTime(kSolveTime);
+  }
+
+  FaultyFileSystem _fs;
+};
+
+TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheSolve) {
+  LogCapture quiet;
+  Prepare();
+  int total = 0;
+  {
+    AppRun run;
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    EndOfAPuzzle(run.data());
+    total = _fs.operations;
+  }
+  const Outcome clean = Relaunch();
+  EXPECT_FALSE(clean.gameRestored);
+  EXPECT_TRUE(clean.timeStored);
+  EXPECT_EQ(clean.solved, kSolvedBefore + 1);
+  ASSERT_GT(total, 5);
+
+  int lost = 0;
+  for (int n = 0; n < total; ++n) {
+    Prepare();
+    {
+      AppRun run;
+      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
+      EndOfAPuzzle(run.data());  // from the crash on, every operation fails: nothing may escape
+    }
+    const Outcome after = Relaunch();
+    if (!after.SolveKept()) {
+      ++lost;
+      ADD_FAILURE() << "crash at operation " << n << " of " << total << " lost the solve";
+    }
+  }
+  std::printf("end-of-puzzle crash points: %d, solves lost: %d\n", total, lost);
+  EXPECT_EQ(lost, 0);
+}
+
+TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
+  LogCapture quiet;
+  Prepare();
+  int total = 0;
+  {
+    AppRun run;
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    EndOfAPuzzle(run.data());
+    total = _fs.operations;
+  }
+  for (int n = 0; n < total; ++n) {
+    Prepare();
+    AppRun run;
+    _fs.Arm(FaultyFileSystem::Mode::Fail, n);
+    EXPECT_NO_THROW(EndOfAPuzzle(run.data())) << "failure at " << n;
+    _fs.Disarm();
+    // The next solve of this run stores both times.
+    run.data().RecordSolve(kSolveTime + 1);
+    const auto& times = run.data().bestTimes();
+    ASSERT_TRUE(times) << n;
+    EXPECT_EQ(STW::Load<Times>(DataManager::FileBestTimes), *times) << "failure at " << n;
+    EXPECT_EQ(std::count(times->begin(), times->end(), kSolveTime + 1), 1) << n;
+  }
+}
+
+// A real folder that turned read-only (a full or read-only device): the solve ends normally, the
+// failure is one line naming the file and the reason, and no missing file is "not deleted".
+TEST(EndOfPuzzleReadOnly, TheEndGoesOnWithOneClearLine) {
+  TestSupport::TempDir dir("lg-readonly");
+  if (::mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "cannot mount a file system here";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount(path.c_str()); }
+  } unmount{dir.Path()};
+  Engine::PosixFileSystem fs(dir.Path());
+  Engine::SetFileSystem(&fs);
+  STWFilenameData::ResetPersistentPath();
+  STW::Save(OneWordLeft(), DataManager::FileSavedGame);
+  {
+    AppRun setUp;
+    setUp.data().totalGridsSolved().SetValue(kSolvedBefore);
+  }
+  ASSERT_EQ(::mount("tmpfs", dir.Path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0);
+
+  LogCapture log;
+  {
+    AppRun run;
+    EXPECT_NO_THROW(run.data().RecordSolve(kSolveTime));
+    run.data().RecordEndScreenTime(kSolveTime);
+    ASSERT_TRUE(run.data().bestTimes());
+    EXPECT_EQ(*run.data().bestTimes(), Times{kSolveTime}) << "kept in memory for the next solve";
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error, "Could not save the best times to " + dir.Path() +
+                                                  "/best_times: "),
+            1);
+  EXPECT_TRUE(log.Contains("Read-only file system"));
+  EXPECT_FALSE(log.Contains("Could not delete " + dir.Path() + "/best_times_tmp"));
+  EXPECT_FALSE(log.Contains("Could not delete " + dir.Path() + "/game_save_tmp"));
+  Engine::SetFileSystem(nullptr);
+  STWFilenameData::ResetPersistentPath();
+}
+
+}  // namespace
