@@ -10,6 +10,7 @@
 #include "puzzle/LetterMap.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 
 namespace {
 
@@ -27,13 +28,29 @@ PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permuta
   const std::string name = ResourceName(language);
   const std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
   if (!bytes) throw LexiconLoadError("The lexicon resource " + name + " is missing or unreadable");
-  Tamsel::WordSearch::ByteReader reader(*bytes);
-  std::shared_ptr<const WSLex> words = permutations
-                                           ? std::make_shared<const WSLex>(reader, *permutations)
-                                           : std::make_shared<const WSLex>(reader);
+  // The tables that do not depend on the random child order are read once per language and run.
+  std::shared_ptr<const WSLex> words;
+  try {
+    auto tables = Tamsel::WordSearch::WSLexTables::Shared(language, *bytes);
+    words = permutations ? std::make_shared<const WSLex>(tables, *permutations)
+                         : std::make_shared<const WSLex>(tables);
+  } catch (const std::exception& error) {
+    throw LexiconLoadError("The lexicon resource " + name + " is damaged: " + error.what());
+  }
   if (words->NumNodes() <= 0)
     throw LexiconLoadError("The lexicon resource " + name + " holds no words");
-  return {language, std::move(words), std::make_shared<const LetterMap>(LoadLetterMap(language))};
+  // A damaged letter map would show wrong letters: the lexicon is refused with it, so the
+  // caller's fallback to another language applies.
+  LetterMap letters;
+  const std::string lettersName = name + std::string(LetterMap::LettersFileSuffix);
+  if (const std::optional<std::string> text = Engine::Resources::LoadText(lettersName)) {
+    try {
+      letters = LetterMap::Parse(*text);
+    } catch (const std::exception& error) {
+      throw LexiconLoadError("The letter map " + lettersName + " is damaged: " + error.what());
+    }
+  }
+  return {language, std::move(words), std::make_shared<const LetterMap>(std::move(letters))};
 }
 
 }  // namespace

@@ -161,7 +161,10 @@ constexpr std::string_view RemoteSettingsAppIdGooglePlay = "lettergrove";
 // Analytics go to the simulated SDK (events recorded in the data folder); the other services
 // are not in this build yet: each joins here when it lands.
 constexpr Tamsel::AnalyticsNetwork AnalyticsNetwork = Tamsel::AnalyticsNetwork::Firebase;
-constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
+// The development API server (apps/lettergrove-api) on its default loopback port.
+constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
+// The maker's API server: https, or http to a loopback host; the path ends in "/api/".
+constexpr std::string_view ApiBaseUrl = "http://127.0.0.1:8765/api/";
 constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
 // Seconds the generating panel stays up at the first build and after an interstitial.
 constexpr float FirstGenerationMinTime = 1.0f;

@@ -17,19 +17,35 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
 
-// The one place where services are registered: a service folder adds its line here. Remote
-// configuration, consent, ads, in-app messages and rating are not in this build yet and keep
-// their absent defaults.
-Tamsel::AppServices StartupServices() {
+namespace {
+
+std::string ApiBaseUrl(const GameOptions& options) {
+  return options.apiBaseUrl.empty() ? std::string(SceneSettings::ApiBaseUrl) : options.apiBaseUrl;
+}
+
+Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
+  if (!options.remoteConfigNetwork) return SceneSettings::RemoteConfigNetwork;
+  if (*options.remoteConfigNetwork == "server") return Tamsel::RemoteConfigNetwork::QXServer;
+  if (*options.remoteConfigNetwork == "firebase") return Tamsel::RemoteConfigNetwork::Firebase;
+  return Tamsel::RemoteConfigNetwork::None;
+}
+
+}  // namespace
+
+// The one place where services are registered: a service folder adds its line here. Consent,
+// ads, in-app messages and rating are not in this build yet and keep their absent defaults.
+Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
+  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
   return services;
 }
 
-void BuildStartupScene(Engine::Scene& scene, const GameOptions& /*options*/) {
+void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;
@@ -39,11 +55,11 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& /*options*/) {
   app.makerWebsite = std::string(SceneSettings::MakerWebsite);
   app.QXRemoteSettingsAppId.googlePlay = std::string(SceneSettings::RemoteSettingsAppIdGooglePlay);
   app.analyticsNetwork = SceneSettings::AnalyticsNetwork;
-  app.remoteConfigNetwork = SceneSettings::RemoteConfigNetwork;
+  app.remoteConfigNetwork = RemoteConfigNetworkOf(options);
   app.CMPProvider = SceneSettings::CMPProvider;
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
-  app.services = StartupServices();
+  app.services = StartupServices(options);
 
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
   scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();

@@ -17,4 +17,4 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options = {});
 
 // The services of this build, registered in one place; the application object and the game
 // screen reach them through this registry.
-Tamsel::AppServices StartupServices();
+Tamsel::AppServices StartupServices(const GameOptions& options = {});

@@ -1,0 +1,48 @@
+// The start-up's remote-configuration seam over the two sources.
+#include "services/remote_config/RemoteConfigService.h"
+
+#include <stdexcept>
+
+#include "services/remote_config/FirebaseRemoteConfig.h"
+#include "services/remote_config/QXRemoteConfig.h"
+#include "services/remote_config/QXServerApi.h"
+#include "services/usage/TSLData.h"
+
+namespace Tamsel {
+
+RemoteConfigService::RemoteConfigService(std::string apiBaseUrl) : _apiBaseUrl(std::move(apiBaseUrl)) {}
+
+RemoteConfigService::~RemoteConfigService() { Unsubscribe(); }
+
+void RemoteConfigService::Unsubscribe() {
+  if (_source && _subscriptionId) _source->ConfigUpdated().Remove(_subscriptionId);
+  _source.reset();
+  _subscriptionId = 0;
+}
+
+void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string& appId) {
+  std::shared_ptr<IRemoteConfig> source;
+  switch (network) {
+    case RemoteConfigNetwork::QXServer:
+      QXServerApi::SetBaseUrl(_apiBaseUrl);
+      source = std::make_shared<QXRemoteConfig>(appId);
+      break;
+    case RemoteConfigNetwork::Firebase:
+      source = std::make_shared<FirebaseRemoteConfig>();
+      break;
+    case RemoteConfigNetwork::None:
+      throw std::invalid_argument("No remote configuration source to create for None");
+  }
+  Unsubscribe();
+  _source = source;
+  _subscriptionId = _source->ConfigUpdated().Add([this] { _configUpdated.Raise(); });
+  TSLData::RemoteConfig = std::move(source);
+}
+
+bool RemoteConfigService::IsRegistered() const { return TSLData::RemoteConfig != nullptr; }
+
+void RemoteConfigService::FetchAndUpdate() {
+  if (TSLData::RemoteConfig) TSLData::RemoteConfig->FetchAndUpdate();
+}
+
+}  // namespace Tamsel

@@ -1,0 +1,34 @@
+// RemoteConfigService: creates the run's remote-configuration source for the start-up and relays its updates.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/services/IRemoteConfigService.h"
+
+namespace Tamsel {
+
+class IRemoteConfig;
+
+// Create puts a QXRemoteConfig (pointed at `apiBaseUrl`) or a FirebaseRemoteConfig into
+// TSLData::RemoteConfig, where every consumer finds it; ConfigUpdated follows that source's event.
+class RemoteConfigService final : public IRemoteConfigService {
+ public:
+  explicit RemoteConfigService(std::string apiBaseUrl);
+  ~RemoteConfigService() override;
+
+  void Create(RemoteConfigNetwork network, const std::string& appId) override;
+  bool IsRegistered() const override;
+  void FetchAndUpdate() override;
+  ServiceEvent& ConfigUpdated() override { return _configUpdated; }
+
+ private:
+  void Unsubscribe();
+
+  std::string _apiBaseUrl;
+  ServiceEvent _configUpdated;
+  std::shared_ptr<IRemoteConfig> _source;
+  int _subscriptionId = 0;
+};
+
+}  // namespace Tamsel

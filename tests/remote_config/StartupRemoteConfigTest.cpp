@@ -1,0 +1,99 @@
+// The start-up creates the remote-configuration source from the scene's options, fetches at start
+// and on every return from the background.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/startup/App.h"
+#include "game/scene/GameOptions.h"
+#include "game/scene/StartupScene.h"
+#include "platform/engine/Scene.h"
+#include "services/analytics/FirebaseHelper.h"
+#include "services/analytics/SimulatedSdk.h"
+#include "services/remote_config/QXRemoteConfig.h"
+#include "services/remote_config/RemoteConfigSdk.h"
+#include "services/usage/TSLData.h"
+#include "tests/remote_config/RemoteConfigTestSupport.h"
+#include "tests/startup/FrameSupport.h"
+
+namespace {
+
+using namespace RemoteConfigTest;
+using Tamsel::Firebase::SimulatedRemoteConfigSdk;
+
+class StartupRemoteConfigTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    StartupTestSupport::ResetEngineState();
+    Tamsel::TSLData::RemoteConfig.reset();
+  }
+  void TearDown() override {
+    Tamsel::TSLData::RemoteConfig.reset();
+    Tamsel::FirebaseHelper::ResetForNewRun();
+    Tamsel::Firebase::SetRemoteConfigSdk(nullptr);
+    Tamsel::Firebase::SetSdk(nullptr);
+    ServerFixture::TearDown();
+  }
+  // Frames until `done`, at most `limit`.
+  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      StartupTestSupport::Frame(scene);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+};
+
+TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreReadable) {
+  WriteSettings("lettergrove", R"({"greeting": "hi"})");
+  GameOptions options;
+  options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
+  options.remoteConfigNetwork = "server";
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);
+  ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(Tamsel::TSLData::RemoteConfig.get()), nullptr);
+  int updates = 0;
+  auto subscription = App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
+  ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
+  EXPECT_EQ(Tamsel::TSLData::RemoteConfig->GetString("greeting", ""), "hi");
+  EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
+  Tamsel::Firebase::SimulatedSdk::Settings analytics;
+  analytics.eventsFileName.clear();
+  Tamsel::Firebase::SetSdk(std::make_shared<Tamsel::Firebase::SimulatedSdk>(analytics));
+  SimulatedRemoteConfigSdk::Settings settings;
+  settings.remoteValues = {{"k", "v"}};
+  auto sdk = std::make_shared<SimulatedRemoteConfigSdk>(settings);
+  Tamsel::Firebase::SetRemoteConfigSdk(sdk);
+  Tamsel::FirebaseHelper::ResetForNewRun();
+
+  GameOptions options;
+  options.remoteConfigNetwork = "firebase";
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  ASSERT_TRUE(FramesUntil(scene, [&] { return Tamsel::TSLData::RemoteConfig && Tamsel::TSLData::RemoteConfig->GetString("k", "") == "v"; }));
+  EXPECT_EQ(sdk->FetchCount(), 1);
+  scene.NotifyApplicationPause(true);
+  StartupTestSupport::Frame(scene);
+  scene.NotifyApplicationPause(false);
+  ASSERT_TRUE(FramesUntil(scene, [&] { return sdk->FetchCount() == 2; }));
+}
+
+TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
+  GameOptions options;
+  options.remoteConfigNetwork = "none";
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frames(scene, 3);
+  EXPECT_EQ(Tamsel::TSLData::RemoteConfig, nullptr);
+  EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 0);
+}
+
+}  // namespace
