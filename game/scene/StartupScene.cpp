@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/rating/RatingService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
 
@@ -33,15 +34,33 @@ Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
   return Tamsel::RemoteConfigNetwork::None;
 }
 
+Tamsel::Utils::RatingSetup RatingSetupOf() {
+  Tamsel::Utils::RatingSetup setup;
+  Tamsel::Utils::Settings& s = setup.settings;
+  s.minSecondsSinceSessionStart = SceneSettings::RateMinSecondsSinceSessionStart;
+  s.minSecondsInterval = SceneSettings::RateMinSecondsInterval;
+  s.maxSessionDisplays = SceneSettings::RateMaxSessionDisplays;
+  s.delaySinceInterstitial = SceneSettings::RateDelaySinceInterstitial;
+  s.stopShowingAtOKClicks = SceneSettings::RateStopShowingAtOKClicks;
+  s.stopShowingAtLaterClicks = SceneSettings::RateStopShowingAtLaterClicks;
+  s.sessionBackoffMultiplier = SceneSettings::RateSessionBackoffMultiplier;
+  s.lifetimeBackoffMultiplier = SceneSettings::RateLifetimeBackoffMultiplier;
+  setup.googlePlaySettings.useGooglePlayInAppReview = SceneSettings::RateUseGooglePlayInAppReview;
+  setup.useSegmentation = SceneSettings::RateUseSegmentation;
+  setup.storeIdentifier = std::string(SceneSettings::AppIdentifierGooglePlay);
+  return setup;
+}
+
 }  // namespace
 
 // The one place where services are registered: a service folder adds its line here. Consent,
-// ads, in-app messages and rating are not in this build yet and keep their absent defaults.
+// ads and in-app messages are not in this build yet and keep their absent defaults.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
+  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
   return services;
 }
 
@@ -61,6 +80,7 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
   app.services = StartupServices(options);
 
+  app.services.rating->AddToScene(scene);
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
   scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
 
