@@ -165,7 +165,11 @@ constexpr Tamsel::AnalyticsNetwork AnalyticsNetwork = Tamsel::AnalyticsNetwork::
 constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
 // The maker's API server: https, or http to a loopback host; the path ends in "/api/".
 constexpr std::string_view ApiBaseUrl = "http://127.0.0.1:8765/api/";
-constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
+// The consent platform (its SDK stand-in) and the consent status the stand-in reports;
+// --cmp and --consent-status override them.
+constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::Google;
+constexpr std::string_view ConsentStatus = "not-required";
+constexpr bool ConsentFormAvailable = true;
 // Seconds the generating panel stays up at the first build and after an interstitial.
 constexpr float FirstGenerationMinTime = 1.0f;
 constexpr float MinGenerationTimeAfterInterstitial = 1.5f;
