@@ -59,13 +59,14 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
 }
 
 bool ConsentSdk::IsConsentFormAvailable() const {
-  return settings.formAvailable;
+  // As on the platform, a user outside the consent regime has no form to fill in.
+  return settings.formAvailable && settings.status != ConsentStatus::NotRequired;
 }
 
 void ConsentSdk::LoadConsentForm(
     std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> onLoaded) {
   if (settings.loadRequestThrows) throw std::runtime_error("Consent form request refused");
-  if (settings.neverAnswer) return;
+  if (settings.neverAnswer || settings.formLoadNeverAnswers) return;
   std::shared_ptr<ConsentForm> form;
   if (!settings.loadError) form = std::make_shared<ConsentForm>(weak_from_this());
   Engine::MainQueue::Post([onLoaded = std::move(onLoaded), form, error = settings.loadError] {

@@ -37,9 +37,12 @@ ConsentFormPresenter NativeConsentFormPresenter();
 struct ConsentSdkSettings {
   // The device's consent status, before and after the information update.
   ConsentStatus status = ConsentStatus::NotRequired;
+  // Whether a form is configured; never available while the status is NotRequired.
   bool formAvailable = true;
   // No callback ever runs (an unreachable platform).
   bool neverAnswer = false;
+  // Only the form load never answers.
+  bool formLoadNeverAnswers = false;
   // Answers with these errors instead of success.
   std::optional<FormError> updateError;
   std::optional<FormError> loadError;
