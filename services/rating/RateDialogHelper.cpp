@@ -183,6 +183,8 @@ bool RateDialogHelper::TryShowPromptNow(std::shared_ptr<IRatePrompt> prompt, boo
   });
   RecordDisplay();
   AnalyticsManager::LogEvent("rate_dialog_displayed");
+  Logger().Log("Rate prompt shown (" + std::to_string(LifetimeDisplaysCount().Value()) +
+               " ever)");
   return true;
 }
 
