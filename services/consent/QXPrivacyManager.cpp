@@ -79,7 +79,7 @@ void QXPrivacyManager::OnStatusReceived(const UserPrivacyStatus& status) {
   Prefs().Set<std::int64_t>(FetchDateKey, unixNow());
   Prefs().Set<std::string>(StatusKey, status.ToJson().dump());
   Prefs().Save();
-  PrivacyStatusChanged.Raise();
+  _privacyStatusChanged.Raise();
 }
 
 }  // namespace Tamsel

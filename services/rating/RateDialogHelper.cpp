@@ -239,7 +239,9 @@ bool RateDialogHelper::TryShowGooglePlayPromptNow(std::function<void()> onComple
 }
 
 Engine::Routine RateDialogHelper::LaunchReviewFlow(std::function<void()> onComplete) {
+  // Taken at once: a second call while this launch runs finds no prepared flow.
   const ReviewInfo info = *_gpReviewInfo;
+  _gpReviewInfo.reset();
   const std::shared_ptr<ReviewOperation> operation = _gpReviewManager->LaunchReviewFlow(info);
   // A flow that never answers must not hold the caller's next step back for good.
   const double deadline = Engine::Time::unscaledTimeAsDouble() + ReviewLaunchTimeoutSeconds;
@@ -248,7 +250,6 @@ Engine::Routine RateDialogHelper::LaunchReviewFlow(std::function<void()> onCompl
     return pending->IsDone() || Engine::Time::unscaledTimeAsDouble() >= deadline;
   }};
   co_await std::move(answered);
-  _gpReviewInfo.reset();
   if (!operation->IsDone()) Logger().LogWarning("The in-app review flow did not answer");
   else if (!operation->Error()) {
     RecordDisplay();

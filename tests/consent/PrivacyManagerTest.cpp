@@ -74,7 +74,7 @@ class PrivacyManagerTest : public ::testing::Test {
     _scene = std::make_unique<Engine::Scene>();
     auto& manager = _scene->CreateGameObject("QXPrivacyManager").AddComponent<QXPrivacyManager>();
     manager.unixNow = [this] { return now; };
-    _subscriptionId = manager.PrivacyStatusChanged.Add([this] { ++changes; });
+    _subscription = manager.PrivacyStatusChanged().Subscribe([this] { ++changes; });
     Frame();
     return manager;
   }
@@ -102,7 +102,7 @@ class PrivacyManagerTest : public ::testing::Test {
   std::unique_ptr<Engine::PosixFileSystem> _fs;
   std::unique_ptr<DevApi::Server> _server;
   std::unique_ptr<Engine::Scene> _scene;
-  int _subscriptionId = 0;
+  Tamsel::Subscription _subscription;
 };
 
 TEST(UserPrivacyStatusJson, MembersByName) {

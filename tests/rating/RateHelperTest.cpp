@@ -275,6 +275,10 @@ TEST_F(RateHelperTest, ReviewFlowAnswersLater) {
     const bool launched = helper.TryShowGooglePlayPromptNow([&] { ++completed; });
     EXPECT_EQ(launched, c.prepared);
     EXPECT_EQ(completed, c.prepared ? 0 : 1);
+    int second = 0;
+    EXPECT_FALSE(helper.TryShowGooglePlayPromptNow([&] { ++second; }))
+        << "a running launch holds the prepared flow";
+    EXPECT_EQ(second, 1);
     Frames(3);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(helper.HasPreparedReview());
