@@ -54,9 +54,10 @@ std::shared_ptr<IRatePrompt> AppRateDialogHelper::BuildPrompt(const RateDialogSt
       strings.Title, strings.SegmentedFollowUp(language), strings.Ok, strings.NoThanks,
       confirmDialog);
   auto segmented = std::make_shared<RatePrompts::Segmented>(first, second);
-  segmented->FirstResponse.Add([this](IRatePrompt::Response response) {
+  segmented->FirstResponse.Add([self = Self()](IRatePrompt::Response response) {
     const bool ok = response == IRatePrompt::Response::OK;
-    FirstSegmentedPromptOk().SetValue(ok);
+    if (auto* helper = dynamic_cast<AppRateDialogHelper*>(*self))
+      helper->FirstSegmentedPromptOk().SetValue(ok);
     AnalyticsManager::LogEvent(std::string("rate_segprompt1_") + (ok ? "yes" : "no"));
   });
   segmented->SecondResponse.Add([](IRatePrompt::Response response) {

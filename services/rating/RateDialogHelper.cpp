@@ -36,6 +36,7 @@ RateDialogHelper::RateDialogHelper(const RateDialogHelper& other)
       lastInterstitialTime(other.lastInterstitialTime), openUrl(other.openUrl) {}
 
 RateDialogHelper::~RateDialogHelper() {
+  *_self = nullptr;
   Unsubscribe();
 }
 
@@ -44,6 +45,7 @@ void RateDialogHelper::OnSingletonAwake() {
 }
 
 void RateDialogHelper::OnSingletonDestroy() {
+  *_self = nullptr;
   Unsubscribe();
 }
 
@@ -178,8 +180,8 @@ bool RateDialogHelper::TryShowPromptNow(std::shared_ptr<IRatePrompt> prompt, boo
   if (!ignoreConditions && !CanShowNow(isAppLaunch)) return false;
   _promptShowing = true;
   auto okHandled = std::make_shared<bool>(false);
-  prompt->Show([this, okHandled, prompt](IRatePrompt::Response response) {
-    OnPromptResponse(response, *okHandled);
+  prompt->Show([self = _self, okHandled, prompt](IRatePrompt::Response response) {
+    if (*self) (*self)->OnPromptResponse(response, *okHandled);
   });
   RecordDisplay();
   AnalyticsManager::LogEvent("rate_dialog_displayed");

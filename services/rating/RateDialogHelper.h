@@ -102,6 +102,9 @@ class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
   void OnSingletonDestroy() override;
   void Start() override;
 
+  // Points at this helper until it is destroyed: dialog answers may come after that.
+  const std::shared_ptr<RateDialogHelper*>& Self() const { return _self; }
+
  private:
   void RecordDisplay();
   void OnPromptResponse(IRatePrompt::Response response, bool& okHandled);
@@ -119,6 +122,7 @@ class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
   int _newSessionSubscription = 0;
   int _configSubscription = 0;
   std::shared_ptr<IRemoteConfig> _configSource;  // the source subscribed to
+  std::shared_ptr<RateDialogHelper*> _self = std::make_shared<RateDialogHelper*>(this);
 };
 
 }  // namespace Tamsel::Utils

@@ -327,3 +327,19 @@ TEST_F(RateHelperTest, ServiceForwardsToTheHelper) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RateHelperTest, AnAnswerAfterTheHelperIsGoneDoesNothing) {
+  Start([](auto& h) { h.useSegmentation = true; });
+  SetGridsSolved(2);
+  ASSERT_TRUE(AppRateDialogHelper::Instance()->TryShowRateAppDialogNow());
+  ReleaseScene();
+  EXPECT_EQ(AppRateDialogHelper::Instance(), nullptr);
+  Answer(true);
+  ASSERT_EQ(dialogs.size(), 2u) << "the prompt itself goes on";
+  Answer(true);
+  EXPECT_TRUE(openedUrls.empty());
+}
+
+}  // namespace

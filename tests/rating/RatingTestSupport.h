@@ -116,6 +116,7 @@ class HelperFixture : public ::testing::Test {
   void Frame(float seconds = StartupTestSupport::kFrame) { StartupTestSupport::Frame(*_scene, seconds); }
   void Frames(int count) { StartupTestSupport::Frames(*_scene, count); }
   Engine::Scene& scene() { return *_scene; }
+  void ReleaseScene() { _scene.reset(); }
 
   void SetGridsSolved(int count) { DataManager::Instance()->totalGridsSolved().SetValue(count); }
   // Answers the newest dialog.
