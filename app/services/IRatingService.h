@@ -3,11 +3,17 @@
 
 #include <functional>
 
+namespace Engine {
+class Scene;
+}
+
 namespace Tamsel {
 
 class IRatingService {
  public:
   virtual ~IRatingService() = default;
+  // Adds the rate helper's object to the first scene; the scene set-up calls it once.
+  virtual void AddToScene(Engine::Scene& scene) { (void)scene; }
   // Adds 1 to the rate helper's "ok_clicked_count" when a rate helper exists.
   virtual void CountOkClicked() = 0;
   // AppRateDialogHelper.TryShowGooglePlayPromptNow: `onComplete` runs afterwards in every case.

@@ -165,10 +165,28 @@ constexpr Tamsel::AnalyticsNetwork AnalyticsNetwork = Tamsel::AnalyticsNetwork::
 constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
 // The maker's API server: https, or http to a loopback host; the path ends in "/api/".
 constexpr std::string_view ApiBaseUrl = "http://127.0.0.1:8765/api/";
-constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
+// The consent platform (its SDK stand-in) and the consent status the stand-in reports;
+// --cmp and --consent-status override them.
+constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::Google;
+constexpr std::string_view ConsentStatus = "not-required";
+constexpr bool ConsentFormAvailable = true;
 // Seconds the generating panel stays up at the first build and after an interstitial.
 constexpr float FirstGenerationMinTime = 1.0f;
 constexpr float MinGenerationTimeAfterInterstitial = 1.5f;
+
+// The rate prompt: at most once per usage session, two minutes into it, a day after the last
+// prompt (doubling with every prompt ever shown), never within 30 s of an interstitial; the
+// solved-puzzle milestones (2, 5, 9...) decide the rest. Five prompts or one accepted end it.
+constexpr int RateMinSecondsSinceSessionStart = 120;
+constexpr int RateMinSecondsInterval = 86400;
+constexpr int RateMaxSessionDisplays = 1;
+constexpr int RateDelaySinceInterstitial = 30;
+constexpr int RateStopShowingAtOKClicks = 1;
+constexpr int RateStopShowingAtLaterClicks = 5;
+constexpr float RateSessionBackoffMultiplier = 1.0f;
+constexpr float RateLifetimeBackoffMultiplier = 2.0f;
+constexpr bool RateUseGooglePlayInAppReview = false;
+constexpr bool RateUseSegmentation = true;
 
 // The idle frame-rate governor.
 constexpr bool GovernorChecksTweens = true;

@@ -17,6 +17,8 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/consent/ConsentService.h"
+#include "services/rating/RatingService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
 
@@ -33,15 +35,48 @@ Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
   return Tamsel::RemoteConfigNetwork::None;
 }
 
+Tamsel::Utils::RatingSetup RatingSetupOf() {
+  Tamsel::Utils::RatingSetup setup;
+  Tamsel::Utils::Settings& s = setup.settings;
+  s.minSecondsSinceSessionStart = SceneSettings::RateMinSecondsSinceSessionStart;
+  s.minSecondsInterval = SceneSettings::RateMinSecondsInterval;
+  s.maxSessionDisplays = SceneSettings::RateMaxSessionDisplays;
+  s.delaySinceInterstitial = SceneSettings::RateDelaySinceInterstitial;
+  s.stopShowingAtOKClicks = SceneSettings::RateStopShowingAtOKClicks;
+  s.stopShowingAtLaterClicks = SceneSettings::RateStopShowingAtLaterClicks;
+  s.sessionBackoffMultiplier = SceneSettings::RateSessionBackoffMultiplier;
+  s.lifetimeBackoffMultiplier = SceneSettings::RateLifetimeBackoffMultiplier;
+  setup.googlePlaySettings.useGooglePlayInAppReview = SceneSettings::RateUseGooglePlayInAppReview;
+  setup.useSegmentation = SceneSettings::RateUseSegmentation;
+  setup.storeIdentifier = std::string(SceneSettings::AppIdentifierGooglePlay);
+  return setup;
+}
+
+Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {
+  if (!options.cmpProvider) return SceneSettings::CMPProvider;
+  return *options.cmpProvider == "google" ? Tamsel::CMPProvider::Google : Tamsel::CMPProvider::None;
+}
+
+Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& options) {
+  Tamsel::Consent::ConsentSdkSettings settings;
+  const auto status = Tamsel::Consent::ConsentStatusFromName(
+      options.consentStatus ? std::string_view(*options.consentStatus) : SceneSettings::ConsentStatus);
+  if (status) settings.status = *status;
+  settings.formAvailable = SceneSettings::ConsentFormAvailable;
+  return settings;
+}
+
 }  // namespace
 
-// The one place where services are registered: a service folder adds its line here. Consent,
-// ads, in-app messages and rating are not in this build yet and keep their absent defaults.
+// The one place where services are registered: a service folder adds its line here. Ads and
+// in-app messages are not in this build yet and keep their absent defaults.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
+  services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
+  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
   return services;
 }
 
@@ -56,11 +91,13 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.QXRemoteSettingsAppId.googlePlay = std::string(SceneSettings::RemoteSettingsAppIdGooglePlay);
   app.analyticsNetwork = SceneSettings::AnalyticsNetwork;
   app.remoteConfigNetwork = RemoteConfigNetworkOf(options);
-  app.CMPProvider = SceneSettings::CMPProvider;
+  app.CMPProvider = CMPProviderOf(options);
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
   app.services = StartupServices(options);
 
+  app.services.consent->AddToScene(scene);
+  app.services.rating->AddToScene(scene);
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
   scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
 

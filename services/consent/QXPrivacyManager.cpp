@@ -1,0 +1,85 @@
+// The privacy status: stored record, freshness rules and the server request.
+#include "services/consent/QXPrivacyManager.h"
+
+#include <chrono>
+
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/engine/Time.h"
+#include "services/remote_config/QXServerApi.h"
+
+namespace Tamsel {
+
+namespace {
+
+std::int64_t SystemUnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+QXPrivacyManager::QXPrivacyManager() : unixNow(SystemUnixNow) {}
+
+QXPrivacyManager::QXPrivacyManager(const QXPrivacyManager& other)
+    : AwakeSingleton(other), unixNow(other.unixNow) {}
+
+QXPrivacyManager::~QXPrivacyManager() {
+  if (_self) *_self = nullptr;
+}
+
+Stowen::STWPrefs& QXPrivacyManager::Prefs() {
+  if (!_prefs) {
+    Stowen::STWPrefs::Settings settings;
+    settings.Autosave = Stowen::STWPrefs::AutosaveMode::Disabled;
+    settings.IgnoreExceptions = true;
+    settings.DiscardFileOnInvalidData = true;
+    _prefs = std::make_unique<Stowen::STWPrefs>(StoreIdentifier, settings);
+  }
+  return *_prefs;
+}
+
+void QXPrivacyManager::OnSingletonAwake() {
+  _self = std::make_shared<QXPrivacyManager*>(this);
+  CrashReporter::TryOrReport([this] {
+    const std::string text = Prefs().Get<std::string>(StatusKey, std::string());
+    if (!text.empty()) _status = UserPrivacyStatus::Parse(text);
+  });
+}
+
+void QXPrivacyManager::OnSingletonDestroy() {
+  if (_self) *_self = nullptr;
+}
+
+void QXPrivacyManager::Start() {
+  UpdateStatusIfNeeded();
+}
+
+bool QXPrivacyManager::UpdateStatusIfNeeded() {
+  const double t = Engine::Time::unscaledTimeAsDouble();
+  if (_lastApiCallTime && t - *_lastApiCallTime < MinApiCallIntervalSeconds) return false;
+  if (_status && _status->IsValid()) {
+    std::int64_t fetchDate = 0;
+    CrashReporter::TryOrReport([&] { fetchDate = Prefs().Get<std::int64_t>(FetchDateKey, 0); });
+    const std::int64_t age = unixNow() - fetchDate;
+    // A fetch date in the future (the clock was set back) counts as stale, not as fresh for
+    // however long the clock needs to catch up.
+    if (age >= 0 && age <= MaxFreshAgeSeconds) return false;
+  }
+  _lastApiCallTime = t;
+  QXServerApi::MakeRequest<UserPrivacyStatus>(
+      StatusRoute, {}, [self = _self](const UserPrivacyStatus& status) {
+        if (*self) (*self)->OnStatusReceived(status);
+      });
+  return true;
+}
+
+void QXPrivacyManager::OnStatusReceived(const UserPrivacyStatus& status) {
+  _status = status;
+  Prefs().Set<std::int64_t>(FetchDateKey, unixNow());
+  Prefs().Set<std::string>(StatusKey, status.ToJson().dump());
+  Prefs().Save();
+  _privacyStatusChanged.Raise();
+}
+
+}  // namespace Tamsel

@@ -1,0 +1,46 @@
+// The rating seam's implementation over the game's rate helper.
+#include "services/rating/RatingService.h"
+
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "services/rating/AppRateDialogHelper.h"
+
+namespace Tamsel::Utils {
+
+RatingService::RatingService(RatingSetup setup) : _setup(std::move(setup)) {}
+
+void RatingService::AddToScene(Engine::Scene& scene) {
+  auto& helper =
+      scene.CreateGameObject("RateDialogHelper").AddComponent<AppRateDialogHelper>();
+  helper.settings = _setup.settings;
+  helper.googlePlaySettings = _setup.googlePlaySettings;
+  helper.useSegmentation = _setup.useSegmentation;
+  helper.noSegmentationAfterFirstOK = _setup.noSegmentationAfterFirstOK;
+  helper.storeIdentifier = _setup.storeIdentifier;
+}
+
+void RatingService::CountOkClicked() {
+  if (RateDialogHelper* helper = RateDialogHelper::Instance())
+    helper->ButtonOKClickedCount().SetValue(helper->ButtonOKClickedCount().Value() + 1);
+}
+
+bool RatingService::TryShowGooglePlayPromptNow(std::function<void()> onComplete) {
+  if (AppRateDialogHelper* helper = AppRateDialogHelper::Instance())
+    return helper->TryShowGooglePlayPromptNow(std::move(onComplete));
+  if (onComplete) onComplete();
+  return false;
+}
+
+bool RatingService::TryShowRateAppDialogNow() {
+  AppRateDialogHelper* helper = AppRateDialogHelper::Instance();
+  return helper && helper->TryShowRateAppDialogNow();
+}
+
+bool RatingService::PreloadGooglePlayInAppReview() {
+  AppRateDialogHelper* helper = AppRateDialogHelper::Instance();
+  return helper && helper->PreloadGooglePlayInAppReview();
+}
+
+}  // namespace Tamsel::Utils

@@ -1,0 +1,82 @@
+// The first scene's consent and rating services: the binder chosen by --cmp, the stand-in's status by --consent-status.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/startup/App.h"
+#include "game/scene/GameOptions.h"
+#include "game/scene/SceneConfig.h"
+#include "game/scene/StartupScene.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/Scene.h"
+#include "services/consent/ConsentService.h"
+#include "services/consent/GoogleCMPBinder.h"
+#include "services/consent/QXPrivacyManager.h"
+#include "services/rating/AppRateDialogHelper.h"
+#include "services/remote_config/QXServerApi.h"
+#include "services/usage/TSLData.h"
+#include "tests/startup/FrameSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> cmp;
+    std::optional<std::string> status;
+    bool binder;
+    Tamsel::Consent::ConsentStatus sdkStatus;
+  };
+  const Case cases[] = {
+      {"authored", std::nullopt, std::nullopt, SceneSettings::CMPProvider == Tamsel::CMPProvider::Google,
+       *Tamsel::Consent::ConsentStatusFromName(SceneSettings::ConsentStatus)},
+      {"--cmp none", "none", "required", false, Tamsel::Consent::ConsentStatus::Required},
+      {"--cmp google", "google", "obtained", true, Tamsel::Consent::ConsentStatus::Obtained},
+  };
+  TestSupport::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartupTestSupport::ResetEngineState();
+    TestSupport::TempDir data("lg-consent-startup");
+    Engine::PosixFileSystem files(data.Path());
+    Engine::SetFileSystem(&files);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    Tamsel::TSLData::CMPBinder.reset();
+    GameOptions options;
+    options.cmpProvider = c.cmp;
+    options.consentStatus = c.status;
+    options.apiBaseUrl = "http://127.0.0.1:9/api/";  // nothing listens: requests fail quietly
+    {
+      Engine::Scene scene;
+      BuildStartupScene(scene, options);
+      StartupTestSupport::Frame(scene);
+      auto* consent = dynamic_cast<Tamsel::ConsentService*>(App::current().services.consent.get());
+      ASSERT_NE(consent, nullptr);
+      EXPECT_EQ(consent->sdk()->settings.status, c.sdkStatus);
+      EXPECT_EQ(Tamsel::TSLData::CMPBinder != nullptr, c.binder);
+      if (c.binder) {
+        EXPECT_NE(std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(Tamsel::TSLData::CMPBinder), nullptr);
+        EXPECT_EQ(Tamsel::TSLData::CMPBinder->GetAskedConsentState(), Tamsel::AskedConsentState::NotAsked)
+            << "the ads manager starts the flow, not the start-up";
+      }
+      EXPECT_TRUE(Tamsel::QXPrivacyManager::InstanceExists());
+      ASSERT_NE(Tamsel::Utils::AppRateDialogHelper::Instance(), nullptr);
+      EXPECT_TRUE(Tamsel::Utils::AppRateDialogHelper::Instance()->IsInitialized());
+      EXPECT_EQ(Tamsel::Utils::AppRateDialogHelper::Instance()->settings.maxSessionDisplays,
+                SceneSettings::RateMaxSessionDisplays);
+    }
+    Tamsel::TSLData::CMPBinder.reset();
+    Tamsel::TSLData::RemoteConfig.reset();
+    Engine::SetFileSystem(nullptr);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+}  // namespace
