@@ -169,7 +169,9 @@ TEST_F(ConsentBinderTest, FlowTable) {
     EXPECT_EQ(binder.GetAskedConsentState(), c.settled);
     EXPECT_EQ(service->sdk()->formsShown(), c.formsShown);
     EXPECT_EQ(AskedConsentCount(), c.askConsentCount);
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
     EXPECT_LE(changes, 2) << "equal values raise nothing";
     EXPECT_FALSE(service->sdk()->lastRequestTaggedUnderAge());
   }
