@@ -206,15 +206,30 @@ std::pair<pid_t, std::string> StartXvfb() {
   return {pid, ":" + number};
 }
 
+std::vector<std::string> DisplayEnvironment(const std::string& display) {
+  std::vector<std::string> env = Environment();
+  SetVariable(env, "DISPLAY", display);
+  return env;
+}
+
+// The game's window, as xdotool finds it by process id; empty when none appears.
+std::string FindWindow(pid_t game, const std::string& display, const std::filesystem::path& folder) {
+  const std::string out = (folder / "window").string();
+  const pid_t pid = Spawn({"xdotool", "search", "--sync", "--pid", std::to_string(game)},
+                          DisplayEnvironment(display), out);
+  waitpid(pid, nullptr, 0);
+  std::ifstream in(out);
+  std::string window;
+  in >> window;
+  return window.find_first_not_of("0123456789") == std::string::npos ? window : std::string();
+}
+
 // One stroke: press on a row of letters a third of the way down, sweep across and back, release.
-void DragStroke(pid_t game, const std::string& display, int width, int height) {
+void DragStroke(const std::string& window, const std::string& display, int width, int height) {
   const int y = height * 30 / 100, left = width / 8, right = width * 7 / 8;
-  std::vector<std::string> args{"xdotool", "search", "--sync", "--limit", "1", "--pid", std::to_string(game)};
+  std::vector<std::string> args{"xdotool"};
   auto move = [&](int x) {
-    for (const std::string& a : {std::string("mousemove"), std::string("--window"), std::string("%1"),
-                                 std::to_string(x), std::to_string(y), std::string("sleep"),
-                                 std::string("0.03")})
-      args.push_back(a);
+    args.insert(args.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.03"});
   };
   move(left);
   args.insert(args.end(), {"mousedown", "1"});
@@ -222,9 +237,7 @@ void DragStroke(pid_t game, const std::string& display, int width, int height) {
   for (int i = 1; i <= kSteps; ++i) move(left + (right - left) * i / kSteps);
   for (int i = kSteps - 1; i >= 0; --i) move(left + (right - left) * i / kSteps);
   args.insert(args.end(), {"mouseup", "1"});
-  std::vector<std::string> env = Environment();
-  SetVariable(env, "DISPLAY", display);
-  const pid_t pid = Spawn(args, env, "/dev/null");
+  const pid_t pid = Spawn(args, DisplayEnvironment(display), "/dev/null");
   waitpid(pid, nullptr, 0);
 }
 
@@ -273,8 +286,7 @@ int main(int argc, char** argv) {
   const auto* presents = static_cast<const std::atomic<std::uint64_t>*>(shared);
 
   const auto [xvfb, display] = StartXvfb();
-  std::vector<std::string> env = Environment();
-  SetVariable(env, "DISPLAY", display);
+  std::vector<std::string> env = DisplayEnvironment(display);
   SetVariable(env, "LD_PRELOAD", preload);
   SetVariable(env, "LG_PRESENT_COUNTER", counterPath);
   if (!o.renderer.empty()) SetVariable(env, "SDL_RENDER_DRIVER", o.renderer);
@@ -291,7 +303,13 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const auto until = t0 + std::chrono::duration<double>(o.seconds);
   if (o.drag) {
-    while (std::chrono::steady_clock::now() < until) DragStroke(game, display, width, height);
+    const std::string window = ended ? std::string() : FindWindow(game, display, folder);
+    if (window.empty()) {
+      Stop(game);
+      Stop(xvfb);
+      Fail("no game window to drag in (is xdotool installed?); the game's log is in " + log);
+    }
+    while (std::chrono::steady_clock::now() < until) DragStroke(window, display, width, height);
   } else {
     std::this_thread::sleep_until(until);
   }
