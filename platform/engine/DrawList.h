@@ -13,17 +13,20 @@ namespace Engine {
 struct DrawVertex {
   Vector2 position;  // pixels, y down
   Color32 color;
+  bool operator==(const DrawVertex&) const = default;
 };
 
 // Triangles with vertex colours; `indices` may be empty (then every three vertices are one).
 struct DrawTriangles {
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
+  bool operator==(const DrawTriangles&) const = default;
 };
 
 struct DrawRect {
   Rect rect;  // pixels, y down
   Color32 color;
+  bool operator==(const DrawRect&) const = default;
 };
 
 // A round-capped segment: the region within width/2 of the segment a-b.
@@ -31,6 +34,7 @@ struct DrawCapsule {
   Vector2 a, b;  // pixels, y down
   float width = 1;
   Color32 color;
+  bool operator==(const DrawCapsule&) const = default;
 };
 
 // One run of single-colour text, laid out by the engine (see ITextBackend::Measure).
@@ -41,23 +45,30 @@ struct DrawText {
   Vector2 position;    // top-left of the run's line box, pixels, y down
   Color32 color;
   float rotationDegrees = 0;  // clockwise on screen, about the run's centre
+  bool operator==(const DrawText&) const = default;
 };
 
 // Restricts the following commands to a rectangle until the matching DrawPopClip.
 struct DrawPushClip {
   Rect rect;
+  bool operator==(const DrawPushClip&) const = default;
 };
-struct DrawPopClip {};
+struct DrawPopClip {
+  bool operator==(const DrawPopClip&) const = default;
+};
 
 struct DrawClear {
   Color32 color;
+  bool operator==(const DrawClear&) const = default;
 };
 
 using DrawCommand =
     std::variant<DrawClear, DrawRect, DrawTriangles, DrawCapsule, DrawText, DrawPushClip, DrawPopClip>;
 
+// Lists compare equal when they draw the same commands with the same values (floats exactly).
 struct DrawList {
   std::vector<DrawCommand> commands;
+  bool operator==(const DrawList&) const = default;
   void Clear() { commands.clear(); }
   template <class T>
   void Add(T&& command) {

@@ -20,14 +20,28 @@ class FrameDriver {
 
   // What Screen reports from now on (also before the first frame, for the scene's set-up).
   void SetScreen(Vector2Int pixels, float dpi);
-  void Frame(float deltaTime);
+  // Runs one frame and draws it, except that with SkipUnchanged a frame whose draw list equals
+  // the one drawn last is not drawn again (the target still holds it). True when it drew.
+  bool Frame(float deltaTime);
+
+  // Off by default: every frame is drawn.
+  void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+  // The next frame is drawn whatever its list: the target lost the picture (resize, expose).
+  void Invalidate() { _invalid = true; }
+  // Draws the last frame's list again, without stepping.
+  void Redraw();
+
+  // The last frame's list (the one on the target, drawn or kept).
   const DrawList& drawList() const { return _list; }
 
  private:
   Scene& _scene;
   SDLDrawRenderer& _renderer;
   InputQueue& _input;
-  DrawList _list;
+  bool _skipUnchanged = false;
+  bool _invalid = true;
+  DrawList _list;  // drawn last
+  DrawList _next;  // being built; its storage is reused from frame to frame
 };
 
 }  // namespace Engine

@@ -92,12 +92,20 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (_hooks.resized) _hooks.resized();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (_hooks.exposed) _hooks.exposed();
+          break;
         case SDL_WINDOWEVENT_CLOSE:
           if (_hooks.quit) _hooks.quit();
           break;
         default:
           break;
       }
+      break;
+    // The renderer lost what it drew (its targets, or the whole device).
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (_hooks.exposed) _hooks.exposed();
       break;
     default:
       break;

@@ -1,4 +1,5 @@
-// Turns SDL events into InputQueue events and application notices (quit, pause, focus, resize).
+// Turns SDL events into InputQueue events and application notices (quit, pause, focus, resize,
+// expose).
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@ class SDLEventTranslator {
     std::function<void(bool)> pause;      // true when minimised or sent to the background
     std::function<void(bool)> focus;      // keyboard focus gained (true) or lost
     std::function<void()> resized;        // the window's size changed
+    std::function<void()> exposed;        // the window's picture is to be drawn again
   };
 
   SDLEventTranslator(InputQueue& queue, Hooks hooks) : _queue(queue), _hooks(std::move(hooks)) {}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
@@ -53,6 +54,8 @@ struct SDLWindowBackend::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   float dpiOverride = 0;
   bool quit = false;
+  bool drawn = false;  // the target holds a frame not yet presented
+  WindowFrameCounts counts;
   // The frame clock: the counter at the last frame and when the next one is due.
   Uint64 previous = 0;
   double nextFrame = 0;
@@ -153,11 +156,22 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
   m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, m.input);
+  m.driver->SetSkipUnchanged(true);
   SDLEventTranslator::Hooks hooks;
   hooks.quit = [&m] { m.quit = true; };
-  hooks.pause = [&m](bool paused) { m.scene->NotifyApplicationPause(paused); };
-  hooks.focus = [&m](bool focused) { m.scene->NotifyApplicationFocus(focused); };
-  hooks.resized = [&m] { m.UpdateScreen(); };
+  hooks.pause = [&m](bool paused) {
+    m.scene->NotifyApplicationPause(paused);
+    if (!paused) m.driver->Invalidate();
+  };
+  hooks.focus = [&m](bool focused) {
+    m.scene->NotifyApplicationFocus(focused);
+    m.driver->Invalidate();
+  };
+  hooks.resized = [&m] {
+    m.UpdateScreen();
+    m.driver->Invalidate();
+  };
+  hooks.exposed = [&m] { m.driver->Invalidate(); };
   m.translator = std::make_unique<SDLEventTranslator>(m.input, std::move(hooks));
   m.UpdateScreen();
 
@@ -182,6 +196,9 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
 
 // The placement of the run's last frame is kept however the run ended.
 SDLWindowBackend::~SDLWindowBackend() {
+  const WindowFrameCounts& c = _impl->counts;
+  Log::Info("Window frames: " + std::to_string(c.stepped) + " run, " + std::to_string(c.drawn) +
+            " drawn, " + std::to_string(c.presented) + " presented");
   _impl->SavePlacement();
 }
 
@@ -223,19 +240,33 @@ void SDLWindowBackend::Step() {
   m.TrackPlacement();
   const Uint64 now = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  m.driver->Frame(static_cast<float>(static_cast<double>(now - m.previous) / frequency));
+  m.drawn = m.driver->Frame(static_cast<float>(static_cast<double>(now - m.previous) / frequency));
   m.previous = now;
+  ++m.counts.stepped;
+  if (m.drawn) ++m.counts.drawn;
 }
 
 bool SDLWindowBackend::SaveScreenshot(const std::string& path) {
-  SDL_Surface* pixels = _impl->renderer->ReadPixels();
+  Impl& m = *_impl;
+  // A frame that was not drawn, or was presented already, is drawn again first: the back buffer
+  // holds nothing certain then.
+  if (!m.drawn) {
+    m.driver->Redraw();
+    m.drawn = true;
+    ++m.counts.drawn;
+  }
+  SDL_Surface* pixels = m.renderer->ReadPixels();
   const bool saved = WritePng(pixels, path);
   SDL_FreeSurface(pixels);
   return saved;
 }
 
 void SDLWindowBackend::Present() {
-  SDL_RenderPresent(_impl->sdlRenderer);
+  Impl& m = *_impl;
+  if (!m.drawn) return;  // the window shows this frame's picture already
+  SDL_RenderPresent(m.sdlRenderer);
+  m.drawn = false;
+  ++m.counts.presented;
 }
 
 void SDLWindowBackend::WaitForNextFrame() {
@@ -247,8 +278,15 @@ void SDLWindowBackend::WaitForNextFrame() {
   const double current = static_cast<double>(SDL_GetPerformanceCounter());
   if (m.nextFrame < current - period)
     m.nextFrame = current;  // fell behind: do not race to catch up
-  if (m.nextFrame > current)
-    SDL_Delay(static_cast<Uint32>((m.nextFrame - current) * 1000.0 / frequency));
+  // Asleep until the frame is due; events that arrive meanwhile are taken at once (they reach the
+  // next frame, as PumpEvents' do), and a close ends the wait.
+  while (!m.quit) {
+    const double left = m.nextFrame - static_cast<double>(SDL_GetPerformanceCounter());
+    const int milliseconds = static_cast<int>(left * 1000.0 / frequency);
+    if (milliseconds <= 0) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) m.translator->Handle(event);
+  }
 }
 
 void SDLWindowBackend::PointerDown(Vector2 p) {
@@ -274,6 +312,10 @@ void SDLWindowBackend::KeyDown(KeyCode key) {
 }
 void SDLWindowBackend::Wheel(Vector2 steps) {
   _impl->input.Wheel(steps);
+}
+
+const WindowFrameCounts& SDLWindowBackend::frameCounts() const {
+  return _impl->counts;
 }
 
 }  // namespace Engine

@@ -32,8 +32,18 @@ struct WindowOptions {
 // the display does not say (Xvfb, the dummy and offscreen drivers).
 float DesktopDpi(float backingScale, float displayDpi);
 
+// What a window did with its frames since it opened.
+struct WindowFrameCounts {
+  std::int64_t stepped = 0;    // frames run: input, scene step, draw list
+  std::int64_t drawn = 0;      // draw lists drawn
+  std::int64_t presented = 0;  // frames shown in the window
+};
+
 // Frames are paced to FrameRate::target() (60 when unset) and their delta is the time measured
-// between them; a minimised window runs none. RunFrames drives it.
+// between them; a minimised window runs none. Between frames it sleeps until the next one is due,
+// taking the events that arrive meanwhile. Every frame steps the scene, but one whose draw list
+// equals the one shown is neither drawn nor presented; after a resize, an expose, a focus change
+// or a restore the next frame is drawn whatever its list. RunFrames drives it.
 class SDLWindowBackend final : public Backend {
  public:
   // Opens the window; throws std::runtime_error when SDL, the window or its renderer fail.
@@ -63,6 +73,8 @@ class SDLWindowBackend final : public Backend {
   void FingerUp(std::int64_t finger, Vector2 position) override;
   void KeyDown(KeyCode key) override;
   void Wheel(Vector2 steps) override;
+
+  const WindowFrameCounts& frameCounts() const;
 
  private:
   struct Impl;

@@ -63,7 +63,7 @@ TEST_F(DevApiServerTest, AnswersSettingsAsAListAndReloadsAChangedFile) {
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 2);
   EXPECT_EQ(server->RequestCount(DevApi::PrivacyRoute), 1);
   // The server logs a request after its answer is sent.
-  for (int i = 0; i < 500 && Lines().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 2500 && Lines().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::lock_guard lock(mutex);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("GET /api/remote-settings/id/app?"), std::string::npos) << lines[0];

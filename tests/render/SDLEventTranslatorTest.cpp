@@ -26,6 +26,7 @@ class SDLEventTranslatorTest : public testing::Test {
     hooks.pause = [this](bool p) { notices.push_back(p ? "pause" : "resume"); };
     hooks.focus = [this](bool f) { notices.push_back(f ? "focus" : "blur"); };
     hooks.resized = [this] { notices.push_back("resized"); };
+    hooks.exposed = [this] { notices.push_back("exposed"); };
     translator = std::make_unique<SDLEventTranslator>(queue, std::move(hooks));
     // A 480 x 800 window drawn at twice the pixels.
     translator->SetSizes({480, 800}, {960, 1600});
@@ -150,12 +151,19 @@ TEST_F(SDLEventTranslatorTest, WindowStateBecomesApplicationNotices) {
   Push(Window(SDL_WINDOWEVENT_RESTORED));
   Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+  Push(Window(SDL_WINDOWEVENT_EXPOSED));
+  for (const Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SDL_Event reset{};
+    reset.type = type;
+    Push(reset);
+  }
   Push(Window(SDL_WINDOWEVENT_CLOSE));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
   Frame();
-  EXPECT_EQ(notices, (std::vector<std::string>{"blur", "pause", "resume", "focus", "resized", "quit", "quit"}));
+  EXPECT_EQ(notices, (std::vector<std::string>{"blur", "pause", "resume", "focus", "resized", "exposed",
+                                               "exposed", "exposed", "quit", "quit"}));
   EXPECT_FALSE(translator->paused());
 }
 
