@@ -1,6 +1,7 @@
 // Meshes with vertex colours: the mesh data, its holder (filter) and the renderer that draws it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -8,19 +9,30 @@
 
 namespace Engine {
 
-// Triangles in an object's local space. `colors` is one per vertex, or empty for white.
+// Triangles in an object's local space. `colors` is one per vertex, or empty for white. The
+// texture coordinates, normals and tangents are kept for the procedural meshes (their values are
+// part of what they build); the renderer draws flat vertex colours and does not read them.
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Color32> colors;
+  std::array<std::vector<Vector2>, 4> uv;  // texture-coordinate channels 0-3
+  std::vector<Vector3> normals;
+  std::vector<Vector4> tangents;
   std::vector<int> triangles;  // three vertex indexes per triangle
+  Rect bounds;                 // set by RecalculateBounds or by the mesh's maker
 
   void Clear() {
     vertices.clear();
     colors.clear();
+    for (auto& channel : uv) channel.clear();
+    normals.clear();
+    tangents.clear();
     triangles.clear();
+    bounds = {};
   }
   // Smallest rectangle holding every vertex (x, y); empty for no vertices.
   Rect Bounds() const;
+  void RecalculateBounds() { bounds = Bounds(); }
 };
 
 // Holds the mesh of its object; several filters may share one mesh.
