@@ -13,6 +13,7 @@
 #include "app/screens/TweenFadeGUIScreen.h"
 #include "app/screens/TweenSlideGUIScreen.h"
 #include "app/widgets/ClickableGUIElement.h"
+#include "app/widgets/RichTextLinkOpener.h"
 #include "app/widgets/ScrollViewPager.h"
 #include "app/widgets/ToggleButton.h"
 #include "app/widgets/TweenScaleButton.h"
@@ -48,6 +49,7 @@ constexpr std::array<Color, 5> PageColors{{{0.95f, 0.76f, 0.55f},
 constexpr float CameraHalfSize = 5;
 constexpr float UiShare = 0.56f;  // of the screen height, from the top; the quads have the rest
 constexpr float TourSlideAt = 0.4f, TourBackAt = 1.4f, TourPopupAt = 2.4f;
+constexpr const char* LinkUrl = "https://example.org/privacy";
 }  // namespace GalleryLook
 
 namespace {
@@ -248,6 +250,16 @@ void BuildInterface(Scene& scene) {
   GameObject& two = second.gameObject();
   Box(scene, two, "Panel", {0.02f, 0.02f}, {0.98f, 0.98f}, PageColors[1], 14);
   Label(scene, two, "Screen two: slides in", 22);
+  GameObject& linkObject = scene.CreateGameObject("Link", two);
+  Rect(linkObject, {0.05f, 0.22f}, {0.95f, 0.34f});
+  auto& link = linkObject.AddComponent<Text>();
+  link.text = std::string("A rich-text link: <link=\"") + LinkUrl +
+              "\"><color=#E07A2F>privacy page</color></link>";
+  link.fontSize = 16;
+  link.color = Ink;
+  link.alignment = TextAnchor::MiddleCenter;
+  link.wordWrap = false;
+  linkObject.AddComponent<Tamsel::RichTextLinkOpener>();
   auto& back = Button(scene, two, "Back", {0.30f, 0.05f}, {0.70f, 0.16f});
 
   GameObject& backdropObject = scene.CreateGameObject("Backdrop", canvasObject);

@@ -7,6 +7,9 @@
 #include "app/screens/GUIScreen.h"
 #include "game/gallery/GalleryScene.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/system/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -82,6 +85,28 @@ TEST_F(GallerySceneTest, ButtonsCloseThePopupAndSlideToTheSecondScreen) {
   hb.Step(45);
   EXPECT_EQ(manager->displayedScreen()->gameObject().name, "ScreenTwo");
   EXPECT_TRUE(Near(At(100, 250), Color{0.62f, 0.83f, 0.80f})) << "screen two in place";
+
+  // The rich-text link, found along its label's middle line and clicked.
+  std::vector<std::string> opened;
+  Engine::Application::SetUrlSpawner([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  Engine::Text* link = nullptr;
+  for (Engine::Text* t : hb.scene().FindObjectsOfType<Engine::Text>())
+    if (t->gameObject().name == "Link") link = t;
+  ASSERT_NE(link, nullptr);
+  float linkX = -1;
+  for (float x = -200; x < 200 && linkX < 0; x += 1)
+    if (!link->FindLinkAt({x, 0}).empty()) linkX = x;
+  ASSERT_GT(linkX, -200);
+  const float middle = 800 - (352 + 448 * 0.28f);  // image y of the label's middle
+  Click(240 + linkX - 20, middle);
+  EXPECT_TRUE(opened.empty()) << "beside the link";
+  Click(240 + linkX + 5, middle);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
+  Engine::Application::SetUrlSpawner({});
+
   Click(240, 400);  // Back
   hb.Step(45);
   EXPECT_EQ(manager->displayedScreen()->gameObject().name, "ScreenOne");
