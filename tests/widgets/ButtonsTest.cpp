@@ -218,3 +218,75 @@ TEST_F(ButtonsTest, TheStateMachineRefusesValueTypesItCannotTween) {
 
 }  // namespace
 }  // namespace WidgetTests
+
+#include "app/widgets/AlphaRaycastMask.h"
+#include "platform/engine/Sprite.h"
+
+namespace WidgetTests {
+namespace {
+
+// A 4 x 4 texture, opaque only in its lower-left pixel and its upper-right 2 x 2 block.
+std::shared_ptr<Engine::Sprite> MaskSprite(bool readable) {
+  auto texture = std::make_shared<Engine::Texture2D>();
+  texture->width = texture->height = 4;
+  texture->pixels.assign(16, Engine::Color32{255, 255, 255, 0});
+  for (int i : {0, 10, 11, 14, 15}) texture->pixels[static_cast<std::size_t>(i)].a = 255;
+  texture->isReadable = readable;
+  auto sprite = std::make_shared<Engine::Sprite>();
+  sprite->texture = texture;
+  sprite->textureRect = {0, 0, 4, 4};
+  sprite->border = {1, 1, 1, 1};
+  return sprite;
+}
+
+TEST_F(ButtonsTest, AnAlphaMaskLetsPressesThroughTransparentPixels) {
+  // 80 x 80 at (60..140, 60..140): each texture pixel covers 20 x 20 when simple.
+  Engine::GameObject& object = Element("Masked", {100, 100}, {80, 80});
+  auto* image = object.GetComponent<Engine::Image>();
+  image->sprite = MaskSprite(true);
+  object.AddComponent<Tamsel::AlphaRaycastMask>();
+  auto& clicks = object.AddComponent<Tamsel::ClickableGUIElement>();
+  int count = 0;
+  clicks.onClick.AddListener([&] { ++count; });
+  Frame();
+  struct Case {
+    Vector2 at;
+    bool hit;
+  };
+  for (Case c : {Case{{65, 65}, true}, Case{{85, 65}, false}, Case{{130, 130}, true},
+                 Case{{105, 105}, true}, Case{{95, 95}, false}}) {
+    const int before = count;
+    Click(c.at);
+    EXPECT_EQ(count - before, c.hit ? 1 : 0) << c.at.x << "," << c.at.y;
+  }
+  // Sliced: the one-pixel borders stay one pixel wide; the middle stretches over 78 units.
+  image->type = Engine::Image::Type::Sliced;
+  for (Case c : {Case{{60.5f, 60.5f}, true}, Case{{62, 62}, false}, Case{{139.5f, 139.5f}, true},
+                 Case{{100.5f, 100.5f}, true}, Case{{99, 99}, false}}) {
+    const int before = count;
+    Click(c.at);
+    EXPECT_EQ(count - before, c.hit ? 1 : 0) << "sliced " << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(ButtonsTest, AnUnreadableMaskTextureIsLoggedAndTheMaskRemoved) {
+  Engine::GameObject& object = Element("Masked", {100, 100}, {80, 80});
+  object.GetComponent<Engine::Image>()->sprite = MaskSprite(false);
+  object.AddComponent<Tamsel::AlphaRaycastMask>();
+  Frame();
+  std::vector<std::string> warnings;
+  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+    if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
+  });
+  EXPECT_TRUE(Engine::EventSystem::current()->RaycastAll({65, 65}).empty());
+  Engine::Log::Unsubscribe(id);
+  EXPECT_EQ(warnings, std::vector<std::string>{"Mask texture not readable, set your sprite to "
+                                               "Texture Type 'Advanced' and check 'Read/Write "
+                                               "Enabled'"});
+  Frame();
+  EXPECT_EQ(object.GetComponent<Tamsel::AlphaRaycastMask>(), nullptr);
+  EXPECT_EQ(Engine::EventSystem::current()->RaycastAll({65, 65}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace WidgetTests
