@@ -304,3 +304,59 @@ TEST_F(QuadsTest, AutoDestroyRemovesItsObjectOnceTheTimeIsUp) {
 }
 
 }  // namespace
+
+#include "app/layout/ScreenSizeObserver.h"
+#include "app/layout/ScreenUtils.h"
+#include "app/quads/FixedSizeQuads.h"
+#include "platform/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
+
+namespace {
+
+TEST_F(QuadsTest, FixedSizeQuadsFollowTheCameraAndTheScreenSize) {
+  Engine::Screen::SetSize(400, 400);
+  Engine::Screen::SetDpi(320);  // two pixels per DIP
+  Tamsel::Utils::ScreenUtils::ClearCachedDpi();
+  scene.CreateGameObject("Observer").AddComponent<Tamsel::Utils::ScreenSizeObserver>();
+  auto& camera = scene.CreateGameObject("Camera").AddComponent<Engine::Camera>();
+  camera.orthographicSize = 5;  // 10 world units over 400 pixels
+  Engine::GameObject& dipQuad = scene.CreateGameObject("Dip");
+  auto& dip = dipQuad.AddComponent<Tamsel::QuadFixedDipSize>();
+  dip.targetCamera = &camera;
+  dip.dipWidth = 50;
+  dip.dipHeight = 25;
+  Engine::GameObject& fullQuad = scene.CreateGameObject("Full");
+  fullQuad.AddComponent<Tamsel::ScaleToFitCamera>().targetCamera = &camera;
+  Engine::GameObject& lost = scene.CreateGameObject("NoCamera");
+  lost.AddComponent<Tamsel::ScaleToFitCamera>();
+  std::vector<std::string> warnings;
+  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+    if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
+  });
+  scene.Step(0.02f);
+  EXPECT_EQ(dipQuad.transform().localScale, (Vector3{2.5f, 1.25f, 1}));
+  EXPECT_EQ(fullQuad.transform().localScale, (Vector3{10, 10, 1}));
+  EXPECT_EQ(lost.transform().localScale, (Vector3{1, 1, 1}));
+  EXPECT_EQ(warnings, std::vector<std::string>{"No target camera set"});
+
+  Engine::Screen::SetSize(800, 400);
+  scene.Step(0.02f);
+  Engine::Log::Unsubscribe(id);
+  EXPECT_EQ(fullQuad.transform().localScale, (Vector3{20, 10, 1}));
+  EXPECT_EQ(dipQuad.transform().localScale, (Vector3{2.5f, 1.25f, 1})) << "same pixels per unit";
+  Engine::Screen::SetDpi(0);
+  Tamsel::Utils::ScreenUtils::ClearCachedDpi();
+}
+
+TEST_F(QuadsTest, ThePreloaderCopiesEachTemplateAndDestroysTheCopy) {
+  Engine::GameObject& original = scene.CreateGameObject("Template");
+  original.AddComponent<Engine::MeshFilter>();
+  original.SetActive(false);
+  auto& preloader = scene.CreateGameObject("Preloader").AddComponent<Tamsel::AssetPreloader>();
+  preloader.preloadTemplates = {&original};
+  scene.Step(0.02f);
+  EXPECT_EQ(scene.rootObjects().size(), 2u) << "the template and the preloader only";
+}
+
+}  // namespace
