@@ -12,7 +12,12 @@ namespace Tamsel {
 // Gives the MeshFilter on its object a new unit quad when it becomes active and on Generate().
 class GradientQuadGenerator : public Engine::Component {
  public:
-  enum class ColorMode { All = 0, TopLeftBottomLeft = 1, TopLeftTopRight = 2, BottomRightSameAsTopLeft = 3 };
+  enum class ColorMode {
+    All = 0,
+    TopLeftBottomLeft = 1,
+    TopLeftTopRight = 2,
+    BottomRightSameAsTopLeft = 3
+  };
 
   ColorMode colorMode = ColorMode::All;
   Engine::Color topLeftColor = Engine::Color::White();

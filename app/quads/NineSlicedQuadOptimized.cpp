@@ -15,9 +15,9 @@ std::shared_ptr<Engine::Mesh> NineSlicedQuadOptimized::BuildBorderMesh() const {
       mesh->uv[0].push_back({ts[col], ts[row]});
     }
   }
-  mesh->triangles = {0, 4, 5, 0, 5, 1,   1, 5, 6,   1, 6,  2,  2,  6,  7,  2,  7,  3,
-                     4, 8, 9, 4, 9, 5,   6, 10, 11, 6, 11, 7,  8,  12, 13, 8,  13, 9,
-                     9, 13, 14, 9, 14, 10, 10, 14, 15, 10, 15, 11};
+  mesh->triangles = {0,  4, 5,  0, 5, 1,  1,  5, 6,  1,  6,  2,  2,  6,  7,  2,
+                     7,  3, 4,  8, 9, 4,  9,  5, 6,  10, 11, 6,  11, 7,  8,  12,
+                     13, 8, 13, 9, 9, 13, 14, 9, 14, 10, 10, 14, 15, 10, 15, 11};
   mesh->bounds = {-w / 2, -h / 2, w, h};
   return mesh;
 }

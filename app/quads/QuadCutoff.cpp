@@ -152,8 +152,7 @@ void QuadCutoff::Rebuild() {
           } else {
             (side == e ? fy0 : fy1) = 0.5f;  // top half when side == e
           }
-          const float amount =
-              Clamp01(_fillClockwise ? 2 * fill - side : 2 * fill - (1 - side));
+          const float amount = Clamp01(_fillClockwise ? 2 * fill - side : 2 * fill - (1 - side));
           cutAndAdd(fx0, fx1, fy0, fy1, amount, (side + _fillOrigin + 3) % 4);
         }
       } else {

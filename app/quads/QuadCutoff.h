@@ -16,7 +16,13 @@ namespace Tamsel {
 // Every setter rebuilds the mesh.
 class QuadCutoff : public Engine::Component {
  public:
-  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class FillMethod {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
 
   FillMethod fillMethod() const { return _fillMethod; }
   float fillAmount() const { return _fillAmount; }

@@ -43,8 +43,12 @@ class GUIScreen : public Engine::Component {
   // The manager's side.
   void Show(const std::any& parameter, bool shownFromBackstack);
   void Hide();
-  void FireClickOutside() { Guard([this] { OnClickedOutside(); }); }
-  void FireOnTransitionCompleted() { Guard([this] { OnTransitionCompleted(); }); }
+  void FireClickOutside() {
+    Guard([this] { OnClickedOutside(); });
+  }
+  void FireOnTransitionCompleted() {
+    Guard([this] { OnTransitionCompleted(); });
+  }
 
   virtual bool ScreenIgnoresBackStack() const { return false; }
 

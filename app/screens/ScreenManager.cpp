@@ -83,9 +83,8 @@ void ScreenManager::CheckScreensInScene() {
 }
 
 void ScreenManager::RegisterRaycaster(Engine::GraphicRaycaster* raycaster) {
-  if (raycaster &&
-      std::find(_graphicRaycasters.begin(), _graphicRaycasters.end(), raycaster) ==
-          _graphicRaycasters.end())
+  if (raycaster && std::find(_graphicRaycasters.begin(), _graphicRaycasters.end(), raycaster) ==
+                       _graphicRaycasters.end())
     _graphicRaycasters.push_back(raycaster);
 }
 

@@ -30,11 +30,11 @@ void ToggleButton::PlayEffect(bool instant) {
       return;
     }
     fade = tweens
-        .To<float>([graphic] { return graphic->tint.a; },
-                   [graphic](float a) { graphic->tint.a = a; }, alpha, d)
-        .SetEase(Engine::Ease::Linear)
-        .SetIgnoreTimeScale()
-        .SetTarget(graphic);
+               .To<float>([graphic] { return graphic->tint.a; },
+                          [graphic](float a) { graphic->tint.a = a; }, alpha, d)
+               .SetEase(Engine::Ease::Linear)
+               .SetIgnoreTimeScale()
+               .SetTarget(graphic);
   };
   crossFade(graphicOn, _isOn ? 1.0f : 0.0f, _fadeOn);
   crossFade(graphicOff, _isOn ? 0.0f : 1.0f, _fadeOff);
@@ -49,11 +49,12 @@ void ToggleButton::PlayEffect(bool instant) {
       graphic->color = target;
       continue;
     }
-    _activeTweens.push_back(tweens
-                                .To<Engine::Color>([graphic] { return graphic->color; },
-                                                   [graphic](Engine::Color c) { graphic->color = c; },
-                                                   target, EffectDuration)
-                                .SetTarget(graphic));
+    _activeTweens.push_back(
+        tweens
+            .To<Engine::Color>([graphic] { return graphic->color; },
+                               [graphic](Engine::Color c) { graphic->color = c; }, target,
+                               EffectDuration)
+            .SetTarget(graphic));
   }
 }
 

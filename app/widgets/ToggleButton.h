@@ -19,8 +19,7 @@ namespace Tamsel {
 // The on/off graphics fade through their tint's alpha (ignoring the time scale); the
 // backgrounds' colours tween to bgColorOn / bgColorOff, keeping their own alpha when
 // preserveBackgroundAlpha is set.
-class ToggleButton : public Engine::Component,
-                     public Engine::IPointerClickHandler {
+class ToggleButton : public Engine::Component, public Engine::IPointerClickHandler {
  public:
   static constexpr float EffectDuration = 0.1f;
   static constexpr float InstantThreshold = 0.0001f;

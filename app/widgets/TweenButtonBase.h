@@ -1,4 +1,5 @@
-// TweenButtonBase: a button that animates one value between its normal, pressed and disabled states.
+// TweenButtonBase: a button that animates one value between its normal, pressed and disabled
+// states.
 #pragma once
 
 #include <memory>
@@ -21,9 +22,12 @@ enum class TweenButtonState { Normal = 0, Pressed = 1, Disabled = 2 };
 
 inline std::string_view StateName(TweenButtonState state) {
   switch (state) {
-    case TweenButtonState::Normal: return "Normal";
-    case TweenButtonState::Pressed: return "Pressed";
-    case TweenButtonState::Disabled: return "Disabled";
+    case TweenButtonState::Normal:
+      return "Normal";
+    case TweenButtonState::Pressed:
+      return "Pressed";
+    case TweenButtonState::Disabled:
+      return "Disabled";
   }
   return "Unknown";
 }
@@ -75,7 +79,8 @@ class TweenButtonBase : public Engine::Component,
  protected:
   TweenButtonBase() = default;
   TweenButtonBase(const TweenButtonBase& other)
-      : Engine::Component(other), targetGraphic(other.targetGraphic),
+      : Engine::Component(other),
+        targetGraphic(other.targetGraphic),
         _interactable(other._interactable) {}
 
   virtual float TransitionDuration() const = 0;

@@ -92,8 +92,8 @@ class TweenStateMachine {
     }
     _currentTween.Kill();
     if constexpr (StateMachineDetail::kTweenable<TAnimatedValue>) {
-      _currentTween = _tweens->To<TAnimatedValue>(_getter, _setter, found->second,
-                                                  TransitionDuration);
+      _currentTween =
+          _tweens->To<TAnimatedValue>(_getter, _setter, found->second, TransitionDuration);
       if (_target) _currentTween.SetTarget(_target);
     }
     _currentState = newState;

@@ -99,8 +99,10 @@ Tamsel::ClickableGUIElement& Button(Scene& scene, GameObject& parent, const std:
 
 void AddToggle(Scene& scene, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, bool on) {
   Image& background = Box(scene, parent, "Toggle", anchorMin, anchorMax, Muted, 14);
-  Image& knobOn = Box(scene, background.gameObject(), "On", {0.55f, 0.12f}, {0.92f, 0.88f}, Panel, 10);
-  Image& knobOff = Box(scene, background.gameObject(), "Off", {0.08f, 0.12f}, {0.45f, 0.88f}, Panel, 10);
+  Image& knobOn =
+      Box(scene, background.gameObject(), "On", {0.55f, 0.12f}, {0.92f, 0.88f}, Panel, 10);
+  Image& knobOff =
+      Box(scene, background.gameObject(), "Off", {0.08f, 0.12f}, {0.45f, 0.88f}, Panel, 10);
   knobOn.raycastTarget = knobOff.raycastTarget = false;
   auto& toggle = background.gameObject().AddComponent<Tamsel::ToggleButton>();
   toggle.graphicOn = &knobOn;
@@ -273,8 +275,8 @@ void BuildInterface(Scene& scene) {
   popupRect.anchorMin = {0.15f, 0.62f};
   popupRect.anchorMax = {0.85f, 0.84f};
   Box(scene, popup.gameObject(), "Panel", {0, 0}, {1, 1}, Panel, 14);
-  Label(scene, Box(scene, popup.gameObject(), "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, Panel)
-                   .gameObject(),
+  Label(scene,
+        Box(scene, popup.gameObject(), "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, Panel).gameObject(),
         "A popup over its dimmed backdrop", 15);
   auto& close = Button(scene, popup.gameObject(), "Close", {0.3f, 0.1f}, {0.7f, 0.4f});
 
@@ -294,8 +296,8 @@ void BuildInterface(Scene& scene) {
 }
 
 // A quad object with a renderer under `parent` at `position`, `scale` world units wide.
-GameObject& QuadObject(Scene& scene, GameObject& parent, const std::string& name,
-                       Vector3 position, float scale) {
+GameObject& QuadObject(Scene& scene, GameObject& parent, const std::string& name, Vector3 position,
+                       float scale) {
   GameObject& object = scene.CreateGameObject(name, parent);
   object.transform().localPosition = position;
   object.transform().localScale = {scale, scale, 1};
@@ -322,8 +324,10 @@ void BuildQuads(Scene& scene) {
     int origin;
     Color color;
   };
-  const Cut cuts[] = {{M::Horizontal, 0.25f, 0, Accent}, {M::Vertical, 0.6f, 1, Teal},
-                      {M::Radial90, 0.5f, 0, PageColors[2]}, {M::Radial180, 0.7f, 0, PageColors[3]},
+  const Cut cuts[] = {{M::Horizontal, 0.25f, 0, Accent},
+                      {M::Vertical, 0.6f, 1, Teal},
+                      {M::Radial90, 0.5f, 0, PageColors[2]},
+                      {M::Radial180, 0.7f, 0, PageColors[3]},
                       {M::Radial360, 0.7f, 0, Ink}};
   for (int i = 0; i < 5; ++i) {
     const Cut& c = cuts[i];

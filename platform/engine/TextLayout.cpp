@@ -133,8 +133,7 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextLayoutOp
     result.size.x = std::max(result.size.x, lineWidth);
     const float left = (options.boxSize.x - lineWidth) * halign;
     const float y = top + advance * static_cast<float>(i);
-    flat.ForEachSegment(line.begin, line.end, [&](std::size_t s, std::size_t e, Color32 color,
-                                                   const std::string& link) {
+    auto emit = [&](std::size_t s, std::size_t e, Color32 color, const std::string& link) {
       TextLayoutRun run;
       run.text = text.substr(s, e - s);
       run.color = color;
@@ -148,7 +147,8 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextLayoutOp
       run.line = static_cast<int>(i);
       run.width = backend.Measure(options.font, options.pixelSize, run.text).x;
       result.runs.push_back(std::move(run));
-    });
+    };
+    flat.ForEachSegment(line.begin, line.end, emit);
   }
   return result;
 }

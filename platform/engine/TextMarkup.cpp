@@ -97,7 +97,9 @@ std::vector<TextRun> ParseColorMarkup(std::string_view text, Color32 baseColor) 
   std::vector<std::string> links{std::string()};
   std::size_t plainStart = 0;
   std::size_t i = 0;
-  auto flush = [&] { Append(runs, text.substr(plainStart, i - plainStart), stack.back(), links.back()); };
+  auto flush = [&] {
+    Append(runs, text.substr(plainStart, i - plainStart), stack.back(), links.back());
+  };
   while ((i = text.find('<', i)) != std::string_view::npos) {
     if (auto open = OpenTagAt(text, i)) {
       flush();

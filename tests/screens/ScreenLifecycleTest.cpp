@@ -1,4 +1,5 @@
-// The screen lifecycle: hook order, guarded hooks, creation, and the animated screens on real frames.
+// The screen lifecycle: hook order, guarded hooks, creation, and the animated screens on real
+// frames.
 #include <gtest/gtest.h>
 
 #include "app/screens/TweenFadeGUIScreen.h"
@@ -26,19 +27,18 @@ TEST_F(ScreenFixture, EveryScreenIsCreatedOnceAtStartAndLeftInactive) {
 
 TEST_F(ScreenFixture, HooksRunInTheirOrderAndTheFirstLoadOnlyOnce) {
   Frame();
-  EXPECT_EQ(journal, (Strings{"Home.Created", "Shop.Created", "Settings.Created",
-                              "PopupA.Created", "PopupB.Created", "Home.DoShow",
-                              "Home.OnFirstLoad", "Home.OnAppearing",
-                              "Home.OnTransitionCompleted"}));
+  EXPECT_EQ(journal, (Strings{"Home.Created", "Shop.Created", "Settings.Created", "PopupA.Created",
+                              "PopupB.Created", "Home.DoShow", "Home.OnFirstLoad",
+                              "Home.OnAppearing", "Home.OnTransitionCompleted"}));
   journal.clear();
   home.FinishTransition();
   manager->GoToScreen(&shop);
   shop.FinishTransition();
   home.FinishTransition();
-  EXPECT_EQ(journal, (Strings{"Home.OnAppeared", "Home.OnDisappearing", "Home.DoHide",
-                              "Shop.DoShow", "Shop.OnFirstLoad", "Shop.OnAppearing",
-                              "Shop.OnTransitionCompleted", "Shop.OnAppeared",
-                              "Home.OnDisappeared"}));
+  EXPECT_EQ(journal,
+            (Strings{"Home.OnAppeared", "Home.OnDisappearing", "Home.DoHide", "Shop.DoShow",
+                     "Shop.OnFirstLoad", "Shop.OnAppearing", "Shop.OnTransitionCompleted",
+                     "Shop.OnAppeared", "Home.OnDisappeared"}));
   journal.clear();
   manager->NavigateBack();
   EXPECT_EQ(journal, (Strings{"Shop.OnDisappearing", "Shop.DoHide", "Home.DoShow",

@@ -23,8 +23,10 @@ struct NavigationCase {
 class NavigationTest : public ScreenFixture, public testing::WithParamInterface<NavigationCase> {
  protected:
   TestScreen& ByName(const std::string& name) {
-    std::map<std::string, TestScreen*> all{{"Home", &home},       {"Shop", &shop},
-                                           {"Settings", &settings}, {"PopupA", &popupA},
+    std::map<std::string, TestScreen*> all{{"Home", &home},
+                                           {"Shop", &shop},
+                                           {"Settings", &settings},
+                                           {"PopupA", &popupA},
                                            {"PopupB", &popupB}};
     return *all.at(name);
   }
@@ -219,8 +221,9 @@ TEST_F(ScreenFixture, EventsCarryThePreviousAndNewScreenAndAnalyticsNamesTheClas
   EXPECT_EQ(did, expected);
   ASSERT_EQ(analytics->events.size(), 2u);
   EXPECT_EQ(analytics->events[1].first, "sm_screen_view");
-  EXPECT_EQ(analytics->events[1].second,
-            (Tamsel::IAnalyticsService::EventParameters{{"screen_class", "ScreenTests::ShopScreen"}}));
+  EXPECT_EQ(
+      analytics->events[1].second,
+      (Tamsel::IAnalyticsService::EventParameters{{"screen_class", "ScreenTests::ShopScreen"}}));
 }
 
 TEST_F(ScreenFixture, InputIsBlockedFromTheStartOfAShowUntilItsEnd) {
@@ -283,7 +286,9 @@ const TokenCase kTokens[] = {
      },
      false},
     {"PopOfAnUnknownTokenChangesNothing",
-     [](auto& m) { m.PopDisabledUIInput(std::make_shared<Tamsel::ScreenManager::InputDisabledToken>()); },
+     [](auto& m) {
+       m.PopDisabledUIInput(std::make_shared<Tamsel::ScreenManager::InputDisabledToken>());
+     },
      true},
     {"ForceRestoreDropsAll",
      [](auto& m) {
@@ -336,8 +341,9 @@ TEST_F(ScreenFixture, DismissClosesOnlyTheDisplayedScreenAndOnlyOnce) {
   FinishTransitions();
   LogCapture log;
   shop.Dismiss();
-  EXPECT_EQ(log.Of(LogType::Error),
-            std::vector<std::string>{"Can't dismiss popup as it is not the currently displayed screen"});
+  EXPECT_EQ(
+      log.Of(LogType::Error),
+      std::vector<std::string>{"Can't dismiss popup as it is not the currently displayed screen"});
   EXPECT_EQ(Displayed(), "PopupA");
   popupA.Dismiss();
   EXPECT_EQ(Displayed(), "Shop");

@@ -1,4 +1,5 @@
-// Clicks, long presses, toggles, tween buttons and the tween state machine with real pointer events.
+// Clicks, long presses, toggles, tween buttons and the tween state machine with real pointer
+// events.
 #include <gtest/gtest.h>
 
 #include "app/widgets/ClickableGUIElement.h"
@@ -15,7 +16,8 @@ using Engine::Vector2;
 class ButtonsTest : public UIFixture {};
 
 TEST_F(ButtonsTest, AClickableElementRaisesOnEveryClick) {
-  auto& element = Element("Clickable", {100, 100}, {50, 50}).AddComponent<Tamsel::ClickableGUIElement>();
+  auto& element =
+      Element("Clickable", {100, 100}, {50, 50}).AddComponent<Tamsel::ClickableGUIElement>();
   int clicks = 0;
   element.onClick.AddListener([&] { ++clicks; });
   Frame();
@@ -26,7 +28,8 @@ TEST_F(ButtonsTest, AClickableElementRaisesOnEveryClick) {
 }
 
 TEST_F(ButtonsTest, ALongPressFiresAfterTheHoldTimeUnlessLiftedFirst) {
-  auto& element = Element("Hold", {100, 100}, {50, 50}).AddComponent<Tamsel::LongPressableElement>();
+  auto& element =
+      Element("Hold", {100, 100}, {50, 50}).AddComponent<Tamsel::LongPressableElement>();
   element.holdTime = 1;
   int fired = 0;
   element.onLongPress.AddListener([&] { ++fired; });
@@ -208,8 +211,8 @@ TEST_F(ButtonsTest, TheStateMachineTweensToStatesAndRefusesMissingOnes) {
 
 TEST_F(ButtonsTest, TheStateMachineRefusesValueTypesItCannotTween) {
   try {
-    Tamsel::TweenStateMachine<int, bool> machine(scene.tweens(), 0, [] { return false; },
-                                                 [](bool) {}, 1.0f, {{0, false}});
+    Tamsel::TweenStateMachine<int, bool> machine(
+        scene.tweens(), 0, [] { return false; }, [](bool) {}, 1.0f, {{0, false}});
     FAIL() << "constructed";
   } catch (const std::invalid_argument& e) {
     EXPECT_EQ(std::string(e.what()), "Animated value type not implemented: bool");

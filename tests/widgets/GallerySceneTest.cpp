@@ -1,4 +1,5 @@
-// The gallery drawn headless: its widgets and quads on screen, the tour's popup, and buttons clicked.
+// The gallery drawn headless: its widgets and quads on screen, the tour's popup, and buttons
+// clicked.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
-#include "platform/system/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/system/Application.h"
 
 namespace {
 

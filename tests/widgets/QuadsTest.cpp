@@ -141,7 +141,7 @@ TEST_F(QuadsTest, Radial360AtHalfKeepsTwoWholeQuarters) {
   const Engine::Mesh& m = q.mesh();
   ASSERT_EQ(m.vertices.size(), 8u);
   // Quarters 0 and 1 (origin 0, clockwise): the left half, lower then upper quarter, whole.
-  const std::vector<Vector2> expected{{-0.5f, -0.5f}, {-0.5f, 0}, {0, 0}, {0, -0.5f},
+  const std::vector<Vector2> expected{{-0.5f, -0.5f}, {-0.5f, 0},    {0, 0},    {0, -0.5f},
                                       {-0.5f, 0},     {-0.5f, 0.5f}, {0, 0.5f}, {0, 0}};
   const std::vector<Vector2> expectedUv{{0, 0},    {0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
                                         {0, 0.5f}, {0, 1},    {0.5f, 1},    {0.5f, 0.5f}};
@@ -163,9 +163,9 @@ TEST_F(QuadsTest, RadialFillsCutTheSweptPart) {
     std::size_t vertices;  // four per piece that is left
   };
   QuadCutoff& q = Cutoff();
-  for (Case c : {Case{M::Radial90, 0.5f, 4}, Case{M::Radial180, 0.25f, 4},
-                 Case{M::Radial180, 0.75f, 8}, Case{M::Radial360, 0.1f, 4},
-                 Case{M::Radial360, 0.9f, 16}, Case{M::Radial360, 1.0f, 4}}) {
+  for (Case c :
+       {Case{M::Radial90, 0.5f, 4}, Case{M::Radial180, 0.25f, 4}, Case{M::Radial180, 0.75f, 8},
+        Case{M::Radial360, 0.1f, 4}, Case{M::Radial360, 0.9f, 16}, Case{M::Radial360, 1.0f, 4}}) {
     q.SetFillMethod(c.method);
     q.SetFillAmount(c.fill);
     EXPECT_EQ(q.mesh().vertices.size(), c.vertices)
@@ -236,9 +236,10 @@ TEST_F(QuadsTest, GradientModesColourTheCornersInVertexOrder) {
     Mode mode;
     std::array<Color, 4> colors;
   };
-  for (const Case& c : {Case{Mode::All, {tr, br, tl, bl}}, Case{Mode::TopLeftBottomLeft, {tl, bl, tl, bl}},
-                        Case{Mode::TopLeftTopRight, {tr, tr, tl, tl}},
-                        Case{Mode::BottomRightSameAsTopLeft, {tr, tl, tl, bl}}}) {
+  for (const Case& c :
+       {Case{Mode::All, {tr, br, tl, bl}}, Case{Mode::TopLeftBottomLeft, {tl, bl, tl, bl}},
+        Case{Mode::TopLeftTopRight, {tr, tr, tl, tl}},
+        Case{Mode::BottomRightSameAsTopLeft, {tr, tl, tl, bl}}}) {
     g.colorMode = c.mode;
     g.Generate();
     const Engine::Mesh& m = *o.GetComponent<Engine::MeshFilter>()->mesh;

@@ -1,4 +1,5 @@
-// Rich-text links: the mark-up's link runs and a click on a link opening it through the safe opener.
+// Rich-text links: the mark-up's link runs and a click on a link opening it through the safe
+// opener.
 #include <gtest/gtest.h>
 
 #include "app/widgets/RichTextLinkOpener.h"
@@ -15,7 +16,8 @@ using Engine::TextRun;
 
 TEST(RichTextMarkup, LinksSplitRunsWithoutChangingTheirColour) {
   const Color32 ink{10, 20, 30, 255}, red{255, 0, 0, 255};
-  EXPECT_EQ(Engine::ParseColorMarkup("See <link=\"https://a.example/x\">this <color=#F00>page</color></link>.", ink),
+  EXPECT_EQ(Engine::ParseColorMarkup(
+                "See <link=\"https://a.example/x\">this <color=#F00>page</color></link>.", ink),
             (std::vector<TextRun>{{"See ", ink, ""},
                                   {"this ", ink, "https://a.example/x"},
                                   {"page", red, "https://a.example/x"},

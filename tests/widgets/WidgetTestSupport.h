@@ -1,4 +1,5 @@
-// Headless interface fixture for the widget tests: a 400 x 400 canvas, an event system, pointer steps.
+// Headless interface fixture for the widget tests: a 400 x 400 canvas, an event system, pointer
+// steps.
 #pragma once
 
 #include <gtest/gtest.h>
