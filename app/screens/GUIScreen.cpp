@@ -41,18 +41,20 @@ void GUIScreen::Guard(const std::function<void()>& hook) {
 }
 
 void GUIScreen::ReleaseToken() {
+  _tokenFor = Transition::None;
   if (!_inputDisabledToken) return;
   if (ScreenManager::current) ScreenManager::current->PopDisabledUIInput(_inputDisabledToken);
   _inputDisabledToken.reset();
 }
 
-void GUIScreen::TakeToken() {
+void GUIScreen::TakeToken(Transition transition) {
   ReleaseToken();
   if (ScreenManager::current) _inputDisabledToken = ScreenManager::current->PushDisabledUIInput();
+  _tokenFor = transition;
 }
 
 void GUIScreen::Show(const std::any& parameter, bool shownFromBackstack) {
-  TakeToken();
+  TakeToken(Transition::Show);
   _restoredFromBackstack = shownFromBackstack;
   _isShown = true;
   Guard([this] { DoShow(); });
@@ -66,7 +68,7 @@ void GUIScreen::Show(const std::any& parameter, bool shownFromBackstack) {
 }
 
 void GUIScreen::Hide() {
-  TakeToken();
+  TakeToken(Transition::Hide);
   _canDismiss = false;
   _isDisappearing = true;
   Guard([this] { OnDisappearing(); });
@@ -75,13 +77,13 @@ void GUIScreen::Hide() {
 }
 
 void GUIScreen::OnScreenAppeared() {
-  ReleaseToken();
+  if (_tokenFor != Transition::Hide) ReleaseToken();
   _isAppearing = false;
   Guard([this] { OnAppeared(); });
 }
 
 void GUIScreen::OnScreenDisappeared() {
-  ReleaseToken();
+  if (_tokenFor != Transition::Show) ReleaseToken();
   _isDisappearing = false;
   Guard([this] { OnDisappeared(); });
   if (Engine::Canvas* canvas = parentCanvas()) ScreenManager::DisableCanvasIfNotActive(*canvas);

@@ -24,7 +24,10 @@ namespace Tamsel {
 //   Hide:      OnDisappearing, DoHide
 //   appeared:  OnAppeared
 //   disappeared: OnDisappeared
-// Input stays blocked from the start of a show or hide until the end of that transition.
+// Input stays blocked from the start of a show or hide until the end of that transition. The end
+// of a transition releases the token only while it is still the latest one: a show cut short by
+// a hide (its completion run when the hide starts) leaves the hide's token in place, and the
+// other way round.
 class GUIScreen : public Engine::Component {
  public:
   bool isShown() const { return _isShown; }
@@ -77,10 +80,12 @@ class GUIScreen : public Engine::Component {
 
  private:
   void Guard(const std::function<void()>& hook);
+  enum class Transition { None, Show, Hide };
   void ReleaseToken();
-  void TakeToken();
+  void TakeToken(Transition transition);
 
   ScreenManager::Token _inputDisabledToken;
+  Transition _tokenFor = Transition::None;
   bool _isShown = false;
   bool _isAppearing = false;
   bool _isDisappearing = false;

@@ -194,9 +194,29 @@ TEST_F(AnimatedScreenTest, ANewTransitionRunsThePlayingOneToItsEndFirst) {
   manager->NavigateBack();
   home.FinishTransition();
   EXPECT_FALSE(fade->isAppearing()) << "the appear's completion ran";
+  EXPECT_FALSE(manager->IsUIInputEnabled()) << "and left the hide's token in place";
+  Frame(0.05f);
+  EXPECT_FALSE(manager->IsUIInputEnabled()) << "still fading out";
   Frames(0.2f);
   EXPECT_TRUE(manager->IsUIInputEnabled());
   EXPECT_FALSE(fade->gameObject().activeSelf());
+}
+
+TEST_F(AnimatedScreenTest, AShowDuringAHideKeepsInputBlockedUntilTheShowEnds) {
+  Started();
+  manager->GoToScreen(fade);
+  home.FinishTransition();
+  Frames(0.5f);
+  manager->NavigateBack();  // fade out over 0.1 s
+  home.FinishTransition();
+  manager->GoToScreen(fade);  // back before the fade-out ended
+  home.FinishTransition();
+  Frame(0.02f);  // the hide is run to its end as the new appear starts
+  EXPECT_FALSE(manager->IsUIInputEnabled()) << "the show's token is still held";
+  EXPECT_TRUE(fade->gameObject().activeSelf());
+  Frames(0.4f);
+  EXPECT_TRUE(manager->IsUIInputEnabled());
+  EXPECT_FLOAT_EQ(fade->gameObject().GetComponent<Engine::CanvasGroup>()->alpha, 1);
 }
 
 }  // namespace
