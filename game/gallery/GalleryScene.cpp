@@ -89,7 +89,7 @@ Text& Label(Scene& scene, GameObject& parent, const std::string& text, float siz
   return label;
 }
 
-// A labelled button that raises `action` on click.
+// A labelled button; its onClick is wired by the caller.
 Tamsel::ClickableGUIElement& Button(Scene& scene, GameObject& parent, const std::string& text,
                                     Vector2 anchorMin, Vector2 anchorMax) {
   Image& box = Box(scene, parent, text, anchorMin, anchorMax, Ink);
@@ -207,7 +207,8 @@ class PopupScreen : public Tamsel::TweenFadeGUIScreen {
 // Walks through the screens once on the frame clock.
 class GalleryTour : public Component {
  public:
-  Tamsel::GUIScreen *first = nullptr, *second = nullptr, *popup = nullptr;
+  Tamsel::GUIScreen* second = nullptr;
+  Tamsel::GUIScreen* popup = nullptr;
 
  protected:
   void Update() override {
@@ -290,7 +291,6 @@ void BuildInterface(Scene& scene) {
   close.onClick.AddListener([&popup] { popup.Dismiss(); });
 
   auto& tour = managerObject.AddComponent<GalleryTour>();
-  tour.first = &first;
   tour.second = &second;
   tour.popup = &popup;
 }
