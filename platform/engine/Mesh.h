@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Sprite.h"
 
 namespace Engine {
 
 // Triangles in an object's local space. `colors` is one per vertex, or empty for white. The
-// texture coordinates, normals and tangents are kept for the procedural meshes (their values are
-// part of what they build); the renderer draws flat vertex colours and does not read them.
+// first texture-coordinate channel maps a renderer's texture; the other channels, the normals and
+// the tangents are kept for the procedural meshes (their values are part of what they build).
 struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Color32> colors;
@@ -41,11 +42,13 @@ class MeshFilter : public Component {
   std::shared_ptr<Mesh> mesh;
 };
 
-// Draws the mesh of the MeshFilter on the same object, each vertex colour times `color`.
-// Triangles naming a vertex that does not exist are left out.
+// Draws the mesh of the MeshFilter on the same object, each vertex colour times `color`, times
+// `texture` at the vertices' first texture coordinates when there is one and the mesh has a
+// coordinate per vertex. Triangles naming a vertex that does not exist are left out.
 class MeshRenderer : public CameraDrawable {
  public:
   Color color = Color::White();
+  std::shared_ptr<const Texture2D> texture;
 
   void AppendDrawCommands(const CameraView& view, DrawList& list) const override;
 };

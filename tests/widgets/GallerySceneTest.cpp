@@ -115,3 +115,38 @@ TEST_F(GallerySceneTest, ButtonsCloseThePopupAndSlideToTheSecondScreen) {
 }
 
 }  // namespace
+
+#include "app/quads/MeshVertexHelper.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Mesh.h"
+
+namespace {
+
+TEST_F(GallerySceneTest, ATexturedQuadShowsItsTextureTimesTheVertexColour) {
+  auto& camera = hb.scene().CreateGameObject("Camera").AddComponent<Engine::Camera>();
+  camera.orthographicSize = 1;  // 1.2 x 2 world units on the 480 x 800 surface
+  camera.backgroundColor = Color::Black();
+  Engine::GameObject& quad = hb.scene().CreateGameObject("Quad");
+  quad.transform().localScale = {1, 1, 1};
+  quad.AddComponent<Engine::MeshFilter>().mesh =
+      Tamsel::UnitQuad::Make({Color::White(), Color::White(), Color::White(), Color::White()});
+  auto& renderer = quad.AddComponent<Engine::MeshRenderer>();
+  auto texture = std::make_shared<Engine::Texture2D>();
+  texture->width = texture->height = 2;
+  // Bottom row first: red, green; then blue, white.
+  texture->pixels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  renderer.texture = texture;
+  hb.Step();
+  // The quad covers 400 x 400 pixels around the centre (240, 400).
+  EXPECT_TRUE(Near(At(140, 480), Color{1, 0, 0})) << "lower left";
+  EXPECT_TRUE(Near(At(340, 480), Color{0, 1, 0})) << "lower right";
+  EXPECT_TRUE(Near(At(140, 320), Color{0, 0, 1})) << "upper left";
+  EXPECT_TRUE(Near(At(340, 320), Color{1, 1, 1})) << "upper right";
+  EXPECT_TRUE(Near(At(20, 400), Color::Black())) << "outside";
+  renderer.color = {1, 1, 1, 1};
+  renderer.texture = nullptr;
+  hb.Step();
+  EXPECT_TRUE(Near(At(140, 480), Color{1, 1, 1})) << "untextured: the vertex colour";
+}
+
+}  // namespace
