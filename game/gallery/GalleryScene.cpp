@@ -305,6 +305,14 @@ GameObject& QuadObject(Scene& scene, GameObject& parent, const std::string& name
   return object;
 }
 
+// Four colours, one per quarter, so the dial's texture coordinates show.
+std::shared_ptr<const Texture2D> DialTexture() {
+  auto texture = std::make_shared<Texture2D>();
+  texture->width = texture->height = 2;
+  for (Color c : {Accent, Teal, PageColors[2], Ink}) texture->pixels.push_back(c.ToColor32());
+  return texture;
+}
+
 void BuildQuads(Scene& scene) {
   GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.transform().localPosition = {0, 0, -10};
@@ -328,7 +336,7 @@ void BuildQuads(Scene& scene) {
                       {M::Vertical, 0.6f, 1, Teal},
                       {M::Radial90, 0.5f, 0, PageColors[2]},
                       {M::Radial180, 0.7f, 0, PageColors[3]},
-                      {M::Radial360, 0.7f, 0, Ink}};
+                      {M::Radial360, 0.7f, 0, Color::White()}};
   for (int i = 0; i < 5; ++i) {
     const Cut& c = cuts[i];
     GameObject& o = QuadObject(scene, root, "Cutoff", {-2.4f + 1.2f * i, 1.3f, 0}, 1);
@@ -337,6 +345,7 @@ void BuildQuads(Scene& scene) {
     q.SetFillOrigin(c.origin);
     q.SetVertexColor(c.color);
     q.SetFillAmount(c.fill);
+    if (c.method == M::Radial360) o.GetComponent<MeshRenderer>()->texture = DialTexture();
   }
 
   GameObject& gradient = QuadObject(scene, root, "Gradient", {-1.7f, 0, 0}, 1.6f);
