@@ -7,6 +7,7 @@
 #include "apps/lettergrove/DemoScene.h"
 #include "apps/lettergrove/GameRunner.h"
 #include "apps/lettergrove/Options.h"
+#include "game/gallery/GalleryScene.h"
 #include "platform/runner/RunLoop.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
   }
   if (options->demo)
     return Engine::RunApp(options->backend, [](Engine::Scene& scene) { BuildDemoScene(scene); });
+  if (options->gallery)
+    return Engine::RunApp(options->backend, [](Engine::Scene& scene) { BuildGalleryScene(scene); });
   return RunGame(options->backend, options->game);
 }

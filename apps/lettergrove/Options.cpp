@@ -150,6 +150,10 @@ const std::vector<Option>& Options() {
        Text("--data-dir", [](LaunchOptions& o, std::string_view v) { o.backend.dataDir = v; })},
       {"--demo", "", Takes::Nothing, "--demo", "the engine demonstration scene",
        Switch([](LaunchOptions& o) { o.demo = true; })},
+      {"--gallery", "", Takes::Nothing, "--gallery",
+       "the interface component gallery: screens, popup, toggles, buttons,\n"
+       "pager and procedural quads",
+       Switch([](LaunchOptions& o) { o.gallery = true; })},
       {"--api-url", "", Takes::Value, "--api-url URL",
        "the maker's API server (https, or http to a loopback address)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {

@@ -13,7 +13,8 @@
 struct LaunchOptions {
   Engine::BackendOptions backend;
   GameOptions game;
-  bool demo = false;  // the engine demonstration scene instead of the game
+  bool demo = false;     // the engine demonstration scene instead of the game
+  bool gallery = false;  // the interface component gallery instead of the game
   bool help = false;
 };
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Sprite.h"
 
 namespace Engine {
 
@@ -20,6 +22,10 @@ struct DrawVertex {
 struct DrawTriangles {
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
+  // With a texture and one texture coordinate per vertex ((0, 0) the texture's lower-left), each
+  // pixel is the texture's colour times the vertex colour.
+  std::shared_ptr<const Texture2D> texture;
+  std::vector<Vector2> uv;
   bool operator==(const DrawTriangles&) const = default;
 };
 

@@ -16,6 +16,15 @@ namespace {
 
 EventSystem* gCurrent = nullptr;
 
+bool PassesFilters(const GameObject& object, Vector2 screenPosition) {
+  for (ICanvasRaycastFilter* filter : object.GetComponents<ICanvasRaycastFilter>()) {
+    if (dynamic_cast<Component*>(filter)->enabled() &&
+        !filter->IsRaycastLocationValid(screenPosition))
+      return false;
+  }
+  return true;
+}
+
 template <class H>
 std::vector<H*> HandlersOn(const GameObject& object) {
   std::vector<H*> out;
@@ -96,7 +105,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
         continue;
       if (e->clipped && !ContainsPoint(e->clip, p)) continue;
       const Vector2 local = e->localToCanvas.Inverse().MultiplyPoint(p).xy();
-      if (e->graphic->HitTest(local, e->rect))
+      if (e->graphic->HitTest(local, e->rect) &&
+          PassesFilters(e->graphic->gameObject(), screenPosition))
         hits.push_back({&e->graphic->gameObject(), e->graphic});
     }
   }

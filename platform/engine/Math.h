@@ -30,6 +30,12 @@ struct Vector3 {
   constexpr Vector2 xy() const { return {x, y}; }
 };
 
+struct Vector4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vector4() = default;
+  constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vector4&) const = default;
+};
 struct Vector2Int {
   int x = 0, y = 0;
   constexpr Vector2Int() = default;

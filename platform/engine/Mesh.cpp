@@ -43,6 +43,10 @@ void MeshRenderer::AppendDrawCommands(const CameraView& view, DrawList& list) co
     out.indices.insert(out.indices.end(), {a, b, c});
   }
   if (out.indices.empty()) return;
+  if (texture && mesh.uv[0].size() == mesh.vertices.size()) {
+    out.texture = texture;
+    out.uv = mesh.uv[0];
+  }
   list.Add(std::move(out));
 }
 

@@ -35,14 +35,14 @@ std::vector<TextRun> Text::WrappedRuns(float wrapWidth) const {
       if (!out.empty()) {
         out.back().text += breaks;
       } else if (!breaks.empty()) {
-        out.push_back({breaks, run.color});
+        out.push_back({breaks, run.color, run.link});
       }
       line = run.line;
     }
-    if (!out.empty() && out.back().color == run.color) {
+    if (!out.empty() && out.back().color == run.color && out.back().link == run.link) {
       out.back().text += run.text;
     } else {
-      out.push_back({run.text, run.color});
+      out.push_back({run.text, run.color, run.link});
     }
   }
   if (out.empty()) return runs;  // nothing but line breaks and spaces
@@ -137,6 +137,26 @@ void Text::CalculateLayoutInputVertical() {
   preferredHeight_ = Layout(fontSize, {width, 0}, width).size.y;
   heightInputs_ = Inputs(fontSize, {width, 0}, width);
   hasHeight_ = true;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::string Text::FindLinkAt(Vector2 localPoint) const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return {};
+  const Rect r = rect->rect();
+  const TextLayoutResult layout = Layout(fontSize, {r.width, r.height}, r.width);
+  // The layout counts from the box's top-left with y down.
+  const Vector2 p{localPoint.x - r.x, r.yMax() - localPoint.y};
+  for (const TextLayoutRun& run : layout.runs) {
+    if (run.link.empty()) continue;
+    if (p.x >= run.offset.x && p.x < run.offset.x + run.width && p.y >= run.offset.y &&
+        p.y < run.offset.y + layout.lineHeight)
+      return run.link;
+  }
+  return {};
 }
 
 }  // namespace Engine

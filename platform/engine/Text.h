@@ -33,6 +33,9 @@ class Text : public UIGraphic, public ILayoutElement {
   // Layout at `pixelSize` in a box of `boxSize` pixels, lines broken as by WrappedRuns.
   TextLayoutResult Layout(float pixelSize, Vector2 boxSize, float wrapWidth) const;
 
+  // The identifier of the link drawn at `localPoint` (the rectangle's local space), or empty.
+  std::string FindLinkAt(Vector2 localPoint) const;
+
   void AppendDrawCommands(const DrawArgs& args, DrawList& list) const override;
 
   void CalculateLayoutInputHorizontal() override;

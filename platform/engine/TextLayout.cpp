@@ -32,26 +32,31 @@ class Flattened {
  public:
   explicit Flattened(const std::vector<TextRun>& runs) {
     for (const TextRun& run : runs) {
-      starts_.push_back({text_.size(), run.color});
+      starts_.push_back({text_.size(), run.color, run.link});
       text_ += run.text;
     }
   }
   const std::string& text() const { return text_; }
-  // Calls emit(begin, end, color) for each single-colour piece of [begin, end).
+  // Calls emit(begin, end, color, link) for each piece of one colour and link in [begin, end).
   template <class F>
   void ForEachSegment(std::size_t begin, std::size_t end, F&& emit) const {
     for (std::size_t i = 0; i < starts_.size(); ++i) {
-      std::size_t s = starts_[i].first;
-      std::size_t e = i + 1 < starts_.size() ? starts_[i + 1].first : text_.size();
+      std::size_t s = starts_[i].start;
+      std::size_t e = i + 1 < starts_.size() ? starts_[i + 1].start : text_.size();
       s = std::max(s, begin);
       e = std::min(e, end);
-      if (s < e) emit(s, e, starts_[i].second);
+      if (s < e) emit(s, e, starts_[i].color, starts_[i].link);
     }
   }
 
  private:
   std::string text_;
-  std::vector<std::pair<std::size_t, Color32>> starts_;
+  struct Start {
+    std::size_t start;
+    Color32 color;
+    std::string link;
+  };
+  std::vector<Start> starts_;
 };
 
 // Appends the lines of one paragraph (no line breaks inside) to `lines`.
@@ -128,10 +133,11 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextLayoutOp
     result.size.x = std::max(result.size.x, lineWidth);
     const float left = (options.boxSize.x - lineWidth) * halign;
     const float y = top + advance * static_cast<float>(i);
-    flat.ForEachSegment(line.begin, line.end, [&](std::size_t s, std::size_t e, Color32 color) {
+    auto emit = [&](std::size_t s, std::size_t e, Color32 color, const std::string& link) {
       TextLayoutRun run;
       run.text = text.substr(s, e - s);
       run.color = color;
+      run.link = link;
       const float before = s == line.begin ? 0
                                            : backend
                                                  .Measure(options.font, options.pixelSize,
@@ -141,7 +147,8 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextLayoutOp
       run.line = static_cast<int>(i);
       run.width = backend.Measure(options.font, options.pixelSize, run.text).x;
       result.runs.push_back(std::move(run));
-    });
+    };
+    flat.ForEachSegment(line.begin, line.end, emit);
   }
   return result;
 }

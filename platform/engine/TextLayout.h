@@ -38,8 +38,9 @@ struct TextLayoutOptions {
 struct TextLayoutRun {
   std::string text;  // no line breaks
   Color32 color;
-  Vector2 offset;  // top-left of the run's line box from the box's top-left, pixels, y down
-  int line = 0;    // index of the run's line
+  std::string link;  // as in TextRun
+  Vector2 offset;    // top-left of the run's line box from the box's top-left, pixels, y down
+  int line = 0;      // index of the run's line
   float width = 0;
 };
 

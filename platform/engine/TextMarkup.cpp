@@ -13,6 +13,8 @@ int HexDigit(char c) {
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
+constexpr std::string_view kLinkOpen = "<link=";
+constexpr std::string_view kLinkClose = "</link>";
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
   if (text.size() - at < prefix.size()) return false;
@@ -39,12 +41,27 @@ std::optional<std::pair<Color32, std::size_t>> OpenTagAt(std::string_view text, 
   return std::make_pair(*color, end + 1 - at);
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, Color32 color) {
+// An opening link tag at `at`: its identifier and length, or nothing.
+std::optional<std::pair<std::string, std::size_t>> LinkTagAt(std::string_view text,
+                                                             std::size_t at) {
+  if (!StartsWithNoCase(text, at, kLinkOpen)) return std::nullopt;
+  const std::size_t valueStart = at + kLinkOpen.size();
+  const std::size_t end = text.find('>', valueStart);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view value = text.substr(valueStart, end - valueStart);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::make_pair(std::string(value), end + 1 - at);
+}
+
+void Append(std::vector<TextRun>& runs, std::string_view text, Color32 color,
+            const std::string& link) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color) {
+  if (!runs.empty() && runs.back().color == color && runs.back().link == link) {
     runs.back().text.append(text);
   } else {
-    runs.push_back({std::string(text), color});
+    runs.push_back({std::string(text), color, link});
   }
 }
 
@@ -77,24 +94,38 @@ std::optional<Color32> ParseHexColor(std::string_view text) {
 std::vector<TextRun> ParseColorMarkup(std::string_view text, Color32 baseColor) {
   std::vector<TextRun> runs;
   std::vector<Color32> stack{baseColor};
+  std::vector<std::string> links{std::string()};
   std::size_t plainStart = 0;
   std::size_t i = 0;
+  auto flush = [&] {
+    Append(runs, text.substr(plainStart, i - plainStart), stack.back(), links.back());
+  };
   while ((i = text.find('<', i)) != std::string_view::npos) {
     if (auto open = OpenTagAt(text, i)) {
-      Append(runs, text.substr(plainStart, i - plainStart), stack.back());
+      flush();
       stack.push_back(open->first);
       i += open->second;
       plainStart = i;
     } else if (stack.size() > 1 && StartsWithNoCase(text, i, kClose)) {
-      Append(runs, text.substr(plainStart, i - plainStart), stack.back());
+      flush();
       stack.pop_back();
       i += kClose.size();
+      plainStart = i;
+    } else if (auto link = LinkTagAt(text, i)) {
+      flush();
+      links.push_back(std::move(link->first));
+      i += link->second;
+      plainStart = i;
+    } else if (links.size() > 1 && StartsWithNoCase(text, i, kLinkClose)) {
+      flush();
+      links.pop_back();
+      i += kLinkClose.size();
       plainStart = i;
     } else {
       ++i;
     }
   }
-  Append(runs, text.substr(plainStart), stack.back());
+  Append(runs, text.substr(plainStart), stack.back(), links.back());
   return runs;
 }
 

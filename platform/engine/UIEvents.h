@@ -106,6 +106,13 @@ class IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
 };
+// Implemented by components that narrow where the graphic on their object takes the pointer: a
+// point the graphic's rectangle holds is a hit only when every enabled filter there allows it.
+class ICanvasRaycastFilter {
+ public:
+  virtual ~ICanvasRaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vector2 screenPoint) = 0;
+};
 class ISelectHandler {
  public:
   virtual ~ISelectHandler() = default;

@@ -49,6 +49,7 @@ SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
 
 SDLDrawRenderer::~SDLDrawRenderer() {
   for (auto& [key, entry] : _textCache) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : _textures) SDL_DestroyTexture(entry.texture);
 }
 
 void SDLDrawRenderer::Draw(const DrawList& list) {
@@ -128,11 +129,47 @@ void SDLDrawRenderer::Triangles(const DrawTriangles& t) {
     }
   }
   const int usable = count - count % 3;
-  SetBlending(std::any_of(t.vertices.begin(), t.vertices.end(), [](const DrawVertex& v) { return v.color.a < 255; }));
-  SubmitGeometry(usable, t.indices.empty() ? nullptr : t.indices.data());
+  SDL_Texture* texture = nullptr;
+  if (t.texture && t.uv.size() == t.vertices.size() && (texture = TextureFor(t.texture))) {
+    // Our coordinates count from the texture's lower-left; the uploaded rows run top down.
+    for (std::size_t i = 0; i < _vertices.size(); ++i) _vertices[i].tex_coord = {t.uv[i].x, 1 - t.uv[i].y};
+    SetBlending(true);
+  } else {
+    SetBlending(std::any_of(t.vertices.begin(), t.vertices.end(), [](const DrawVertex& v) { return v.color.a < 255; }));
+  }
+  SubmitGeometry(usable, t.indices.empty() ? nullptr : t.indices.data(), texture);
 }
 
-void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices) {
+SDL_Texture* SDLDrawRenderer::TextureFor(const std::shared_ptr<const Texture2D>& source) {
+  // Textures nobody else holds any more are let go.
+  std::erase_if(_textures, [](auto& entry) {
+    if (entry.second.source.use_count() > 1) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  if (auto it = _textures.find(source.get()); it != _textures.end()) return it->second.texture;
+  const int w = source->width, h = source->height;
+  if (w <= 0 || h <= 0 || source->pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+    Log::Warning("Mesh texture without pixels; drawn untextured");
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) {
+    Log::Warning(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<Color32> rows(source->pixels.size());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(source->pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  }
+  SDL_UpdateTexture(texture, nullptr, rows.data(), w * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  _textures[source.get()] = {texture, source};
+  return texture;
+}
+
+void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices, SDL_Texture* texture) {
   for (SDL_Vertex& v : _vertices) {
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
       Log::Warning("Geometry with a non-finite vertex skipped");
@@ -146,7 +183,7 @@ void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices) {
     }
   }
   const int vertexCount = indices ? static_cast<int>(_vertices.size()) : indexCount;
-  if (SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
+  if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
     Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
   }
 }

@@ -54,7 +54,9 @@ class SDLDrawRenderer {
   void ApplyClip();
   void TrimTextCache();
 
-  void SubmitGeometry(int indexCount, const int* indices);
+  void SubmitGeometry(int indexCount, const int* indices, SDL_Texture* texture = nullptr);
+  // The renderer's copy of `texture`, made on first use; nullptr when it cannot be made.
+  SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& texture);
   void SetBlending(bool blend);
 
   SDL_Renderer* _renderer;
@@ -67,6 +69,11 @@ class SDLDrawRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::unordered_map<std::string, CachedText> _textCache;
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<const Texture2D> source;  // kept, so its address names no other texture
+  };
+  std::unordered_map<const Texture2D*, CachedTexture> _textures;
   std::size_t _textCacheBytes = 0;
   std::uint64_t _frame = 0;
   std::string _key;

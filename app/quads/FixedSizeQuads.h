@@ -1,0 +1,42 @@
+// QuadFixedDipSize and ScaleToFitCamera: quads scaled to a size in DIPs or to the camera's view.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/UIEvents.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Tamsel {
+
+// Both rescale at their start step and on every change the screen-size observer reports.
+class ScreenSizeFollower : public Engine::Component {
+ protected:
+  virtual void Rescale() = 0;
+  void Start() final;
+  void OnDestroy() final;
+
+ private:
+  std::uint64_t _listener = 0;
+};
+
+// Scales the unit quad to dipWidth x dipHeight density-independent pixels of targetCamera.
+class QuadFixedDipSize : public ScreenSizeFollower {
+ public:
+  Engine::Camera* targetCamera = nullptr;
+  float dipWidth = 100;
+  float dipHeight = 100;
+  void Rescale() override;
+};
+
+// Scales the unit quad to cover the whole view of targetCamera.
+class ScaleToFitCamera : public ScreenSizeFollower {
+ public:
+  Engine::Camera* targetCamera = nullptr;
+  void Rescale() override;
+};
+
+}  // namespace Tamsel
