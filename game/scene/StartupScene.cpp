@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
@@ -36,12 +37,13 @@ Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
 }  // namespace
 
 // The one place where services are registered: a service folder adds its line here. Consent,
-// ads, in-app messages and rating are not in this build yet and keep their absent defaults.
+// in-app messages and rating are not in this build yet and keep their absent defaults.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
+  if (options.adsEnabled) services.ads = std::make_shared<Tamsel::Ads::AdsService>();
   return services;
 }
 

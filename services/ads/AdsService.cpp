@@ -1,0 +1,43 @@
+// The ads seam: binder creation and the manager's operations for the game screen.
+#include "services/ads/AdsService.h"
+
+#include "services/ads/AdmobBinder.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
+
+namespace Tamsel::Ads {
+
+bool AdsService::ProvidesBinder(AdNetwork network) const { return network == AdNetwork::Admob; }
+
+std::shared_ptr<IAdNetworkBinder> AdsService::CreateBinder(AdNetwork network, AdsManager* adsManager) {
+  if (network != AdNetwork::Admob || !adsManager) return nullptr;
+  return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
+}
+
+void AdsService::RaiseEventsOnMainThread() { Sdk::AdmobSdk::raiseAdEventsOnMainThread = true; }
+
+bool AdsService::IsAvailable() const { return AdsManager::Instance() != nullptr; }
+
+bool AdsService::ShowInterstitialAdIfReady(std::string_view placement, std::function<void()> willDisplay,
+                                           std::function<void(bool)> onDismiss) {
+  AdsManager* manager = AdsManager::Instance();
+  if (!manager) {
+    if (onDismiss) onDismiss(false);
+    return false;
+  }
+  return manager->ShowInterstitialAdIfReady(std::string(placement), std::move(willDisplay), std::move(onDismiss));
+}
+
+float AdsService::CurrentPlaceholderHeight() const {
+  const AdsManager* manager = AdsManager::Instance();
+  return manager ? manager->CurrentPlaceholderHeight() : 0;
+}
+
+float AdsService::MaxPlaceholderHeight() const {
+  const AdsManager* manager = AdsManager::Instance();
+  return manager ? manager->MaxPlaceholderHeight() : 0;
+}
+
+ServiceEvent& AdsService::PlaceholderHeightChanged() { return AdsManager::PlaceholderHeightChanged(); }
+
+}  // namespace Tamsel::Ads
