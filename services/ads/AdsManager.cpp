@@ -242,7 +242,10 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId, std::
                                            std::function<void(bool)> onDismiss) {
   _interstitialDismissCallback = [this, placementId, onDismiss = std::move(onDismiss)](bool result) {
     if (onDismiss) onDismiss(result);
-    CrashReporter::TryOrReport([&] { PreloadInterstitialAd(placementId); });
+    // An unknown id was reported already by the show request.
+    const bool known = std::any_of(AdPlacements.begin(), AdPlacements.end(),
+                                   [&](const AdPlacement& p) { return p.Id == placementId; });
+    if (known) CrashReporter::TryOrReport([&] { PreloadInterstitialAd(placementId); });
   };
   try {
     if (CanShowInterstitialAd(placementId)) {

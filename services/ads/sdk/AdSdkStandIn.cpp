@@ -15,8 +15,8 @@ namespace {
 std::mutex presenterMutex;
 std::shared_ptr<ITestAdPresenter> presenter;
 std::mutex showingMutex;
-std::weak_ptr<TestFullscreenAd> showing;
-std::weak_ptr<TestFullscreenAd>* ShowingSlot() { return &showing; }
+std::shared_ptr<TestFullscreenAd> showing;  // kept alive while shown
+std::shared_ptr<TestFullscreenAd>* ShowingSlot() { return &showing; }
 
 void Load(const std::string& unitId, bool rewarded,
           std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
@@ -100,7 +100,7 @@ void TestFullscreenAd::Show() {
   _shown = true;
   {
     std::lock_guard lock(showingMutex);
-    *ShowingSlot() = weak_from_this();
+    *ShowingSlot() = shared_from_this();
   }
   if (auto p = TestAdPresenter()) {
     std::weak_ptr<TestFullscreenAd> self = weak_from_this();
@@ -113,6 +113,7 @@ void TestFullscreenAd::Show() {
 void TestFullscreenAd::Close(bool watchedToEnd) {
   if (!isShowing()) return;
   _closed = true;
+  std::shared_ptr<TestFullscreenAd> keep = shared_from_this();
   {
     std::lock_guard lock(showingMutex);
     ShowingSlot()->reset();
@@ -123,7 +124,7 @@ void TestFullscreenAd::Close(bool watchedToEnd) {
 
 std::shared_ptr<TestFullscreenAd> ShowingFullscreenAd() {
   std::lock_guard lock(showingMutex);
-  return ShowingSlot()->lock();
+  return *ShowingSlot();
 }
 
 TestBannerView::TestBannerView(std::string network, std::string unitId, BannerLocation location, int heightDip)
