@@ -89,9 +89,9 @@ class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
     SceneFactory::MakeRect(strip, {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f},
                            {0, static_cast<float>(heightDip)}, {0, top ? 0 : inset});
     strip.AddComponent<Image>().color = Config::TestBannerBackground;
-    Text& label = SceneFactory::Label(_scene, strip, "Label", Config::TestAdTextFontSize, TextAnchor::MiddleCenter);
+    Text& label = SceneFactory::Label(_scene, strip, "Label", Config::TestBannerFontSize, TextAnchor::MiddleCenter);
     label.color = Config::TestAdText;
-    label.text = "Test ad  " + network + "  " + unitId;
+    label.text = "Test ad (" + network + ")  " + unitId;
     _banner = &canvas;
   }
 

@@ -167,6 +167,7 @@ constexpr int TestAdSortingOrder = 50;
 constexpr float TestAdTitleTop = 120;
 constexpr float TestAdTitleFontSize = 34;
 constexpr float TestAdTextFontSize = 15;
+constexpr float TestBannerFontSize = 12;
 constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 0.96f};
 constexpr Color TestBannerBackground{0.28f, 0.24f, 0.1f, 1};
 constexpr Color TestAdText{1, 0.9f, 0.45f, 1};
