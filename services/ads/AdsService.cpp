@@ -3,15 +3,30 @@
 
 #include "services/ads/AdmobBinder.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/IronSourceBinder.h"
+#include "services/ads/sdk/IronSourceSdk.h"
 #include "services/ads/sdk/AdSdkStandIn.h"
 
 namespace Tamsel::Ads {
 
-bool AdsService::ProvidesBinder(AdNetwork network) const { return network == AdNetwork::Admob; }
+bool AdsService::ProvidesBinder(AdNetwork network) const {
+  return network == AdNetwork::Admob || network == AdNetwork::IronSource;
+}
 
 std::shared_ptr<IAdNetworkBinder> AdsService::CreateBinder(AdNetwork network, AdsManager* adsManager) {
-  if (network != AdNetwork::Admob || !adsManager) return nullptr;
-  return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
+  if (!adsManager) return nullptr;
+  if (network == AdNetwork::Admob) return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
+  if (network == AdNetwork::IronSource) {
+    auto binder = std::make_shared<IronSourceBinder>(adsManager->ironSource);
+    _ironSourceBinders.push_back(binder);
+    return binder;
+  }
+  return nullptr;
+}
+
+void AdsService::SetPaused(bool paused) {
+  for (const auto& weak : _ironSourceBinders)
+    if (auto binder = weak.lock()) binder->sdk().SetPaused(paused);
 }
 
 void AdsService::RaiseEventsOnMainThread() { Sdk::AdmobSdk::raiseAdEventsOnMainThread = true; }

@@ -1,6 +1,9 @@
 // AdsService: the ads seam of the start-up and the game screen, over the scene's ads manager.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "app/services/IAdsService.h"
 
 namespace Tamsel::Ads {
@@ -12,7 +15,8 @@ class AdsService final : public IAdsService {
   bool ProvidesBinder(AdNetwork network) const override;
   std::shared_ptr<IAdNetworkBinder> CreateBinder(AdNetwork network, AdsManager* adsManager) override;
   void RaiseEventsOnMainThread() override;
-  void SetPaused(bool) override {}
+  // Forwarded to the ironSource SDK of every binder made.
+  void SetPaused(bool paused) override;
 
   bool IsAvailable() const override;
   bool ShowInterstitialAdIfReady(std::string_view placement, std::function<void()> willDisplay,
@@ -20,6 +24,9 @@ class AdsService final : public IAdsService {
   float CurrentPlaceholderHeight() const override;
   float MaxPlaceholderHeight() const override;
   ServiceEvent& PlaceholderHeightChanged() override;
+
+ private:
+  std::vector<std::weak_ptr<class IronSourceBinder>> _ironSourceBinders;
 };
 
 }  // namespace Tamsel::Ads
