@@ -43,7 +43,7 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
-  if (options.adsEnabled) services.ads = std::make_shared<Tamsel::Ads::AdsService>();
+  if (options.adsEnabled) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
   return services;
 }
 

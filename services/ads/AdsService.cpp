@@ -9,6 +9,12 @@
 
 namespace Tamsel::Ads {
 
+AdsService::AdsService(const std::optional<std::string>& testFill) {
+  Sdk::FillMode fill = Sdk::FillMode::Ok;
+  if (testFill) Sdk::StandInOptions::ParseFill(*testFill, fill);
+  Sdk::StandInOptions::fill = fill;
+}
+
 bool AdsService::ProvidesBinder(AdNetwork network) const {
   return network == AdNetwork::Admob || network == AdNetwork::IronSource;
 }

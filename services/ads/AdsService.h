@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/services/IAdsService.h"
@@ -12,6 +14,9 @@ namespace Tamsel::Ads {
 // adds it), reached through its single instance.
 class AdsService final : public IAdsService {
  public:
+  // `testFill` ("ok", "fail", "never"; none: "ok") sets how the SDK stand-ins answer loads.
+  explicit AdsService(const std::optional<std::string>& testFill = std::nullopt);
+
   bool ProvidesBinder(AdNetwork network) const override;
   std::shared_ptr<IAdNetworkBinder> CreateBinder(AdNetwork network, AdsManager* adsManager) override;
   void RaiseEventsOnMainThread() override;

@@ -18,21 +18,23 @@ void IronSourceSdk::Raise(const std::function<void()>& event, bool isLoad) {
 
 void IronSourceSdk::Init(const std::string& appKey, std::vector<AdUnitKind> units) {
   _appKey = appKey;
-  Raise(OnInitializationCompleted, false);
-  for (AdUnitKind unit : units)
-    if (unit == AdUnitKind::RewardedVideo) {
-      const bool fill = StandInOptions::fill.load() == FillMode::Ok;
-      std::weak_ptr<IronSourceSdk> self = weak_from_this();
-      AnswerLater(
-          [self, fill] {
-            auto sdk = self.lock();
-            if (!sdk) return;
-            sdk->_rewardedAvailable = fill;
-            const auto& event = fill ? sdk->OnRewardedVideoAvailable : sdk->OnRewardedVideoUnavailable;
-            if (event) event();
-          },
-          false, true);
-    }
+  bool rewarded = false;
+  for (AdUnitKind unit : units) rewarded |= unit == AdUnitKind::RewardedVideo;
+  const bool fill = StandInOptions::fill.load() == FillMode::Ok;
+  const bool answers = StandInOptions::fill.load() != FillMode::Never;
+  std::weak_ptr<IronSourceSdk> self = weak_from_this();
+  // Rewarded videos load by themselves once the SDK is up: their answer follows the initialization's.
+  AnswerLater(
+      [self, rewarded, fill, answers] {
+        auto sdk = self.lock();
+        if (!sdk) return;
+        if (sdk->OnInitializationCompleted) sdk->OnInitializationCompleted();
+        if (!rewarded || !answers) return;
+        sdk->_rewardedAvailable = fill;
+        const auto& event = fill ? sdk->OnRewardedVideoAvailable : sdk->OnRewardedVideoUnavailable;
+        if (event) event();
+      },
+      false, false);
 }
 
 void IronSourceSdk::LoadInterstitial() {
