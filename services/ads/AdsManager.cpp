@@ -60,7 +60,8 @@ void AdsManager::OnSingletonAwake() {
 
 void AdsManager::OnSingletonDestroy() {
   *_alive = nullptr;
-  if (_remoteConfigSubscribed && TSLData::RemoteConfig) TSLData::RemoteConfig->ConfigUpdated().Remove(_remoteConfigSubscription);
+  if (auto config = _subscribedRemoteConfig.lock(); _remoteConfigSubscribed && config)
+    config->ConfigUpdated().Remove(_remoteConfigSubscription);
   if (_newSessionSubscribed) TSLData::NewSessionStarted().Remove(_newSessionSubscription);
   if (_sizeSubscribed)
     if (auto* observer = Utils::ScreenSizeObserver::Instance()) observer->SizeChanged.RemoveListener(_sizeSubscription);
@@ -87,6 +88,7 @@ void AdsManager::EnsureInitialized() {
   if (_isInitialized) return;
   _isInitialized = true;  // set first: the steps below call public operations
   if (TSLData::RemoteConfig) {
+    _subscribedRemoteConfig = TSLData::RemoteConfig;
     _remoteConfigSubscription = TSLData::RemoteConfig->ConfigUpdated().Add([this] { UpdateSettingsFromRemoteConfig(); });
     _remoteConfigSubscribed = true;
   }

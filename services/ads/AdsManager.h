@@ -121,6 +121,7 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
 
   // Cleared when the manager goes, so work posted from SDK threads finds nothing to touch.
   std::shared_ptr<AdsManager*> _alive;
+  std::weak_ptr<IRemoteConfig> _subscribedRemoteConfig;
   int _remoteConfigSubscription = 0;
   bool _remoteConfigSubscribed = false;
   int _newSessionSubscription = 0;

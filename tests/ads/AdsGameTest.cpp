@@ -7,6 +7,8 @@
 #include "game/ads/AppAdsManager.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
+#include "game/scene/StartupScene.h"
+#include "app/services/AppServices.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
 #include "platform/engine/Button.h"
@@ -97,6 +99,41 @@ TEST_P(AdsLayout, TheGridAndTheWordListStayAboveTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Screens, AdsLayout,
                          ::testing::Values(std::make_tuple(480, 800, 160.0f, 50.0f),
                                            std::make_tuple(1080, 1920, 480.0f, 150.0f)));
+
+TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
+  GameOptions off;
+  off.adsEnabled = false;
+  EXPECT_FALSE(StartupServices(off).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  GameOptions fail;
+  fail.adsTestFill = "fail";
+  EXPECT_TRUE(StartupServices(fail).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
+  EXPECT_TRUE(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
+  EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Ok);
+}
+
+// A screen too narrow for banners keeps no room; widened, the banner comes and the layout moves up.
+TEST(AdsGame, TheBannerRoomChangingMovesTheLayout) {
+  StandInOptions::loadDelayMs = 0;
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::GameScene game(dir.Path(), AdsOn(300, 800, 160));
+  ASSERT_TRUE(game.WaitForPuzzle());
+  game.Step(10);
+  const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
+  EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 0);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
+  const float narrowBottom = GridBottom(game);
+  game.backend().Resize(480, 800);
+  ASSERT_TRUE(game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+  game.Step(5);
+  EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 50);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 50);
+  const float panelTop = 50 + panel->rect().height;
+  EXPECT_GE(GridBottom(game), panelTop - 1);
+  EXPECT_GT(GridBottom(game), narrowBottom);
+  EXPECT_TRUE(game.Playing());
+  StandInOptions::loadDelayMs = 300;
+}
 
 // Two puzzles solved, then the policy allows an interstitial between puzzles: a test-ad card,
 // the generating panel held behind it, the next puzzle after it.
