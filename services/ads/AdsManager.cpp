@@ -242,6 +242,8 @@ bool AdsManager::CanShowInterstitialAd(const std::string& placementId) {
 
 bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId, std::function<void()> willDisplayInterstitial,
                                            std::function<void(bool)> onDismiss) {
+  // A request while an interstitial is still pending ends that one first, so each caller hears once.
+  if (_interstitialDismissCallback) DeliverInterstitialDismissal();
   _interstitialDismissCallback = [this, placementId, onDismiss = std::move(onDismiss)](bool result) {
     if (onDismiss) onDismiss(result);
     // An unknown id was reported already by the show request.

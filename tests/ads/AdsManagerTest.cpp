@@ -147,6 +147,21 @@ TEST_F(AdsFixture, TheSafetyDeliveryClosesAnInterstitialTheBinderNeverReports) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AdsFixture, ASecondRequestWhileOneIsPendingEndsTheFirstOnce) {
+  AdsManager& ads = AddManager({Interstitial()}, {0});
+  Frame();
+  Frame();
+  std::vector<std::string> calls;
+  ASSERT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) { calls.push_back(s ? "first:true" : "first:false"); }));
+  ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) { calls.push_back(s ? "second:true" : "second:false"); });
+  Frame(4);
+  factory->binder->dismiss();
+  Frame();
+  Frame();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "first:true");
+}
+
 TEST_F(AdsFixture, AnEmptyTimingsListRefusesWithAReport) {
   TestSupport::LogCapture log;
   AdsManager& ads = AddManager({Interstitial()}, {});
