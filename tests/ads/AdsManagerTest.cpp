@@ -3,6 +3,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "game/ads/AppAdsManager.h"
+#include "persistence/game_data/DataManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Camera.h"
 #include "services/consent/CMPBinder.h"
@@ -205,6 +206,37 @@ TEST_F(AdsFixture, LookupsFailForUnknownIdsAndOtherTypes) {
     EXPECT_STREQ(e.what(), "Ad placement X not found");
   }
 }
+
+// ---- the game's solved-puzzle conditions ----
+
+namespace {
+
+struct SolvedCase {
+  int lifetime, session, minLifetime, minSession;
+  bool allowed;
+};
+
+class SolvedPuzzles : public AdsFixture, public ::testing::WithParamInterface<SolvedCase> {};
+
+}  // namespace
+
+TEST_P(SolvedPuzzles, InterstitialsWaitForEnoughSolvedPuzzles) {
+  const SolvedCase& c = GetParam();
+  DataManager& data = scene->CreateGameObject("DataManager").AddComponent<DataManager>();
+  AppAdsManager& ads = AddManager<AppAdsManager>({Interstitial()}, {0});
+  ads.interstitialsMinLifetimePuzzlesSolved = c.minLifetime;
+  ads.interstitialsMinSessionPuzzlesSolved = c.minSession;
+  Frame();
+  Frame();
+  data.totalGridsSolved().SetValue(c.lifetime);
+  data.sessionGridsSolved = c.session;
+  EXPECT_EQ(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Policy, SolvedPuzzles,
+                         ::testing::Values(SolvedCase{0, 0, 0, 0, true}, SolvedCase{3, 2, 3, 2, true},
+                                           SolvedCase{2, 2, 3, 2, false}, SolvedCase{10, 1, 3, 2, false},
+                                           SolvedCase{5, 5, 3, 2, true}));
 
 // ---- remote keys ----
 
