@@ -53,6 +53,7 @@ std::shared_ptr<ITestAdPresenter> TestAdPresenter() {
 }
 
 // The answering threads, joined when the program ends so none outlives the queues it posts to.
+// Each lives for one answer; a run makes a handful per minute of play.
 class AnswerThreads {
  public:
   ~AnswerThreads() {

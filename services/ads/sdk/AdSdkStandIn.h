@@ -67,7 +67,7 @@ class TestFullscreenAd : public std::enable_shared_from_this<TestFullscreenAd> {
   bool _destroyed = false;
 };
 
-// The ads the stand-ins show right now, for tests and the desktop's key handling.
+// The full-screen ad the stand-ins show right now, if any (tests close it through it).
 std::shared_ptr<TestFullscreenAd> ShowingFullscreenAd();
 
 // A banner strip of `heightDip` at one edge, drawn through the presenter once loaded.
