@@ -166,6 +166,10 @@ const std::vector<Option>& Options() {
        }},
       {"--no-ads", "", Takes::Nothing, "--no-ads", "no advertising (every placement off)",
        Switch([](LaunchOptions& o) { o.game.adsEnabled = false; })},
+      {"--ads-test-fill", "", Takes::Value, "--ads-test-fill FILL",
+       "how the test ads load: ok, fail or never",
+       Choice<3>("--ads-test-fill", {"ok", "fail", "never"},
+                 [](LaunchOptions& o, std::string v) { o.game.adsTestFill = std::move(v); })},
       {"--remote-config", "", Takes::Value, "--remote-config SOURCE",
        "where the remote settings come from: none, server or firebase",
        Choice<3>(

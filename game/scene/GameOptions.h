@@ -14,6 +14,8 @@ struct GameOptions {
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.
   bool adsEnabled = true;
+  // --ads-test-fill ok|fail|never: how the ad SDK stand-ins answer loads (none: ok).
+  std::optional<std::string> adsTestFill;
   // --remote-config none|server|firebase: overrides the authored remote-configuration source.
   std::optional<std::string> remoteConfigNetwork;
   // --cmp none|google: overrides the authored consent platform.

@@ -6,6 +6,8 @@
 
 #include "app/generation/PuzzleGenerator.h"
 #include "app/startup/BaseApp.h"
+#include "game/ads/AdsSceneBuilder.h"
+#include "game/ads/BannerRoomFitter.h"
 #include "app/themes/GameThemeList.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
@@ -19,6 +21,7 @@
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -126,6 +129,9 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
   ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
+  // The ads manager comes with an ads service that has the binders.
+  if (services.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob)) AddAdsManager(scene, grid.camera);
+  wordList.panel->gameObject().AddComponent<BannerRoomFitter>().gameCamera = grid.camera;
   languages.panel->services = services;
   endScreen.canvas->services = services;
   game.services = services;

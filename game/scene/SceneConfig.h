@@ -146,6 +146,32 @@ constexpr Color DefaultButtonText{1, 1, 1, 1};                       // #FFFFFF
 // Dialogs: the desktop shows the in-game dialog.
 constexpr Tamsel::NativePopup::Presenter PopupPresenter = Tamsel::NativePopup::Presenter::InGame;
 
+// Advertising: the placements (sample test units only), the policy and the test-ad views.
+constexpr std::string_view InterstitialPlacementId = "INTERSTITIAL_GAMEOVER";
+constexpr std::string_view BannerPlacementId = "BANNER_BOTTOM";
+constexpr std::string_view AdmobInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
+constexpr std::string_view AdmobBannerUnit = "ca-app-pub-3940256099942544/6300978111";
+constexpr std::string_view IronSourceInterstitialUnit = "DefaultInterstitial";
+constexpr std::array<int, 2> InterstitialTimings{{90, 180}};
+constexpr int MaxInterstitialsPerSession = 4;
+constexpr int FirstLaunchExtraInterstitialDelay = 0;
+constexpr int InterstitialsMinLifetimePuzzlesSolved = 3;
+constexpr int InterstitialsMinSessionPuzzlesSolved = 2;
+constexpr int AllowBannersAboveScreenWidthDip = 320;
+constexpr float AllowBannersAboveScreenSizeRatio = -1;
+constexpr int ExtraBannerMargin = 0;  // DIP
+constexpr bool MuteAds = true;
+constexpr float TestAdCountdownSeconds = 3;
+constexpr std::string_view TestAdCloseText = "Close";
+constexpr int TestAdSortingOrder = 50;
+constexpr float TestAdTitleTop = 120;
+constexpr float TestAdTitleFontSize = 34;
+constexpr float TestAdTextFontSize = 15;
+constexpr float TestBannerFontSize = 12;
+constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 0.96f};
+constexpr Color TestBannerBackground{0.28f, 0.24f, 0.1f, 1};
+constexpr Color TestAdText{1, 0.9f, 0.45f, 1};
+
 }  // namespace SceneConfig
 
 // The first scene: store ids, support address, service choices, timings of the application.

@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/consent/ConsentService.h"
 #include "services/rating/RatingService.h"
@@ -68,8 +69,8 @@ Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& opti
 
 }  // namespace
 
-// The one place where services are registered: a service folder adds its line here. Ads and
-// in-app messages are not in this build yet and keep their absent defaults.
+// The one place where services are registered: a service folder adds its line here. In-app
+// messages are not in this build yet and keep their absent default.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
@@ -77,6 +78,7 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
+  if (options.adsEnabled) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
   return services;
 }
 

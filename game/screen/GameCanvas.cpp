@@ -214,11 +214,12 @@ void GameCanvas::PlaceGrid() {
   const Engine::Camera* camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
   if (!camera) return;
   const float worldHeight = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).y;
-  const float canvasHeight = _canvas->size().y;
-  if (canvasHeight <= 0) return;
+  // Panel heights in pixels over the camera's own height (the banner room may shrink it).
+  const float cameraPixels = camera->pixelHeight();
+  if (cameraPixels <= 0) return;
   Engine::Transform& grid = wordGrid->transform();
-  grid.localPosition.y =
-      worldHeight * (bottomPanel->rect().height - topPanel->rect().height) * 0.5f / canvasHeight;
+  grid.localPosition.y = worldHeight * (bottomPanel->rect().height - topPanel->rect().height) * 0.5f *
+                         CanvasScale() / cameraPixels;
 }
 
 void GameCanvas::OnFirstLoad() {
@@ -577,6 +578,7 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 
 void GameCanvas::OnBannerRoomChanged() {
   // The banner room changes the free space as a resize does.
+  PlaceGrid();
   FitToFreeRoom();
 }
 

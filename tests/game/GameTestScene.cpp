@@ -43,9 +43,11 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   h.height = options.height;
   h.dpi = options.dpi;
   _backend = std::make_unique<Engine::HeadlessBackend>(h);
-  BuildStartupScene(_backend->scene());
+  GameOptions game;
+  game.adsEnabled = options.ads;
+  BuildStartupScene(_backend->scene(), game);
   if (options.services) options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
-  objects = BuildGameScene(_backend->scene());
+  objects = BuildGameScene(_backend->scene(), game);
   if (options.configure) options.configure(objects);
 }
 

@@ -29,6 +29,8 @@ struct Options {
   int width = 480;
   int height = 800;
   float dpi = 160;
+  // The ads service and its manager with the test-ad stand-ins (off: the absent default).
+  bool ads = false;
   // Registers services in the start-up scene's registry before the game scene is built.
   std::function<void(Tamsel::AppServices&)> services;
   // Before the first frame, after the scene is built (settings of the objects, files to plant).

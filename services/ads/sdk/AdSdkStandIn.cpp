@@ -1,0 +1,177 @@
+// The ad SDK stand-ins: delayed answers from worker threads, test ads shown through the presenter.
+#include "services/ads/sdk/AdSdkStandIn.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/system/MainQueue.h"
+
+namespace Tamsel::Ads::Sdk {
+
+namespace {
+
+std::mutex presenterMutex;
+std::shared_ptr<ITestAdPresenter> presenter;
+std::mutex showingMutex;
+std::shared_ptr<TestFullscreenAd> showing;  // kept alive while shown
+std::shared_ptr<TestFullscreenAd>* ShowingSlot() { return &showing; }
+
+void Load(const std::string& unitId, bool rewarded,
+          std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
+  const FillMode fill = StandInOptions::fill.load();
+  AnswerLater(
+      [unitId, rewarded, fill, loaded = std::move(loaded)] {
+        if (fill == FillMode::Fail) {
+          loaded(nullptr, "No fill (test ads set to fail)");
+          return;
+        }
+        loaded(std::make_shared<TestFullscreenAd>(AdmobSdk::Name, unitId, rewarded), "");
+      },
+      AdmobSdk::raiseAdEventsOnMainThread.load(), true);
+}
+
+}  // namespace
+
+bool StandInOptions::ParseFill(const std::string& text, FillMode& out) {
+  if (text == "ok") out = FillMode::Ok;
+  else if (text == "fail") out = FillMode::Fail;
+  else if (text == "never") out = FillMode::Never;
+  else return false;
+  return true;
+}
+
+void SetTestAdPresenter(std::shared_ptr<ITestAdPresenter> p) {
+  std::lock_guard lock(presenterMutex);
+  presenter = std::move(p);
+}
+
+std::shared_ptr<ITestAdPresenter> TestAdPresenter() {
+  std::lock_guard lock(presenterMutex);
+  return presenter;
+}
+
+// The answering threads, joined when the program ends so none outlives the queues it posts to.
+// Each lives for one answer; a run makes a handful per minute of play.
+class AnswerThreads {
+ public:
+  ~AnswerThreads() {
+    std::lock_guard lock(_mutex);
+    for (std::thread& t : _threads)
+      if (t.joinable()) t.join();
+  }
+  void Start(std::function<void()> body) {
+    std::lock_guard lock(_mutex);
+    std::erase_if(_threads, [](std::thread& t) { return !t.joinable(); });
+    _threads.emplace_back(std::move(body));
+  }
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::thread> _threads;
+};
+
+AnswerThreads& Threads() {
+  Engine::MainQueue::Queue();  // built first, so it outlives the joins at exit
+  static AnswerThreads threads;
+  return threads;
+}
+
+void AnswerLater(std::function<void()> action, bool onMainThread, bool isLoad) {
+  if (isLoad && StandInOptions::fill.load() == FillMode::Never) return;
+  const int delay = StandInOptions::loadDelayMs.load();
+  Threads().Start([action = std::move(action), onMainThread, delay]() mutable {
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (onMainThread)
+      Engine::MainQueue::Post(std::move(action));
+    else
+      action();
+  });
+}
+
+TestFullscreenAd::TestFullscreenAd(std::string network, std::string unitId, bool rewarded)
+    : _network(std::move(network)), _unitId(std::move(unitId)), _rewarded(rewarded) {}
+
+void TestFullscreenAd::Show() {
+  if (!CanShow()) {
+    if (OnFailedToShow) OnFailedToShow();
+    return;
+  }
+  _shown = true;
+  {
+    std::lock_guard lock(showingMutex);
+    *ShowingSlot() = shared_from_this();
+  }
+  if (auto p = TestAdPresenter()) {
+    std::weak_ptr<TestFullscreenAd> self = weak_from_this();
+    p->ShowCard(_network, _unitId, _rewarded, [self](bool watchedToEnd) {
+      if (auto ad = self.lock()) ad->Close(watchedToEnd);
+    });
+  }
+}
+
+void TestFullscreenAd::Close(bool watchedToEnd) {
+  if (!isShowing()) return;
+  _closed = true;
+  std::shared_ptr<TestFullscreenAd> keep = shared_from_this();
+  {
+    std::lock_guard lock(showingMutex);
+    ShowingSlot()->reset();
+  }
+  if (_rewarded && watchedToEnd && OnUserEarnedReward) OnUserEarnedReward();
+  if (OnContentClosed) OnContentClosed();
+}
+
+std::shared_ptr<TestFullscreenAd> ShowingFullscreenAd() {
+  std::lock_guard lock(showingMutex);
+  return *ShowingSlot();
+}
+
+TestBannerView::TestBannerView(std::string network, std::string unitId, BannerLocation location, int heightDip)
+    : _network(std::move(network)), _unitId(std::move(unitId)), _location(location), _heightDip(heightDip) {}
+
+TestBannerView::~TestBannerView() { Destroy(); }
+
+void TestBannerView::Load(std::function<void(bool)> loaded, bool onMainThread) {
+  const FillMode fill = StandInOptions::fill.load();
+  std::shared_ptr<State> state = _state;
+  AnswerLater(
+      [state, fill, loaded = std::move(loaded)] {
+        if (!state->destroyed) loaded(fill == FillMode::Ok);
+      },
+      onMainThread, true);
+}
+
+void TestBannerView::Present() {
+  if (_state->destroyed || _visible) return;
+  _visible = true;
+  if (auto p = TestAdPresenter()) p->ShowBannerStrip(_network, _unitId, _location, _heightDip);
+}
+
+void TestBannerView::Hide() {
+  if (!_visible) return;
+  _visible = false;
+  if (auto p = TestAdPresenter()) p->HideBannerStrip();
+}
+
+void TestBannerView::Destroy() {
+  Hide();
+  _state->destroyed = true;
+}
+
+void AdmobSdk::Initialize(std::function<void()> completed) {
+  AnswerLater(std::move(completed), raiseAdEventsOnMainThread.load(), false);
+}
+
+void AdmobSdk::LoadInterstitial(const std::string& unitId,
+                                std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
+  Load(unitId, false, std::move(loaded));
+}
+
+void AdmobSdk::LoadRewarded(const std::string& unitId,
+                            std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
+  Load(unitId, true, std::move(loaded));
+}
+
+}  // namespace Tamsel::Ads::Sdk

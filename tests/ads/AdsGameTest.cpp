@@ -1,0 +1,186 @@
+// The game with its ads manager and test ads, headless: banner room, layout, interstitial between puzzles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/ads/AppAdsManager.h"
+#include "game/grid/WordGrid.h"
+#include "game/scene/SceneConfig.h"
+#include "game/scene/StartupScene.h"
+#include "app/services/AppServices.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/GameOverCanvas.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "puzzle/WSPuzzle.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
+#include "tests/game/GameTestScene.h"
+#include "tests/support/TempDir.h"
+
+using Tamsel::Ads::Sdk::StandInOptions;
+
+namespace {
+
+// Where the frames go: LG_SCREENSHOT_DIR when set, else the test's own folder.
+std::string ShotPath(const TestSupport::TempDir& dir, const std::string& name) {
+  if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out) return std::string(out) + "/" + name;
+  return dir / name;
+}
+
+GameTest::Options AdsOn(int width, int height, float dpi) {
+  GameTest::Options options;
+  options.width = width;
+  options.height = height;
+  options.dpi = dpi;
+  options.ads = true;
+  return options;
+}
+
+Engine::GameObject* FindObject(Engine::Scene& scene, const std::string& name) {
+  Engine::GameObject* found = nullptr;
+  for (Engine::Canvas* canvas : scene.FindObjectsOfType<Engine::Canvas>(false))
+    if (canvas->gameObject().name == name) found = &canvas->gameObject();
+  return found;
+}
+
+// The lowest edge of the grid's cells in screen pixels (y up).
+float GridBottom(GameTest::GameScene& game) {
+  const int h = game.objects.wordGrid->puzzle()->Height();
+  float lowest = 1e9f;
+  for (int y = 0; y < h; ++y) lowest = std::min(lowest, game.ScreenOfCell(0, y).y);
+  const float cell = std::abs(game.ScreenOfCell(0, 1).y - game.ScreenOfCell(0, 0).y);
+  return lowest - cell / 2;
+}
+
+class AdsLayout : public ::testing::TestWithParam<std::tuple<int, int, float, float>> {
+ protected:
+  void SetUp() override { StandInOptions::loadDelayMs = 0; }
+  void TearDown() override { StandInOptions::loadDelayMs = 300; }
+};
+
+}  // namespace
+
+// The banner strip sits in its room below the word list; the grid never runs under either.
+TEST_P(AdsLayout, TheGridAndTheWordListStayAboveTheBanner) {
+  const auto [width, height, dpi, bannerPixels] = GetParam();
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::GameScene game(dir.Path(), AdsOn(width, height, dpi));
+  ASSERT_TRUE(game.WaitForPuzzle());
+  ASSERT_TRUE(game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+  game.Step(5);
+  auto* ads = Tamsel::Ads::AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FLOAT_EQ(ads->CurrentPlaceholderHeight(), bannerPixels);
+  const Engine::Camera& camera = *game.objects.camera;
+  EXPECT_FLOAT_EQ(camera.pixelRect().y, bannerPixels);
+  const float scale = game.objects.wordGrid->gameObject().scene().FindObjectOfType<Engine::Canvas>(false)->effectiveScaleFactor();
+  const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
+  const float panelBottom = panel->anchoredPosition.y * scale;
+  const float panelTop = panelBottom + panel->rect().height * scale;
+  EXPECT_NEAR(panelBottom, bannerPixels, 0.5f);
+  EXPECT_GE(GridBottom(game), panelTop - 1) << "the grid stays above the word list";
+  ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "ads-banner-" + std::to_string(width) + ".png")));
+  // The strip's colour below its centred label, just above the screen's bottom edge.
+  const Engine::Color32 strip = SceneConfig::TestBannerBackground.ToColor32();
+  const Engine::Color32 pixel = game.backend().Pixel(1, height - 3);
+  EXPECT_NEAR(pixel.r, strip.r, 3);
+  EXPECT_NEAR(pixel.g, strip.g, 3);
+  EXPECT_NEAR(pixel.b, strip.b, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AdsLayout,
+                         ::testing::Values(std::make_tuple(480, 800, 160.0f, 50.0f),
+                                           std::make_tuple(1080, 1920, 480.0f, 150.0f)));
+
+TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
+  GameOptions off;
+  off.adsEnabled = false;
+  EXPECT_FALSE(StartupServices(off).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  GameOptions fail;
+  fail.adsTestFill = "fail";
+  EXPECT_TRUE(StartupServices(fail).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
+  EXPECT_TRUE(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
+  EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Ok);
+}
+
+// A screen too narrow for banners keeps no room; widened, the banner comes and the layout moves up.
+TEST(AdsGame, TheBannerRoomChangingMovesTheLayout) {
+  StandInOptions::loadDelayMs = 0;
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::GameScene game(dir.Path(), AdsOn(300, 800, 160));
+  ASSERT_TRUE(game.WaitForPuzzle());
+  game.Step(10);
+  const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
+  EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 0);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
+  const float narrowBottom = GridBottom(game);
+  game.backend().Resize(480, 800);
+  ASSERT_TRUE(game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+  game.Step(5);
+  EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 50);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 50);
+  const float panelTop = 50 + panel->rect().height;
+  EXPECT_GE(GridBottom(game), panelTop - 1);
+  EXPECT_GT(GridBottom(game), narrowBottom);
+  EXPECT_TRUE(game.Playing());
+  StandInOptions::loadDelayMs = 300;
+}
+
+// Two puzzles solved, then the policy allows an interstitial between puzzles: a test-ad card,
+// the generating panel held behind it, the next puzzle after it.
+TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
+  StandInOptions::loadDelayMs = 0;
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::Options options = AdsOn(480, 800, 160);
+  options.configure = [](GameSceneObjects& objects) {
+    auto* ads = objects.gameCanvas->gameObject().scene().FindObjectOfType<AppAdsManager>(true);
+    ASSERT_NE(ads, nullptr);
+    ads->settings.interstitialDisplayTimes = {5};
+    ads->interstitialsMinLifetimePuzzlesSolved = 2;
+    ads->interstitialsMinSessionPuzzlesSolved = 2;
+  };
+  GameTest::GameScene game(dir.Path(), options);
+  auto solveAndStartNext = [&] {
+    while (game.FindOneWord()) {
+    }
+    game.Step(90);
+    EXPECT_TRUE(game.objects.gameOverCanvas->gameObject().activeSelf());
+    game.Step(400);  // past the 5-second wait in every case
+    game.Click(*game.objects.gameOverNewGameButton);
+  };
+  ASSERT_TRUE(game.WaitForPuzzle());
+  solveAndStartNext();
+  EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr) << "one puzzle solved: no interstitial yet";
+  ASSERT_TRUE(game.WaitForPuzzle());
+  solveAndStartNext();
+  const float clicked = Engine::Time::time();
+  game.Step(2);
+  ASSERT_NE(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr) << "two solved: the interstitial shows";
+  Engine::GameObject* card = FindObject(game.scene(), "TestAdCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(game.objects.generatingPanel->activeInHierarchy());
+  ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "ads-interstitial.png")));
+  Engine::Button* close = card->GetComponentInChildren<Engine::Button>();
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(close->interactable()) << "the close button waits for its countdown";
+  game.Step(200);
+  EXPECT_TRUE(close->interactable());
+  game.Click(*close);
+  game.Step(2);
+  EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr);
+  EXPECT_EQ(FindObject(game.scene(), "TestAdCard"), nullptr);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  EXPECT_GE(Engine::Time::time() - clicked, 3.0f + SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
+      << "the generating panel is held after the interstitial";
+  EXPECT_EQ(Tamsel::Ads::AdsManager::Instance()->SessionData().InterstitialsDisplayed, 1);
+  StandInOptions::loadDelayMs = 300;
+}

@@ -1,0 +1,136 @@
+// The ironSource binder over its stand-in: the application key, replays, late banners, consent.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "services/ads/IronSourceBinder.h"
+#include "services/ads/sdk/IronSourceSdk.h"
+#include "services/consent/CMPBinder.h"
+#include "tests/ads/AdsTestSupport.h"
+
+using namespace AdsTest;
+using Tamsel::Ads::Sdk::FillMode;
+using Tamsel::Ads::Sdk::StandInOptions;
+
+namespace {
+
+IronSourceSettings WithKey(const std::string& key) {
+  IronSourceSettings s;
+  s.UseRewardedVideos = true;
+  s.Platforms.push_back({TargetPlatform::GooglePlay, key});
+  return s;
+}
+
+class IronSourceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::MainQueue::Drain();
+    StandInOptions::loadDelayMs = 0;
+    StandInOptions::fill = FillMode::Ok;
+    Tamsel::TSLData::CMPBinder.reset();
+  }
+  void TearDown() override {
+    Pump(20);
+    Tamsel::TSLData::CMPBinder.reset();
+    StandInOptions::fill = FillMode::Ok;
+    StandInOptions::loadDelayMs = 300;
+  }
+  static bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000; ++i) {
+      Engine::MainQueue::Drain();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  static void Pump(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      Engine::MainQueue::Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+};
+
+class FakeConsent final : public Tamsel::CMPBinder {
+ public:
+  bool IsCertified() const override { return true; }
+  void Initialize() override {}
+  void Set(Tamsel::AskedConsentState s) { SetAskedConsentState(s); }
+};
+
+}  // namespace
+
+TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreation) {
+  for (const std::string& key : {std::string(), std::string("unused")}) {
+    IronSourceSettings settings = WithKey(key);
+    if (!key.empty()) settings.Platforms[0].Platform = TargetPlatform::iOS;
+    IronSourceBinder binder(settings);
+    try {
+      binder.Initialize();
+      FAIL();
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "No ironSource AppID defined for GooglePlay");
+    }
+  }
+}
+
+TEST_F(IronSourceFixture, AnEarlyPreloadIsReplayedAndTheStatesFollowTheSdk) {
+  IronSourceBinder binder(WithKey("key"));
+  binder.Initialize();
+  EXPECT_EQ(binder.sdk().appKey(), "key");
+  binder.PreloadInterstitial("a");
+  binder.PreloadInterstitial("b");
+  EXPECT_EQ(binder.sdk().interstitialLoads(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return binder.InterstitialStatus == FullscreenAdStatus::Loaded; }));
+  EXPECT_EQ(binder.sdk().interstitialLoads(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return binder.RewardedVideoStatus == FullscreenAdStatus::Loaded; }));
+  int dismissed = 0;
+  ASSERT_TRUE(binder.ShowInterstitial("b", [&] { ++dismissed; }));
+  EXPECT_EQ(binder.InterstitialStatus, FullscreenAdStatus::NotLoaded);
+  Tamsel::Ads::Sdk::ShowingFullscreenAd()->Close(true);
+  ASSERT_TRUE(PumpUntil([&] { return dismissed == 1; }));
+}
+
+TEST_F(IronSourceFixture, ALoadFailureLeavesNothingToShow) {
+  StandInOptions::fill = FillMode::Fail;
+  IronSourceBinder binder(WithKey("key"));
+  binder.Initialize();
+  ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
+  binder.PreloadInterstitial("a");
+  EXPECT_EQ(binder.InterstitialStatus, FullscreenAdStatus::Loading);
+  ASSERT_TRUE(PumpUntil([&] { return binder.InterstitialStatus == FullscreenAdStatus::NotLoaded; }));
+  EXPECT_FALSE(binder.ShowInterstitial("a", [] {}));
+}
+
+TEST_F(IronSourceFixture, ABannerHiddenWhileLoadingIsDestroyedWhenItsLoadCompletes) {
+  StandInOptions::loadDelayMs = 30;
+  IronSourceBinder binder(WithKey("key"));
+  binder.Initialize();
+  ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
+  binder.ShowBanner("", BannerLocation::Bottom, true);
+  binder.ShowBanner("", BannerLocation::Bottom, true);
+  EXPECT_EQ(binder.sdk().bannerLoads(), 1) << "once per location";
+  binder.ShowBanner("", BannerLocation::Bottom, false);
+  Pump(80);
+  EXPECT_FALSE(binder.sdk().bannerVisible());
+  binder.ShowBanner("", BannerLocation::Top, true);
+  ASSERT_TRUE(PumpUntil([&] { return binder.sdk().bannerVisible(); }));
+}
+
+TEST_F(IronSourceFixture, ConsentIsReportedOnlyWhenSettledInTheUsersFavour) {
+  {
+    IronSourceBinder binder(WithKey("key"));
+    binder.Initialize();
+    EXPECT_EQ(binder.sdk().consent(), false) << "no consent platform and no privacy status: no consent";
+  }
+  auto consent = std::make_shared<FakeConsent>();
+  Tamsel::TSLData::CMPBinder = consent;
+  IronSourceBinder binder(WithKey("key"));
+  binder.Initialize();
+  EXPECT_EQ(binder.sdk().consent(), false);
+  consent->Set(Tamsel::AskedConsentState::AskFailed);
+  EXPECT_EQ(binder.sdk().consent(), false);
+  consent->Set(Tamsel::AskedConsentState::NotRequired);
+  EXPECT_EQ(binder.sdk().consent(), true) << "reported again when the state changes";
+}
