@@ -1,10 +1,12 @@
 // The rating seam's implementation over the game's rate helper.
 #include "services/rating/RatingService.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "services/ads/AdsManager.h"
 #include "services/rating/AppRateDialogHelper.h"
 
 namespace Tamsel::Utils {
@@ -19,6 +21,12 @@ void RatingService::AddToScene(Engine::Scene& scene) {
   helper.useSegmentation = _setup.useSegmentation;
   helper.noSegmentationAfterFirstOK = _setup.noSegmentationAfterFirstOK;
   helper.storeIdentifier = _setup.storeIdentifier;
+  // The interstitial delay counts from the last interstitial of the ads session, when one was shown.
+  helper.lastInterstitialTime = []() -> std::optional<double> {
+    const Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    if (!ads || ads->SessionData().InterstitialsDisplayed <= 0) return std::nullopt;
+    return ads->SessionData().LastInterstitialTime;
+  };
 }
 
 void RatingService::CountOkClicked() {

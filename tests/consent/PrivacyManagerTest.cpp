@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/json/BoundedJson.h"
+#include "services/ads/PrivacyStatus.h"
 #include "services/consent/QXPrivacyManager.h"
 #include "services/remote_config/QXServerApi.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
@@ -201,6 +202,19 @@ TEST_F(PrivacyManagerTest, AWrongAnswerIsReportedAndIgnored) {
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(manager.CurrentPrivacyStatus());
   EXPECT_TRUE(log.Contains("privacy/user-status"));
+}
+
+}  // namespace
+
+namespace {
+
+// The ads manager's view of the regime: unknown without a manager or a valid status.
+TEST_F(PrivacyManagerTest, TheAdsReadTheGdprFlagOfAValidStatus) {
+  EXPECT_EQ(Tamsel::Ads::CurrentPrivacyGdpr(), std::nullopt);
+  now = kNow;
+  Store(kNow - kDay, R"({"gdpr": true, "country": "DE", "region": ""})");
+  Start();
+  EXPECT_EQ(Tamsel::Ads::CurrentPrivacyGdpr(), std::optional<bool>(true));
 }
 
 }  // namespace
