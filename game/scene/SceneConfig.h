@@ -191,6 +191,8 @@ constexpr Tamsel::AnalyticsNetwork AnalyticsNetwork = Tamsel::AnalyticsNetwork::
 constexpr Tamsel::RemoteConfigNetwork RemoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
 // The maker's API server: https, or http to a loopback host; the path ends in "/api/".
 constexpr std::string_view ApiBaseUrl = "http://127.0.0.1:8765/api/";
+// The engine-preferences key whose stored "0" turns every ad placement off (as --no-ads does).
+constexpr std::string_view AdsEnabledKey = "ads_enabled";
 // The consent platform (its SDK stand-in) and the consent status the stand-in reports;
 // --cmp and --consent-status override them.
 constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::Google;

@@ -2,6 +2,7 @@
 #include "game/scene/StartupScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/layout/ScreenSizeObserver.h"
@@ -12,6 +13,7 @@
 #include "app/startup/FPSManager.h"
 #include "game/scene/SceneConfig.h"
 #include "persistence/game_data/DataManager.h"
+#include "platform/KeyValueStore.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -53,6 +55,14 @@ Tamsel::Utils::RatingSetup RatingSetupOf() {
   return setup;
 }
 
+// --no-ads, or "0" stored under the ads key of the engine's preferences, turns every placement off.
+bool AdsEnabled(const GameOptions& options) {
+  if (!options.adsEnabled) return false;
+  const std::optional<std::string> stored =
+      Engine::KeyValueStore().GetString(std::string(SceneSettings::AdsEnabledKey));
+  return !(stored && *stored == "0");
+}
+
 Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {
   if (!options.cmpProvider) return SceneSettings::CMPProvider;
   return *options.cmpProvider == "google" ? Tamsel::CMPProvider::Google : Tamsel::CMPProvider::None;
@@ -78,7 +88,7 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
-  if (options.adsEnabled) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
+  if (AdsEnabled(options)) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
   return services;
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 #include <cstdlib>
 
 #include "game/ads/AppAdsManager.h"
@@ -11,6 +14,7 @@
 #include "app/services/AppServices.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
+#include "platform/KeyValueStore.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -110,6 +114,34 @@ TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
   EXPECT_TRUE(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Ok);
+}
+
+// The engine preferences as a map, for one test.
+class MemoryStore final : public Engine::IKeyValueStore {
+ public:
+  std::map<std::string, std::string> values;
+  bool HasKey(const std::string& key) const override { return values.count(key) > 0; }
+  std::optional<std::string> GetString(const std::string& key) const override {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
+  void DeleteKey(const std::string& key) override { values.erase(key); }
+  void Save() override {}
+};
+
+TEST(AdsGame, AStoredSettingTurnsEveryPlacementOff) {
+  MemoryStore store;
+  Engine::SetKeyValueStore(&store);
+  struct Case { const char* stored; bool ads; } cases[] = {{nullptr, true}, {"1", true}, {"0", false}};
+  for (const auto& c : cases) {
+    store.values.clear();
+    if (c.stored) store.values[std::string(SceneSettings::AdsEnabledKey)] = c.stored;
+    EXPECT_EQ(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob), c.ads)
+        << (c.stored ? c.stored : "none");
+  }
+  Engine::SetKeyValueStore(nullptr);
 }
 
 // A screen too narrow for banners keeps no room; widened, the banner comes and the layout moves up.
