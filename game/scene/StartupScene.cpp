@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/messages/InAppMessagesService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
 
@@ -36,12 +37,13 @@ Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
 }  // namespace
 
 // The one place where services are registered: a service folder adds its line here. Consent,
-// ads, in-app messages and rating are not in this build yet and keep their absent defaults.
+// ads and rating are not in this build yet and keep their absent defaults.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
+  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
   return services;
 }
 
