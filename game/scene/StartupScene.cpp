@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/native/PluginPopupHost.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/diagnostics/LogFileService.h"
 #include "services/messages/InAppMessagesService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
@@ -44,10 +46,14 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
   services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
+  services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
 }
 
 void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
+  Tamsel::AppServices services = StartupServices(options);
+  // First, so that the log file also holds the lines of every other object's start-up.
+  services.logFile->AddSaver(scene);
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;
@@ -61,7 +67,7 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.CMPProvider = SceneSettings::CMPProvider;
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
-  app.services = StartupServices(options);
+  app.services = std::move(services);
 
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
   scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();

@@ -62,6 +62,7 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
         std::string(LG_SOURCE_DIR) + "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
     options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
     options.remoteConfigNetwork = "server";
+    options.logFile = false;  // its alert would be a second dialog
   }
   void TearDown() override {
     Engine::Application::SetUrlSpawner({});
