@@ -19,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/system/Application.h"
+#include "services/dialogs/NativePopup.h"
 #include "services/messages/InAppMessagesService.h"
 #include "services/messages/QXInAppMessaging.h"
 #include "services/usage/TSLData.h"
@@ -65,6 +66,7 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
     options.logFile = false;  // its alert would be a second dialog
   }
   void TearDown() override {
+    Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::Plugin);
     Engine::Application::SetUrlSpawner({});
     Tamsel::TSLData::RemoteConfig.reset();
     ServerFixture::TearDown();
@@ -159,6 +161,28 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
   }
   EXPECT_EQ(StoredViewCount(), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+// The game draws its dialogs itself; that dialog reports a dismissal after each press as well.
+TEST_F(StartupMessagesTest, TheInGameDialogClosesWithAButtonAndOnlyWithAButton) {
+  Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::InGame);
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);
+  PluginPopupHost& host = *PluginPopupHost::Instance();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
+  StartupTestSupport::Frame(scene);
+  EXPECT_EQ(host.openCount(), 0);
+  host.JoinAnswerThreads();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  PressButton(host, "Schließen");
+  StartupTestSupport::Frame(scene);
+  host.JoinAnswerThreads();
+  StartupTestSupport::Frames(scene, 10);
+  EXPECT_EQ(host.openCount(), 0);
+  EXPECT_TRUE(Opened().empty());
+  EXPECT_EQ(StoredViewCount(), 1);
 }
 
 TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
