@@ -15,11 +15,8 @@ namespace Tamsel {
 
 namespace {
 
-Engine::Routine SaveLoop(LogFileSaver& saver, float interval) {
-  while (true) {
-    CrashReporter::TryOrReport([&] { saver.SaveNow(); });
-    co_await Engine::WaitSeconds{interval > 0 ? interval : 0};
-  }
+void SaveReported(LogFileSaver& saver) {
+  CrashReporter::TryOrReport([&] { saver.SaveNow(); });
 }
 
 }  // namespace
@@ -60,7 +57,14 @@ void LogFileSaver::OnEnable() {
       writer->Append(std::move(entry));
     });
   }
-  _saveLoop = StartRoutine(SaveLoop(*this, autosaveInterval));
+  // A lambda routine: clang 14 cannot build a namespace-scope coroutine with the fuzzer and
+  // address sanitizers and debug information on.
+  _saveLoop = StartRoutine([](LogFileSaver& self, float interval) -> Engine::Routine {
+    while (true) {
+      SaveReported(self);
+      co_await Engine::WaitSeconds{interval};
+    }
+  }(*this, autosaveInterval > 0 ? autosaveInterval : 0));
 }
 
 void LogFileSaver::OnDisable() {

@@ -8,17 +8,6 @@
 
 namespace Tamsel {
 
-namespace {
-
-Engine::Routine WhenPointerFree(std::weak_ptr<InAppMessagesService> service,
-                                std::function<bool()> pointerHeld,
-                                void (InAppMessagesService::*then)()) {
-  while (pointerHeld()) co_await Engine::WaitFrame{};
-  if (auto self = service.lock()) (self.get()->*then)();
-}
-
-}  // namespace
-
 InAppMessagesService::InAppMessagesService(DisplayFactory display)
     : _display(display ? std::move(display) : DisplayFactory([] {
         return std::make_unique<Messages::InAppMessageDisplay>();
@@ -43,8 +32,13 @@ void InAppMessagesService::DisplayWhenPointerFree() {
   // Without a dispatcher there is no frame to wait in: the next occasion looks again.
   if (!MainThreadDispatcher::InstanceExists()) return;
   _waiting = true;
+  // A lambda routine: clang 14 cannot build a namespace-scope coroutine with the fuzzer and
+  // address sanitizers and debug information on.
   MainThreadDispatcher::current().Enqueue(
-      WhenPointerFree(weak_from_this(), &PointerHeld, &InAppMessagesService::DisplayNow));
+      [](std::weak_ptr<InAppMessagesService> service) -> Engine::Routine {
+        while (PointerHeld()) co_await Engine::WaitFrame{};
+        if (auto self = service.lock()) self->DisplayNow();
+      }(weak_from_this()));
 }
 
 void InAppMessagesService::DisplayNow() {
