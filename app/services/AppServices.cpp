@@ -18,6 +18,7 @@ void AppServices::FillEmptySlots() {
   FillIfEmpty<NoAnalyticsService>(analytics);
   FillIfEmpty<NoInAppMessagesService>(inAppMessages);
   FillIfEmpty<NoRatingService>(rating);
+  FillIfEmpty<NoLogFileService>(logFile);
 }
 
 }  // namespace Tamsel

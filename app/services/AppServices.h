@@ -7,6 +7,7 @@
 #include "app/services/IAnalyticsService.h"
 #include "app/services/IConsentService.h"
 #include "app/services/IInAppMessagesService.h"
+#include "app/services/ILogFileService.h"
 #include "app/services/IRatingService.h"
 #include "app/services/IRemoteConfigService.h"
 #include "app/services/IUsageDataService.h"
@@ -25,6 +26,7 @@ struct AppServices {
   std::shared_ptr<IAnalyticsService> analytics = std::make_shared<NoAnalyticsService>();
   std::shared_ptr<IInAppMessagesService> inAppMessages = std::make_shared<NoInAppMessagesService>();
   std::shared_ptr<IRatingService> rating = std::make_shared<NoRatingService>();
+  std::shared_ptr<ILogFileService> logFile = std::make_shared<NoLogFileService>();
 
   // Puts the absent default back into every slot left empty, so a caller never meets a null.
   void FillEmptySlots();

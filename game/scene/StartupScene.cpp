@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/native/PluginPopupHost.h"
@@ -21,6 +22,8 @@
 #include "services/ads/AdsService.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/consent/ConsentService.h"
+#include "services/diagnostics/LogFileService.h"
+#include "services/messages/InAppMessagesService.h"
 #include "services/rating/RatingService.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
@@ -79,8 +82,7 @@ Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& opti
 
 }  // namespace
 
-// The one place where services are registered: a service folder adds its line here. In-app
-// messages are not in this build yet and keep their absent default.
+// The one place where services are registered: a service folder adds its line here.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
@@ -89,10 +91,15 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
   if (AdsEnabled(options)) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
+  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
+  services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
 }
 
 void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
+  Tamsel::AppServices services = StartupServices(options);
+  // First, so that the log file also holds the lines of every other object's start-up.
+  services.logFile->AddSaver(scene);
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;
@@ -106,7 +113,7 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.CMPProvider = CMPProviderOf(options);
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
-  app.services = StartupServices(options);
+  app.services = std::move(services);
 
   app.services.consent->AddToScene(scene);
   app.services.rating->AddToScene(scene);

@@ -46,27 +46,38 @@ std::string MemberPath(std::string_view where, std::string_view key) {
   return path;
 }
 
-nlohmann::json Parse(std::string_view text) {
+namespace {
+
+// Both forms of the parse share the limits: the size first, then the depth of every value as the
+// parser reaches it, so a deep text is refused before its nesting is built.
+template <class Document>
+Document ParseBounded(std::string_view text) {
   if (text.size() > MaxBytes)
     throw JsonError("text of " + std::to_string(text.size()) + " bytes is above the limit of " +
                     std::to_string(MaxBytes));
-  // The callback sees the depth of every value as the parser reaches it, so a deep text is
-  // refused before its nesting is built.
-  const nlohmann::json::parser_callback_t limitDepth =
-      [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
+  const typename Document::parser_callback_t limitDepth =
+      [](int depth, typename Document::parse_event_t event, Document&) {
+        if ((event == Document::parse_event_t::object_start ||
+             event == Document::parse_event_t::array_start) &&
             depth >= MaxDepth)
           throw DepthExceeded{};
         return true;
       };
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+    return Document::parse(text.begin(), text.end(), limitDepth);
   } catch (const DepthExceeded&) {
     throw JsonError("nesting deeper than " + std::to_string(MaxDepth) + " levels");
   } catch (const nlohmann::json::exception& error) {
     throw JsonError(Printable(error.what()));
   }
+}
+
+}  // namespace
+
+nlohmann::json Parse(std::string_view text) { return ParseBounded<nlohmann::json>(text); }
+
+nlohmann::ordered_json ParseOrdered(std::string_view text) {
+  return ParseBounded<nlohmann::ordered_json>(text);
 }
 
 const nlohmann::json& RequireObject(const nlohmann::json& value, std::string_view where) {

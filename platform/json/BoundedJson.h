@@ -26,6 +26,8 @@ class JsonError : public std::runtime_error {
 // Parses `text` as one JSON value. Throws JsonError for a text above MaxBytes, nesting deeper
 // than MaxDepth, or anything that is not exactly one valid JSON value.
 nlohmann::json Parse(std::string_view text);
+// The same limits and errors; objects keep their members in document order.
+nlohmann::ordered_json ParseOrdered(std::string_view text);
 
 // Typed member reads of an object. `where` names the object in errors ("settings[2]").
 // Require*: the member must exist with that type. Optional*: absent (or null) gives nothing;

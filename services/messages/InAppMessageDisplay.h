@@ -1,0 +1,42 @@
+// InAppMessageDisplay: one in-app message as a native dialog whose buttons carry out its actions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/dialogs/NativePopup.h"
+#include "services/messages/QXInAppMessaging.h"
+
+namespace Tamsel::Messages {
+
+// The title (none when the message has none) and the body localized for the language code; the
+// first three actions become a confirm, a cancel and a neutral button. The dialog closes only
+// through a button: a dismissal without one (the back key) shows it again. Every link is checked
+// before the engine's safe URL opening sees it; a refused one is logged and the button just
+// closes the dialog.
+class InAppMessageDisplay final : public IInAppMessageDisplay {
+ public:
+  static constexpr std::string_view StorePageUrlPrefix = "market://details?id=";
+  static constexpr std::size_t MaxButtons = 3;
+
+  // Throws what localizing or showing throws (the caller reports it).
+  void Show(const Message& message, const std::string& languageCode) override;
+
+  // The dialog Show presents, before it is shown.
+  static NativePopup BuildPopup(const Message& message, const std::string& languageCode);
+
+  // The URL an action opens (nothing for Dismiss), or the reason it is refused.
+  struct Link {
+    std::optional<std::string> url;
+    std::optional<std::string> refusal;
+  };
+  static Link LinkOf(const Message::Action& action);
+  // Opens the action's link, if any; a refused link is logged as a warning and not opened.
+  static void Run(const Message::Action& action);
+
+  // The text of a localizable value; an empty one (no key, no entries) is an empty text.
+  static std::string Localize(const LocalizableString& text, const std::string& languageCode);
+};
+
+}  // namespace Tamsel::Messages

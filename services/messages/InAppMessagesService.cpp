@@ -1,0 +1,55 @@
+// InAppMessagesService: one message per launch, held back while the player drags.
+#include "services/messages/InAppMessagesService.h"
+
+#include "app/startup/MainThreadDispatcher.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Routine.h"
+#include "services/messages/InAppMessageDisplay.h"
+
+namespace Tamsel {
+
+InAppMessagesService::InAppMessagesService(DisplayFactory display)
+    : _display(display ? std::move(display) : DisplayFactory([] {
+        return std::make_unique<Messages::InAppMessageDisplay>();
+      })) {}
+
+bool InAppMessagesService::PointerHeld() {
+  return Engine::Input::GetMouseButton(0) || Engine::Input::touchCount() > 0;
+}
+
+void InAppMessagesService::DisplayActiveMessages(const std::string& languageCode) {
+  if (_shownThisLaunch) return;
+  _pendingLanguage = languageCode;
+  if (_waiting) return;  // the waiting look-up uses the newest language code
+  DisplayWhenPointerFree();
+}
+
+void InAppMessagesService::DisplayWhenPointerFree() {
+  if (!PointerHeld()) {
+    DisplayNow();
+    return;
+  }
+  // Without a dispatcher there is no frame to wait in: the next occasion looks again.
+  if (!MainThreadDispatcher::InstanceExists()) return;
+  _waiting = true;
+  // A lambda routine: clang 14 cannot build a namespace-scope coroutine with the fuzzer and
+  // address sanitizers and debug information on.
+  MainThreadDispatcher::current().Enqueue(
+      [](std::weak_ptr<InAppMessagesService> service) -> Engine::Routine {
+        while (PointerHeld()) co_await Engine::WaitFrame{};
+        if (auto self = service.lock()) self->DisplayNow();
+      }(weak_from_this()));
+}
+
+void InAppMessagesService::DisplayNow() {
+  _waiting = false;
+  if (_shownThisLaunch) return;
+  const std::vector<Messages::Message> active = _messaging.GetActiveMessages(_pendingLanguage);
+  if (active.empty()) return;
+  const std::unique_ptr<Messages::IInAppMessageDisplay> display = _display();
+  const std::int32_t before = _messaging.ViewCount();
+  _messaging.ShowMessage(active.front(), _pendingLanguage, *display);
+  _shownThisLaunch = _messaging.ViewCount() != before;
+}
+
+}  // namespace Tamsel

@@ -1,0 +1,205 @@
+// The game started against the development server shows the example message once, and not on the next launch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/native/PluginPopupHost.h"
+#include "app/startup/App.h"
+#include "game/scene/GameOptions.h"
+#include "game/scene/StartupScene.h"
+#include "persistence/prefs/STWPrefs.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/system/Application.h"
+#include "services/dialogs/NativePopup.h"
+#include "services/messages/InAppMessagesService.h"
+#include "services/messages/QXInAppMessaging.h"
+#include "services/usage/TSLData.h"
+#include "tests/remote_config/RemoteConfigTestSupport.h"
+#include "tests/startup/FrameSupport.h"
+
+namespace {
+
+using Tamsel::NativePlugin::PluginPopupHost;
+using Tamsel::Messages::QXInAppMessaging;
+
+// Sets one environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (_old) ::setenv(_name, _old->c_str(), 1);
+    else ::unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    StartupTestSupport::ResetEngineState();
+    Tamsel::TSLData::RemoteConfig.reset();
+    Engine::Application::SetUrlSpawner([this](const std::string& url) {
+      std::lock_guard lock(_mutex);
+      _opened.push_back(url);
+      return true;
+    });
+    WriteSettings("lettergrove", TestSupport::ReadFile(
+        std::string(LG_SOURCE_DIR) + "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
+    options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
+    options.remoteConfigNetwork = "server";
+    options.logFile = false;  // its alert would be a second dialog
+  }
+  void TearDown() override {
+    Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::Plugin);
+    Engine::Application::SetUrlSpawner({});
+    Tamsel::TSLData::RemoteConfig.reset();
+    ServerFixture::TearDown();
+  }
+  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      StartupTestSupport::Frame(scene);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  static std::vector<std::string> DialogTexts(PluginPopupHost& host) {
+    std::vector<std::string> texts;
+    for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>()) texts.push_back(text->text);
+    return texts;
+  }
+  static void PressButton(PluginPopupHost& host, const std::string& title) {
+    for (auto* button : host.topDialog()->GetComponentsInChildren<Engine::Button>()) {
+      if (button->gameObject().name == "Button " + title) {
+        button->onClick.Invoke();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << title;
+  }
+  std::vector<std::string> Opened() {
+    std::lock_guard lock(_mutex);
+    return _opened;
+  }
+  std::int32_t StoredViewCount() {
+    Tamsel::Stowen::STWPrefs store(QXInAppMessaging::StoreIdentifier);
+    return store.Get<std::int32_t>(QXInAppMessaging::ViewCountKey, 0);
+  }
+
+  GameOptions options;
+  ScopedEnv language{"LC_ALL", "de_DE.UTF-8"};
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::string> _opened;
+};
+
+TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
+  {
+    Engine::Scene scene;
+    BuildStartupScene(scene, options);
+    StartupTestSupport::Frame(scene);
+    PluginPopupHost& host = *PluginPopupHost::Instance();
+    // The first launch has no stored settings: the message comes with the first fetch.
+    ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+    EXPECT_EQ(DialogTexts(host), (std::vector<std::string>{
+                                     "Hallo vom Entwicklungsserver",
+                                     "Diese Nachricht kommt aus den Ferneinstellungen von lettergrove-api.",
+                                     "Webseite öffnen", "Schließen"}));
+    EXPECT_EQ(StoredViewCount(), 1);
+
+    // The back key does not get rid of it: only a button closes it.
+    Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
+    StartupTestSupport::Frame(scene);
+    EXPECT_EQ(host.openCount(), 0);
+    host.JoinAnswerThreads();
+    ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+    StartupTestSupport::Frames(scene, 5);
+    EXPECT_EQ(host.openCount(), 1);
+
+    PressButton(host, "Webseite öffnen");
+    StartupTestSupport::Frame(scene);
+    host.JoinAnswerThreads();
+    ASSERT_TRUE(FramesUntil(scene, [&] { return !Opened().empty(); }));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/"}));
+    EXPECT_EQ(host.openCount(), 0);
+
+    // A return from the background looks again, but one message per launch is enough.
+    scene.NotifyApplicationPause(true);
+    StartupTestSupport::Frame(scene);
+    scene.NotifyApplicationPause(false);
+    StartupTestSupport::Frames(scene, 10);
+    EXPECT_EQ(host.openCount(), 0);
+    EXPECT_EQ(StoredViewCount(), 1);
+  }
+  Tamsel::TSLData::RemoteConfig.reset();
+  StartupTestSupport::ResetEngineState();
+  {
+    Engine::Scene scene;
+    BuildStartupScene(scene, options);
+    StartupTestSupport::Frames(scene, 30);
+    auto* service = dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+    ASSERT_NE(service, nullptr);
+    // The stored settings hold the message, but its one view was used.
+    EXPECT_EQ(service->messaging().messages().size(), 1u);
+    EXPECT_EQ(PluginPopupHost::Instance()->openCount(), 0);
+  }
+  EXPECT_EQ(StoredViewCount(), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+// The game draws its dialogs itself; that dialog reports a dismissal after each press as well.
+TEST_F(StartupMessagesTest, TheInGameDialogClosesWithAButtonAndOnlyWithAButton) {
+  Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::InGame);
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);
+  PluginPopupHost& host = *PluginPopupHost::Instance();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
+  StartupTestSupport::Frame(scene);
+  EXPECT_EQ(host.openCount(), 0);
+  host.JoinAnswerThreads();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  PressButton(host, "Schließen");
+  StartupTestSupport::Frame(scene);
+  host.JoinAnswerThreads();
+  StartupTestSupport::Frames(scene, 10);
+  EXPECT_EQ(host.openCount(), 0);
+  EXPECT_TRUE(Opened().empty());
+  EXPECT_EQ(StoredViewCount(), 1);
+}
+
+TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);
+  Engine::InputFeed::PointerDown({100, 100});
+  PluginPopupHost& host = *PluginPopupHost::Instance();
+  auto* service = dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+  ASSERT_NE(service, nullptr);
+  // The settings arrive while the pointer is held: nothing is shown until it is released.
+  ASSERT_TRUE(FramesUntil(scene, [&] { return service->messaging().messages().size() == 1; }));
+  StartupTestSupport::Frames(scene, 10);
+  EXPECT_EQ(host.openCount(), 0);
+  Engine::InputFeed::PointerUp({100, 100});
+  StartupTestSupport::Frames(scene, 3);
+  EXPECT_EQ(host.openCount(), 1);
+}
+
+}  // namespace
