@@ -186,7 +186,7 @@ const std::vector<Option>& Options() {
       {"--log-file", "", Takes::Nothing, "--log-file", "save the log to a file in the data folder",
        Switch([](LaunchOptions& o) { o.game.logFile = true; })},
       {"--no-log-file", "", Takes::Nothing, "--no-log-file",
-       "no log file (default: as the stored setting says)",
+       "no log file (the default)",
        Switch([](LaunchOptions& o) { o.game.logFile = false; })},
       {"--help", "-h", Takes::Nothing, "-h, --help", "this text",
        Switch([](LaunchOptions& o) { o.help = true; })},

@@ -15,12 +15,9 @@ namespace Tamsel {
 // disabled and when the application quits.
 class LogFileSaver final : public AwakeSingleton<LogFileSaver> {
  public:
-  // Debug builds keep a log file unless told otherwise; release builds only when asked.
-#ifdef NDEBUG
+  // A debugging aid: present only when asked for (--log-file), in every build, so a debug build
+  // plays and tests exactly as a release build does.
   static constexpr bool PresentByDefault = false;
-#else
-  static constexpr bool PresentByDefault = true;
-#endif
   static constexpr const char* AlertPrefix = "WARNING: All logs are saved to ";
   static constexpr const char* AlertButton = "OK";
 
