@@ -40,9 +40,8 @@ class IFileSystem {
                                                     std::size_t maxBytes) const {
     std::vector<std::uint8_t> bytes = ReadFile(path);
     if (bytes.size() > maxBytes) {
-      throw FileError("Cannot read " + path + ": larger than " + std::to_string(maxBytes) +
-                          " bytes",
-                      path);
+      throw FileError(
+          "Cannot read " + path + ": larger than " + std::to_string(maxBytes) + " bytes", path);
     }
     return bytes;
   }

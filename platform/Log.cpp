@@ -25,9 +25,12 @@ LogState& State() {
 
 int Rank(LogType type) {
   switch (type) {
-    case LogType::Log: return 0;
-    case LogType::Warning: return 1;
-    default: return 2;
+    case LogType::Log:
+      return 0;
+    case LogType::Warning:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -35,11 +38,16 @@ int Rank(LogType type) {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "";
 }
@@ -72,10 +80,18 @@ void Log::Write(const LogMessage& message) {
   for (auto& l : listeners) l(message);
 }
 
-void Log::Info(std::string_view m) { Write({LogType::Log, std::string(m), {}, {}}); }
-void Log::Warning(std::string_view m) { Write({LogType::Warning, std::string(m), {}, {}}); }
-void Log::Error(std::string_view m) { Write({LogType::Error, std::string(m), {}, {}}); }
-void Log::Assert(std::string_view m) { Write({LogType::Assert, std::string(m), {}, {}}); }
+void Log::Info(std::string_view m) {
+  Write({LogType::Log, std::string(m), {}, {}});
+}
+void Log::Warning(std::string_view m) {
+  Write({LogType::Warning, std::string(m), {}, {}});
+}
+void Log::Error(std::string_view m) {
+  Write({LogType::Error, std::string(m), {}, {}});
+}
+void Log::Assert(std::string_view m) {
+  Write({LogType::Assert, std::string(m), {}, {}});
+}
 void Log::Exception(std::string_view type, std::string_view m, std::string_view stack) {
   Write({LogType::Exception, std::string(m), std::string(stack), std::string(type)});
 }
@@ -94,7 +110,11 @@ void Log::Unsubscribe(int id) {
   s.listeners.erase(id);
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
-void Log::SetStderrMinLevel(LogType level) { State().stderrMinRank = Rank(level); }
+void Log::SetStderrEnabled(bool enabled) {
+  State().stderrEnabled = enabled;
+}
+void Log::SetStderrMinLevel(LogType level) {
+  State().stderrMinRank = Rank(level);
+}
 
 }  // namespace Engine

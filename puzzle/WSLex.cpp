@@ -227,14 +227,16 @@ void WSLex::Find(Query& q, int node, int i) const {
       }
       return;
     }
-    const std::uint32_t* const below = q.summaries ? _grandchildLetters.data() + (edges - _edges.data()) : nullptr;
+    const std::uint32_t* const below =
+        q.summaries ? _grandchildLetters.data() + (edges - _edges.data()) : nullptr;
     const bool fixedNext = q.summaries && q.gap[i + 1] == 0;
     for (int k = 0; k < c; ++k, at = at + 1 == c ? 0 : at + 1) {
       const std::int32_t e = edges[at];
       if (fixedNext) {
         // StepOver's first case, with the child's children letters kept beside the edge.
         if (!(below[at] & q.letter[i + 1])) continue;
-        if (q.pair[i + 1] != 0 && !(_summaries[Edge::GetNode(e)].pairs[1] & q.pair[i + 1])) continue;
+        if (q.pair[i + 1] != 0 && !(_summaries[Edge::GetNode(e)].pairs[1] & q.pair[i + 1]))
+          continue;
       } else if (q.summaries && StepOver(q, Edge::GetNode(e), i + 1)) {
         continue;
       }

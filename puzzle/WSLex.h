@@ -96,7 +96,9 @@ class WSLex {
   struct Query;
   struct Counter;
   using Summary = WSLexTables::Summary;
-  static std::uint64_t PairBit(int first, int second) { return WSLexTables::PairBit(first, second); }
+  static std::uint64_t PairBit(int first, int second) {
+    return WSLexTables::PairBit(first, second);
+  }
   static constexpr std::uint16_t TooManyDraws = WSLexTables::TooManyDraws;
 
   void MakePermutations(Utils::TSRandom& source);

@@ -94,7 +94,8 @@ std::vector<std::uint8_t> WSLexBuilder::Build(Stats* stats) const {
     if (inserted) {
       // Every merged node is reachable from the root: the count only grows from here.
       if (graph.size() + 1 >= MaxNodes)
-        throw WSLexBuildError("the graph has more than 65535 nodes; the format allows at most 65535");
+        throw WSLexBuildError(
+            "the graph has more than 65535 nodes; the format allows at most 65535");
       GraphNode g{t.letter, t.isWord, {}};
       for (const auto& [l, c] : t.children) g.children.push_back(classOf[c]);
       graph.push_back(std::move(g));

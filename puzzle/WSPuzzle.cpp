@@ -224,8 +224,9 @@ bool WSPuzzle::FindWordForCell(WSCell* cell, int index, int maxReduction) {
   // Every later pattern is a prefix of the first one: one counting walk tells which of them hold
   // no word and how many draws their searches take, so only the others are searched.
   const std::string& letters = prop.Letters();
-  const bool counted = prop.EmptyCellsCount() > 0 &&
-                       _lex->CountPrefixes(letters, static_cast<int>(letters.find('.')) + 1, _prefixCounts);
+  const bool counted =
+      prop.EmptyCellsCount() > 0 &&
+      _lex->CountPrefixes(letters, static_cast<int>(letters.find('.')) + 1, _prefixCounts);
   while (prop.EmptyCellsCount() > 0) {
     if (counted && !_prefixCounts.fits[prop.Length()]) {
       random.Discard(_prefixCounts.draws[prop.Length()]);

@@ -6,9 +6,9 @@
 #include <typeinfo>
 
 #include "platform/Log.h"
+#include "platform/diagnostics/TypeName.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
-#include "platform/diagnostics/TypeName.h"
 
 using Tamsel::WordSearch::WSPuzzle;
 

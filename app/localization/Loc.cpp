@@ -2,12 +2,11 @@
 // The texts are UTF-8 and are shown exactly as written here.
 #include "app/localization/Loc.h"
 
-#include "platform/system/Application.h"
-
 #include <map>
 #include <utility>
 
 #include "app/localization/SystemLanguage.h"
+#include "platform/system/Application.h"
 
 namespace {
 
@@ -129,9 +128,8 @@ void Loc::SetSystemLanguageSource(SystemLanguageSource source) {
 }
 
 const Loc& Loc::current() {
-  static const Loc& chosen =
-      GetLocalization(Source() ? Source()()
-                               : static_cast<int>(Engine::Application::GetSystemLanguage()));
+  static const Loc& chosen = GetLocalization(
+      Source() ? Source()() : static_cast<int>(Engine::Application::GetSystemLanguage()));
   return chosen;
 }
 

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/diagnostics/TypeName.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Utils {
 

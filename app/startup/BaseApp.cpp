@@ -7,11 +7,11 @@
 #include "app/startup/MainThreadDispatcher.h"
 #include "app/startup/NativeCallbacks.h"
 #include "app/startup/NativeUtils.h"
+#include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Application.h"
-#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

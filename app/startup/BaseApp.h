@@ -8,8 +8,8 @@
 #include "app/startup/IAdNetworkBinderFactory.h"
 #include "app/startup/MultiStoreString.h"
 #include "app/startup/ServiceChoices.h"
-#include "platform/engine/Component.h"
 #include "platform/diagnostics/TSLogger.h"
+#include "platform/engine/Component.h"
 
 namespace Tamsel {
 

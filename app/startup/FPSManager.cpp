@@ -1,11 +1,11 @@
 // FPSManager: the idle test, the frame-rate requests and the active-objects counter.
 #include "app/startup/FPSManager.h"
 
+#include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "platform/diagnostics/CrashReporter.h"
 
 namespace Tamsel {
 

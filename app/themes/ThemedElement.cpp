@@ -24,7 +24,8 @@ void ThemedElement::Awake() {
   ThemeManager* manager = ThemeManager::current(scene());
   if (!manager) return;
   _boundManager = manager;
-  _subscription = manager->SubscribeThemeChanged([this](const ThemesData::Theme* theme) { OnThemeChanged(theme); });
+  _subscription = manager->SubscribeThemeChanged(
+      [this](const ThemesData::Theme* theme) { OnThemeChanged(theme); });
   _eventBound = true;
   if (_core.Adopt(manager->CurrentTheme())) UpdateElement(Engine::Ease::Linear, 0);
 }
@@ -44,7 +45,8 @@ void ThemedElement::SetTargetGroup(std::string group) {
   SetTargetGroup(std::move(group), Engine::Ease::Linear, 0);
 }
 
-void ThemedElement::SetTargetGroup(std::string group, Engine::Ease transitionEase, float transitionDuration) {
+void ThemedElement::SetTargetGroup(std::string group, Engine::Ease transitionEase,
+                                   float transitionDuration) {
   _targetGroup.value = std::move(group);
   UpdateElement(transitionEase, transitionDuration);
 }

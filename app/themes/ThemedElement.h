@@ -29,7 +29,9 @@ class ThemedElement : public Engine::Component {
   ThemedElement() = default;
   // A copy takes the settings; it finds its own component and theme when it wakes.
   ThemedElement(const ThemedElement& other)
-      : Engine::Component(other), _targetGroup(other._targetGroup), useColorAlpha(other.useColorAlpha) {}
+      : Engine::Component(other),
+        _targetGroup(other._targetGroup),
+        useColorAlpha(other.useColorAlpha) {}
 
   const std::string& TargetGroup() const { return _targetGroup.value; }
   // Applies at once (linear, duration 0).

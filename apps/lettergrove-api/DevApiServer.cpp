@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/json/BoundedJson.h"
@@ -77,12 +76,16 @@ bool IsValidAppId(std::string_view id) {
   return true;
 }
 
-Server::Server(ServerOptions options) : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {
-  if (!_options.logLine) _options.logLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+Server::Server(ServerOptions options)
+    : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {
+  if (!_options.logLine)
+    _options.logLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   AddRoutes();
 }
 
-Server::~Server() { Stop(); }
+Server::~Server() {
+  Stop();
+}
 
 Fault Server::FaultOf(const std::string& route) const {
   std::lock_guard lock(_mutex);
@@ -106,8 +109,10 @@ bool Server::Stall(int seconds) {
   return !_stopped.wait_for(lock, std::chrono::seconds(seconds), [&] { return _stopping; });
 }
 
-std::optional<std::string> Server::RemoteSettingsBody(const std::string& id, int& status, std::string& reason) {
-  const std::filesystem::path path = std::filesystem::path(_options.dataDir) / "remote-settings" / (id + ".json");
+std::optional<std::string> Server::RemoteSettingsBody(const std::string& id, int& status,
+                                                      std::string& reason) {
+  const std::filesystem::path path =
+      std::filesystem::path(_options.dataDir) / "remote-settings" / (id + ".json");
   std::error_code ec;
   const auto modified = std::filesystem::last_write_time(path, ec);
   if (ec) {
@@ -119,7 +124,8 @@ std::optional<std::string> Server::RemoteSettingsBody(const std::string& id, int
   {
     std::lock_guard lock(_mutex);
     const auto it = _cache.find(id);
-    if (it != _cache.end() && it->second->modified == modified && it->second->size == size) return it->second->body;
+    if (it != _cache.end() && it->second->modified == modified && it->second->size == size)
+      return it->second->body;
   }
   std::string text;
   if (!ReadSmallFile(path, text)) {
@@ -133,7 +139,8 @@ std::optional<std::string> Server::RemoteSettingsBody(const std::string& id, int
     Engine::Json::RequireObject(root, path.filename().string());
     answer["settings"] = nlohmann::ordered_json::array();
     for (const auto& [key, value] : root.items())
-      answer["settings"].push_back({{"k", key}, {"v", value.is_string() ? value.get<std::string>() : value.dump()}});
+      answer["settings"].push_back(
+          {{"k", key}, {"v", value.is_string() ? value.get<std::string>() : value.dump()}});
   } catch (const std::exception& error) {
     status = 500;
     reason = std::string("settings file damaged: ") + error.what();
@@ -176,44 +183,47 @@ void Server::AddRoutes() {
     answer(res);
   };
 
-  _server->Get(R"(/api/remote-settings/id/(.*))", [this, serve](const httplib::Request& req, httplib::Response& res) {
-    serve(RemoteSettingsRoute, res, [&](httplib::Response& out) {
-      const std::string id = req.matches[1];
-      if (!IsValidAppId(id)) {
-        out.status = 400;
-        out.set_content("{\"error\":\"invalid id\"}", "application/json");
-        return;
-      }
-      int status = 200;
-      std::string reason;
-      if (const auto body = RemoteSettingsBody(id, status, reason)) {
-        out.set_content(*body, "application/json");
-      } else {
-        out.status = status;
-        out.set_content(nlohmann::json{{"error", reason}}.dump(), "application/json");
-      }
-    });
-  });
+  _server->Get(R"(/api/remote-settings/id/(.*))",
+               [this, serve](const httplib::Request& req, httplib::Response& res) {
+                 serve(RemoteSettingsRoute, res, [&](httplib::Response& out) {
+                   const std::string id = req.matches[1];
+                   if (!IsValidAppId(id)) {
+                     out.status = 400;
+                     out.set_content("{\"error\":\"invalid id\"}", "application/json");
+                     return;
+                   }
+                   int status = 200;
+                   std::string reason;
+                   if (const auto body = RemoteSettingsBody(id, status, reason)) {
+                     out.set_content(*body, "application/json");
+                   } else {
+                     out.status = status;
+                     out.set_content(nlohmann::json{{"error", reason}}.dump(), "application/json");
+                   }
+                 });
+               });
 
-  _server->Get("/api/privacy/user-status", [this, serve](const httplib::Request&, httplib::Response& res) {
-    serve(PrivacyRoute, res, [&](httplib::Response& out) {
-      std::string text;
-      const auto path = std::filesystem::path(_options.dataDir) / "privacy.json";
-      if (!ReadSmallFile(path, text)) {
-        out.status = 404;
-        out.set_content("{\"error\":\"no privacy status\"}", "application/json");
-        return;
-      }
-      out.set_content(text, "application/json");
-    });
-  });
+  _server->Get("/api/privacy/user-status",
+               [this, serve](const httplib::Request&, httplib::Response& res) {
+                 serve(PrivacyRoute, res, [&](httplib::Response& out) {
+                   std::string text;
+                   const auto path = std::filesystem::path(_options.dataDir) / "privacy.json";
+                   if (!ReadSmallFile(path, text)) {
+                     out.status = 404;
+                     out.set_content("{\"error\":\"no privacy status\"}", "application/json");
+                     return;
+                   }
+                   out.set_content(text, "application/json");
+                 });
+               });
 
   _server->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = SteadyClock::now();
     return httplib::Server::HandlerResponse::Unhandled;
   });
   _server->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    const auto ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - requestStart).count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(SteadyClock::now() - requestStart).count();
     char line[160];
     std::snprintf(line, sizeof line, " %d %zu bytes %.1f ms", res.status, res.body.size(), ms);
     // The target as sent (still percent-encoded); a raw control byte is shown as '?'.

@@ -1,4 +1,5 @@
-// DevApiServer: the development stand-in of the maker's API server, on loopback, with fault switches.
+// DevApiServer: the development stand-in of the maker's API server, on loopback, with fault
+// switches.
 #pragma once
 
 #include <atomic>
@@ -72,7 +73,8 @@ class Server {
   Fault FaultOf(const std::string& route) const;
   // false when stopped during the stall.
   bool Stall(int seconds);
-  std::optional<std::string> RemoteSettingsBody(const std::string& id, int& status, std::string& reason);
+  std::optional<std::string> RemoteSettingsBody(const std::string& id, int& status,
+                                                std::string& reason);
 
   ServerOptions _options;
   std::unique_ptr<httplib::Server> _server;

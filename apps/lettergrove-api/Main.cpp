@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
       if (!value(text)) return Fail("--port needs a value");
       char* end = nullptr;
       const long port = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || port < 0 || port > 65535) return Fail("bad port: " + text);
+      if (text.empty() || *end != '\0' || port < 0 || port > 65535)
+        return Fail("bad port: " + text);
       options.port = static_cast<int>(port);
     } else if (arg == "--bind") {
       if (!value(options.bindAddress)) return Fail("--bind needs a value");
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
       if (!value(text)) return Fail("--fault needs ROUTE=FAULT");
       const auto eq = text.find('=');
       const std::string route = text.substr(0, eq);
-      if (eq == std::string::npos || (route != DevApi::RemoteSettingsRoute && route != DevApi::PrivacyRoute))
+      if (eq == std::string::npos ||
+          (route != DevApi::RemoteSettingsRoute && route != DevApi::PrivacyRoute))
         return Fail("bad --fault route: " + text);
       const auto fault = DevApi::ParseFault(std::string_view(text).substr(eq + 1));
       if (!fault) return Fail("bad --fault value: " + text);
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  if (options.bindAddress != "127.0.0.1" && options.bindAddress != "::1" && options.bindAddress != "localhost")
+  if (options.bindAddress != "127.0.0.1" && options.bindAddress != "::1" &&
+      options.bindAddress != "localhost")
     std::fprintf(stderr, "lettergrove-api: warning: listening on %s, not only on loopback\n",
                  options.bindAddress.c_str());
   DevApi::Server server(options);
@@ -83,8 +86,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lettergrove-api: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr, "lettergrove-api: serving %s on http://%s:%d/api/\n", options.dataDir.c_str(),
-               options.bindAddress.c_str(), server.Port());
+  std::fprintf(stderr, "lettergrove-api: serving %s on http://%s:%d/api/\n",
+               options.dataDir.c_str(), options.bindAddress.c_str(), server.Port());
   int received = 0;
   sigwait(&signals, &received);
   server.Stop();

@@ -27,15 +27,16 @@ namespace {
 constexpr int kColumns = 12;
 constexpr int kRows = 16;
 constexpr float kOrthographicSize = 10;
-constexpr float kGridShare = 0.66f;  // of the screen height, from the top; the word list has the rest
+constexpr float kGridShare =
+    0.66f;  // of the screen height, from the top; the word list has the rest
 
 constexpr Color kBackground{0.957f, 0.937f, 0.902f};
 constexpr Color kLetterColor{0.18f, 0.20f, 0.25f};
 constexpr Color kPanelColor{0.99f, 0.98f, 0.97f};
 constexpr Color kWordColor{0.18f, 0.20f, 0.25f};
 constexpr Color kFoundWordColor{0.62f, 0.64f, 0.67f};
-constexpr std::array<Color32, 4> kLineColors{{
-    {242, 166, 90, 153}, {86, 180, 169, 153}, {160, 120, 220, 153}, {240, 110, 120, 153}}};
+constexpr std::array<Color32, 4> kLineColors{
+    {{242, 166, 90, 153}, {86, 180, 169, 153}, {160, 120, 220, 153}, {240, 110, 120, 153}}};
 
 struct HiddenWord {
   const char* word;
@@ -45,14 +46,16 @@ struct HiddenWord {
 };
 // Placed by hand so that no two words disagree on a shared cell.
 constexpr HiddenWord kHiddenWords[] = {
-    {"LETTERGROVE", 0, 1, 1, 0, true}, {"CAPSULE", 1, 3, 1, 1, true}, {"SEARCH", 11, 3, 0, 1, false},
-    {"PUZZLE", 3, 12, 1, 0, false},    {"GRID", 7, 7, 1, -1, false},  {"WORD", 0, 8, 0, 1, false},
+    {"LETTERGROVE", 0, 1, 1, 0, true}, {"CAPSULE", 1, 3, 1, 1, true},
+    {"SEARCH", 11, 3, 0, 1, false},    {"PUZZLE", 3, 12, 1, 0, false},
+    {"GRID", 7, 7, 1, -1, false},      {"WORD", 0, 8, 0, 1, false},
     {"ENGINE", 2, 14, 1, 0, false},    {"MESH", 9, 8, 0, 1, false},
 };
 constexpr const char* kMoreWords[] = {
-    "ANCHOR", "BRANCH", "CANVAS", "DRAG",   "EASE",  "FRAME",  "GLYPH", "HINT",  "INPUT", "JOIN",  "KERNING",
-    "LAYOUT", "MARGIN", "NODE",   "ORBIT",  "PIXEL", "QUAD",   "ROUTINE", "SCALE", "TWEEN", "UNIT", "VECTOR",
-    "WIDTH",  "AXIS",   "YIELD",  "ZOOM",   "CAMERA", "COLOR", "DEPTH", "SCENE", "TOUCH", "SPLASH"};
+    "ANCHOR", "BRANCH",  "CANVAS",  "DRAG",   "EASE",   "FRAME",  "GLYPH", "HINT",
+    "INPUT",  "JOIN",    "KERNING", "LAYOUT", "MARGIN", "NODE",   "ORBIT", "PIXEL",
+    "QUAD",   "ROUTINE", "SCALE",   "TWEEN",  "UNIT",   "VECTOR", "WIDTH", "AXIS",
+    "YIELD",  "ZOOM",    "CAMERA",  "COLOR",  "DEPTH",  "SCENE",  "TOUCH", "SPLASH"};
 
 std::array<std::string, kRows> MakeLetters() {
   std::array<std::string, kRows> rows;
@@ -65,7 +68,9 @@ std::array<std::string, kRows> MakeLetters() {
     }
   }
   for (const HiddenWord& w : kHiddenWords) {
-    for (int i = 0; w.word[i]; ++i) rows[static_cast<std::size_t>(w.row + i * w.dy)][static_cast<std::size_t>(w.column + i * w.dx)] = w.word[i];
+    for (int i = 0; w.word[i]; ++i)
+      rows[static_cast<std::size_t>(w.row + i * w.dy)]
+          [static_cast<std::size_t>(w.column + i * w.dx)] = w.word[i];
   }
   return rows;
 }
@@ -84,17 +89,20 @@ std::vector<CapsuleSpan> MakeCapsules(int count) {
                      kLineColors[spans.size() % kLineColors.size()]});
   }
   // The rest walk the grid in the eight directions, two to six cells long.
-  static constexpr int kSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  static constexpr int kSteps[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                       {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
   std::uint32_t state = 7u;
   while (static_cast<int>(spans.size()) < count) {
     state = state * 1664525u + 1013904223u;
     const int i = static_cast<int>(spans.size());
     const int* step = kSteps[i % 8];
     const int length = 1 + static_cast<int>((state >> 20) % 5);
-    const int c0 = std::clamp(static_cast<int>((state >> 8) % kColumns), std::max(0, -step[0] * length),
-                              kColumns - 1 - std::max(0, step[0] * length));
-    const int r0 = std::clamp(static_cast<int>((state >> 12) % kRows), std::max(0, -step[1] * length),
-                              kRows - 1 - std::max(0, step[1] * length));
+    const int c0 =
+        std::clamp(static_cast<int>((state >> 8) % kColumns), std::max(0, -step[0] * length),
+                   kColumns - 1 - std::max(0, step[0] * length));
+    const int r0 =
+        std::clamp(static_cast<int>((state >> 12) % kRows), std::max(0, -step[1] * length),
+                   kRows - 1 - std::max(0, step[1] * length));
     spans.push_back({c0, r0, c0 + step[0] * length, r0 + step[1] * length,
                      kLineColors[static_cast<std::size_t>(i) % kLineColors.size()]});
   }
@@ -159,7 +167,8 @@ class DemoGrid : public Component {
   float _cell = 1;
 };
 
-Text& AddLabel(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
+Text& AddLabel(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchorMin,
+               Vector2 anchorMax) {
   GameObject& object = scene.CreateGameObject(name, parent);
   auto& rect = object.AddComponent<RectTransform>();
   rect.anchorMin = anchorMin;
@@ -201,7 +210,8 @@ void BuildWordList(Scene& scene, int labelCount) {
   }
 
   Text& title = AddLabel(scene, panel, "Counter", {0.05f, 0.8f}, {0.95f, 0.97f});
-  title.text = "Words found <color=#E07A2F>" + std::to_string(found) + "</color> / " + std::to_string(hidden);
+  title.text = "Words found <color=#E07A2F>" + std::to_string(found) + "</color> / " +
+               std::to_string(hidden);
   title.font = "Sans Bold";
   title.fontSize = 20;
   title.color = kWordColor;
@@ -215,7 +225,8 @@ void BuildWordList(Scene& scene, int labelCount) {
     const int column = i % columns, row = i / columns;
     const float x0 = 0.04f + 0.92f * static_cast<float>(column) / static_cast<float>(columns);
     const float y1 = top - rowShare * static_cast<float>(row);
-    Text& label = AddLabel(scene, panel, "Word", {x0, y1 - rowShare}, {x0 + 0.92f / static_cast<float>(columns), y1});
+    Text& label = AddLabel(scene, panel, "Word", {x0, y1 - rowShare},
+                           {x0 + 0.92f / static_cast<float>(columns), y1});
     label.text = words[static_cast<std::size_t>(i)];
     label.fontSize = labelCount <= 8 ? 18 : 11;
     label.alignment = TextAnchor::MiddleCenter;
@@ -242,7 +253,8 @@ void BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     for (int column = 0; column < kColumns; ++column) {
       GameObject& cell = scene.CreateGameObject("Letter", gridObject);
       auto& letter = cell.AddComponent<TextMesh>();
-      letter.text = std::string(1, rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+      letter.text =
+          std::string(1, rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
       letter.font = "Sans Bold";
       letter.color = kLetterColor;
       letter.richText = false;
@@ -260,7 +272,7 @@ void BuildDemoScene(Scene& scene, const DemoSceneOptions& options) {
     grid.lines.push_back(&line);
   }
   BuildWordList(scene, std::max(0, options.labels));
-  Log::Info("Demo scene: " + std::to_string(kColumns) + " x " + std::to_string(kRows) + " letters, " +
-            std::to_string(grid.lines.size()) + " capsules, " + std::to_string(std::max(0, options.labels)) +
-            " labels");
+  Log::Info("Demo scene: " + std::to_string(kColumns) + " x " + std::to_string(kRows) +
+            " letters, " + std::to_string(grid.lines.size()) + " capsules, " +
+            std::to_string(std::max(0, options.labels)) + " labels");
 }

@@ -1,4 +1,5 @@
-// The engine demonstration scene: a letter grid under an orthographic camera, a word list, capsules.
+// The engine demonstration scene: a letter grid under an orthographic camera, a word list,
+// capsules.
 #pragma once
 
 namespace Engine {

@@ -1,7 +1,5 @@
 // stwdump: prints a save file as JSON, a keyed table through its type information or a single
 // value of a named type.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,12 +92,18 @@ std::vector<std::string> Characters(const std::string& text) {
   return out;
 }
 
-Json Xyz(const Vector3& v) { return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}}; }
+Json Xyz(const Vector3& v) {
+  return {{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}};
+}
 Json Rgba(const Color& c) {
   return {{"r", Number(c.r)}, {"g", Number(c.g)}, {"b", Number(c.b)}, {"a", Number(c.a)}};
 }
-Json ColourKey(const GradientColorKey& k) { return {{"color", Rgba(k.color)}, {"time", Number(k.time)}}; }
-Json AlphaKey(const GradientAlphaKey& k) { return {{"alpha", Number(k.alpha)}, {"time", Number(k.time)}}; }
+Json ColourKey(const GradientColorKey& k) {
+  return {{"color", Rgba(k.color)}, {"time", Number(k.time)}};
+}
+Json AlphaKey(const GradientAlphaKey& k) {
+  return {{"alpha", Number(k.alpha)}, {"time", Number(k.time)}};
+}
 
 Json Game(const SavedGame& g) {
   Json out;
@@ -120,7 +125,8 @@ Json Game(const SavedGame& g) {
     const auto width = static_cast<std::size_t>(g.Width);
     for (std::size_t row = 0; row * width < letters.size(); ++row) {
       std::string line;
-      for (std::size_t i = row * width; i < std::min(letters.size(), (row + 1) * width); ++i) line += letters[i];
+      for (std::size_t i = row * width; i < std::min(letters.size(), (row + 1) * width); ++i)
+        line += letters[i];
       grid.push_back(line);
     }
   }
@@ -133,7 +139,8 @@ Json Game(const SavedGame& g) {
       text += letterAt(c);
       cells.push_back({c.x, c.y});
     }
-    words.push_back({{"Text", text}, {"Found", w.Found}, {"Color", Rgba(w.Color)}, {"Cells", cells}});
+    words.push_back(
+        {{"Text", text}, {"Found", w.Found}, {"Color", Rgba(w.Color)}, {"Cells", cells}});
   }
   out["Words"] = words;
   return out;
@@ -164,9 +171,13 @@ const std::unordered_map<std::type_index, Converter>& Converters() {
     AddConverter<std::string>(t, [](const std::string& v) { return Json(v); });
     AddConverter<Decimal>(t, [](const Decimal& v) { return Json(v.ToString()); });
     AddConverter<DateTime>(t, [](const DateTime& v) { return Json(v.ToIsoString()); });
-    AddConverter<Bounds>(t, [](const Bounds& v) { return Json{{"center", Xyz(v.center)}, {"size", Xyz(v.size())}}; });
+    AddConverter<Bounds>(t, [](const Bounds& v) {
+      return Json{{"center", Xyz(v.center)}, {"size", Xyz(v.size())}};
+    });
     AddConverter<Color>(t, [](const Color& v) { return Rgba(v); });
-    AddConverter<Color32>(t, [](const Color32& v) { return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; });
+    AddConverter<Color32>(t, [](const Color32& v) {
+      return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+    });
     AddConverter<Gradient>(t, [](const Gradient& v) {
       Json colours = Json::array(), alphas = Json::array();
       for (const auto& k : v.colorKeys) colours.push_back(ColourKey(k));
@@ -188,9 +199,14 @@ const std::unordered_map<std::type_index, Converter>& Converters() {
       return Json{{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}, {"w", Number(v.w)}};
     });
     AddConverter<Rect>(t, [](const Rect& v) {
-      return Json{{"x", Number(v.x)}, {"y", Number(v.y)}, {"width", Number(v.width)}, {"height", Number(v.height)}};
+      return Json{{"x", Number(v.x)},
+                  {"y", Number(v.y)},
+                  {"width", Number(v.width)},
+                  {"height", Number(v.height)}};
     });
-    AddConverter<Vector2>(t, [](const Vector2& v) { return Json{{"x", Number(v.x)}, {"y", Number(v.y)}}; });
+    AddConverter<Vector2>(t, [](const Vector2& v) {
+      return Json{{"x", Number(v.x)}, {"y", Number(v.y)}};
+    });
     AddConverter<Vector3>(t, [](const Vector3& v) { return Xyz(v); });
     AddConverter<Vector4>(t, [](const Vector4& v) {
       return Json{{"x", Number(v.x)}, {"y", Number(v.y)}, {"z", Number(v.z)}, {"w", Number(v.w)}};
@@ -210,9 +226,12 @@ const std::unordered_map<std::type_index, Converter>& Converters() {
 std::string TypeName(const STWValue& value) {
   const STWTypeData data = value.TypeData();
   switch (data.Category) {
-    case STWTypeCategory::Object: return data.ValueType->Name();
-    case STWTypeCategory::Array: return "Array<" + data.ValueType->Name() + ">";
-    case STWTypeCategory::Collection: return "List<" + data.ValueType->Name() + ">";
+    case STWTypeCategory::Object:
+      return data.ValueType->Name();
+    case STWTypeCategory::Array:
+      return "Array<" + data.ValueType->Name() + ">";
+    case STWTypeCategory::Collection:
+      return "List<" + data.ValueType->Name() + ">";
     case STWTypeCategory::Dictionary:
       return "Dictionary<" + data.KeyType->Name() + ", " + data.ValueType->Name() + ">";
   }
@@ -227,7 +246,8 @@ Json ToJson(const STWValue& value) {
     return Json{{"unprintable", data.ValueType->Name()}};
   }
   std::vector<STWValue> keys;
-  std::vector<STWValue> values = value.Elements(data.Category == STWTypeCategory::Dictionary ? &keys : nullptr);
+  std::vector<STWValue> values =
+      value.Elements(data.Category == STWTypeCategory::Dictionary ? &keys : nullptr);
   if (data.Category != STWTypeCategory::Dictionary) {
     Json list = Json::array();
     for (const auto& v : values) list.push_back(ToJson(v));
@@ -250,7 +270,8 @@ Json ToJson(const STWValue& value) {
 using TypedRead = std::function<STWValue(STWReader&)>;
 
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -302,7 +323,9 @@ const std::map<std::string, TypedRead>& TypesByName() {
 
 // ---- output -----------------------------------------------------------------------------------
 
-std::string Scalar(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Scalar(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // One line with spaces after separators: [0, 1] and {"r": 1.0, "g": 0.5}.
 std::string Compact(const Json& j) {
@@ -322,7 +345,8 @@ std::string Compact(const Json& j) {
 void Pretty(const Json& j, int indent, std::string& out) {
   constexpr std::size_t kWidth = 100;
   const std::string compact = Compact(j);
-  if (!j.is_structured() || j.empty() || compact.size() + static_cast<std::size_t>(indent) <= kWidth) {
+  if (!j.is_structured() || j.empty() ||
+      compact.size() + static_cast<std::size_t>(indent) <= kWidth) {
     out += compact;
     return;
   }
@@ -405,7 +429,8 @@ int Run(const Options& o) {
   STWSettings settings(o.file);
   settings.saveLocation = STWSettings::SaveLocation::Memory;
   // The same limit as the game's loads; a FIFO or a device is refused, not waited on.
-  settings.byteContents = Engine::FileSystem().ReadFileBounded(o.file, STWFileStorage::MaxFileBytes);
+  settings.byteContents =
+      Engine::FileSystem().ReadFileBounded(o.file, STWFileStorage::MaxFileBytes);
   if (o.scrambled) settings.encryptionType = STWSettings::EncryptionType::Obfuscation;
   if (o.seed) settings.globalOCSeed = *o.seed;
   settings.LegacyCompatMode = !o.as.empty() && o.legacyHeader;
@@ -428,10 +453,12 @@ int Run(const Options& o) {
     try {
       table = reader->ReadAll();
     } catch (const std::exception& e) {
-      throw std::runtime_error(OneLine(e.what()) +
-                               " (read as a keyed table; a file holding a single value needs --as TYPE)");
+      throw std::runtime_error(
+          OneLine(e.what()) +
+          " (read as a keyed table; a file holding a single value needs --as TYPE)");
     }
-    out["content"] = dynamic_cast<STWReader_V2*>(reader.get()) ? "legacy tagged table" : "keyed table";
+    out["content"] =
+        dynamic_cast<STWReader_V2*>(reader.get()) ? "legacy tagged table" : "keyed table";
     Json entries = Json::object();
     for (const auto& [key, value] : table.Entries()) {
       entries[key] = {{"type", TypeName(value)}, {"value", ToJson(value)}};

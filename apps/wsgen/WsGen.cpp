@@ -1,9 +1,9 @@
 // wsgen: prints puzzles generated from a lexicon (text or JSON), or the words of a pattern query.
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

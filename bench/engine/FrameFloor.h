@@ -18,7 +18,9 @@ namespace BenchFloor {
   backend.Render(list);
   benchmark::DoNotOptimize(list.commands.data());
 }
-[[gnu::noinline]] inline void SceneFrame(Engine::HeadlessBackend& backend) { backend.Step(); }
+[[gnu::noinline]] inline void SceneFrame(Engine::HeadlessBackend& backend) {
+  backend.Step();
+}
 
 inline void Run(benchmark::State& state, Engine::HeadlessBackend& backend,
                 const Engine::DrawList& frame) {

@@ -65,7 +65,8 @@ struct GridBench {
     grid = &gridObject.AddComponent<WordGrid>();
     grid->gameCamera = &camera;
     grid->minPuzzleSize = minPuzzleSize;
-    auto& pool = scene.CreateGameObject("LetterPool").AddComponent<Tamsel::Utils::IndexedObjectPool>();
+    auto& pool =
+        scene.CreateGameObject("LetterPool").AddComponent<Tamsel::Utils::IndexedObjectPool>();
     pool.templateObject = &letter;
     pool.initialParent = &gridObject.transform();
     grid->letterCellPool = &pool;
@@ -87,7 +88,8 @@ struct GridBench {
     item.AddComponent<Engine::Text>();
     item.AddComponent<WordListItem>();
     item.SetActive(false);
-    auto& itemPool = scene.CreateGameObject("ItemPool").AddComponent<Tamsel::Utils::IndexedObjectPool>();
+    auto& itemPool =
+        scene.CreateGameObject("ItemPool").AddComponent<Tamsel::Utils::IndexedObjectPool>();
     itemPool.templateObject = &item;
     itemPool.initialParent = &listObject.transform();
     list.wordListItemPool = &itemPool;
@@ -108,7 +110,8 @@ void BM_OnDrag20x20(benchmark::State& state) {
   const int steps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
   for (int n = 2; n <= 7; ++n) {
     for (const auto& d : steps) {
-      const Vector3 p = centre + Vector3(static_cast<float>(d[0] * n), static_cast<float>(d[1] * n), 0) * cell;
+      const Vector3 p =
+          centre + Vector3(static_cast<float>(d[0] * n), static_cast<float>(d[1] * n), 0) * cell;
       const int direction = WordGrid::DragDirection(centre, p);
       const int length = WordGrid::DragLength(centre, p, direction, cell);
       auto* first = puzzle->GetCell(10, 10);

@@ -61,7 +61,8 @@ struct Options {
 double PositiveNumber(const std::string& text, const char* what) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(v > 0) || v > 3600) Fail(std::string("bad ") + what + ": " + text);
+  if (text.empty() || *end != '\0' || !(v > 0) || v > 3600)
+    Fail(std::string("bad ") + what + ": " + text);
   return v;
 }
 
@@ -104,7 +105,9 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
-std::filesystem::path OwnFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path OwnFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
 // User plus system time of every thread of `pid`, in seconds; nullopt once it is gone.
 std::optional<double> CpuSeconds(pid_t pid) {
@@ -190,8 +193,8 @@ std::pair<pid_t, std::string> StartXvfb() {
   int fds[2];
   if (pipe(fds) != 0) Fail("pipe failed");
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                           "-nolisten", "tcp"},
+  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                           "1280x1024x24", "-nolisten", "tcp"},
                           Environment(), "/dev/null");
   close(fds[1]);
   std::string number;
@@ -213,7 +216,8 @@ std::vector<std::string> DisplayEnvironment(const std::string& display) {
 }
 
 // The game's window, as xdotool finds it by process id; empty when none appears.
-std::string FindWindow(pid_t game, const std::string& display, const std::filesystem::path& folder) {
+std::string FindWindow(pid_t game, const std::string& display,
+                       const std::filesystem::path& folder) {
   const std::string out = (folder / "window").string();
   const pid_t pid = Spawn({"xdotool", "search", "--sync", "--pid", std::to_string(game)},
                           DisplayEnvironment(display), out);
@@ -229,7 +233,8 @@ void DragStroke(const std::string& window, const std::string& display, int width
   const int y = height * 30 / 100, left = width / 8, right = width * 7 / 8;
   std::vector<std::string> args{"xdotool"};
   auto move = [&](int x) {
-    args.insert(args.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "sleep", "0.03"});
+    args.insert(args.end(), {"mousemove", "--window", window, std::to_string(x), std::to_string(y),
+                             "sleep", "0.03"});
   };
   move(left);
   args.insert(args.end(), {"mousedown", "1"});
@@ -243,8 +248,9 @@ void DragStroke(const std::string& window, const std::string& display, int width
 
 void Report(const char* what, double seconds, double cpu, std::optional<std::uint64_t> frames) {
   std::printf("%s over %.1f s: CPU %.2f %% of a core", what, seconds, 100.0 * cpu / seconds);
-  if (frames) std::printf(", %llu frames presented (%.1f a second)", static_cast<unsigned long long>(*frames),
-                          static_cast<double>(*frames) / seconds);
+  if (frames)
+    std::printf(", %llu frames presented (%.1f a second)", static_cast<unsigned long long>(*frames),
+                static_cast<double>(*frames) / seconds);
   std::printf("\n");
 }
 
@@ -278,9 +284,12 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folderTemplate.data())) Fail("cannot make a temporary folder");
   const std::filesystem::path folder = folderTemplate;
   const std::string counterPath = (folder / "presents").string();
-  const int counterFd = open(counterPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (counterFd < 0 || ftruncate(counterFd, sizeof(std::uint64_t)) != 0) Fail("cannot make " + counterPath);
-  void* shared = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, counterFd, 0);
+  const int counterFd =
+      open(counterPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (counterFd < 0 || ftruncate(counterFd, sizeof(std::uint64_t)) != 0)
+    Fail("cannot make " + counterPath);
+  void* shared =
+      mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, counterFd, 0);
   close(counterFd);
   if (shared == MAP_FAILED) Fail("cannot map " + counterPath);
   const auto* presents = static_cast<const std::atomic<std::uint64_t>*>(shared);
@@ -313,7 +322,8 @@ int main(int argc, char** argv) {
   } else {
     std::this_thread::sleep_until(until);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::optional<double> cpu1 = CpuSeconds(game);
   const std::uint64_t frames1 = presents->load();
   const std::string resident = ResidentSize(game);
@@ -322,7 +332,8 @@ int main(int argc, char** argv) {
 
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
-    if (line.find("SDL renderer:") != std::string::npos || line.find("Window frames:") != std::string::npos)
+    if (line.find("SDL renderer:") != std::string::npos ||
+        line.find("Window frames:") != std::string::npos)
       std::printf("game: %s\n", line.c_str());
   }
   std::error_code ignored;

@@ -1,4 +1,6 @@
-// Counts a program's SDL_RenderPresent calls in the 8-byte file LG_PRESENT_COUNTER names (LD_PRELOAD).
+// Counts a program's SDL_RenderPresent calls in the 8-byte file LG_PRESENT_COUNTER names
+// (LD_PRELOAD).
+#include <SDL_render.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -7,8 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-
-#include <SDL_render.h>
 
 namespace {
 
@@ -30,6 +30,7 @@ std::atomic<std::uint64_t>* Counter() {
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
   static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  if (std::atomic<std::uint64_t>* counter = Counter()) counter->fetch_add(1, std::memory_order_relaxed);
+  if (std::atomic<std::uint64_t>* counter = Counter())
+    counter->fetch_add(1, std::memory_order_relaxed);
   if (real) real(renderer);
 }

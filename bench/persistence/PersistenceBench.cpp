@@ -30,9 +30,7 @@ class DataFolder {
     Engine::SetFileSystem(_fs.get());
     STWFilenameData::ResetPersistentPath();
   }
-  ~DataFolder() {
-    Engine::SetFileSystem(nullptr);
-  }
+  ~DataFolder() { Engine::SetFileSystem(nullptr); }
 
  private:
   TestSupport::TempDir _dir{"lg-stw-bench"};
@@ -51,14 +49,30 @@ STWData MixedTable() {
   for (int i = 0; i < 50; ++i) {
     const std::string key = "entry_" + std::to_string(i);
     switch (i % 8) {
-      case 0: data.Add(key, std::int32_t{i * 1000}); break;
-      case 1: data.Add(key, std::int64_t{1700000000} + i); break;
-      case 2: data.Add(key, 0.25 * i); break;
-      case 3: data.Add(key, i % 3 == 0); break;
-      case 4: data.Add(key, std::string("value number ") + std::to_string(i)); break;
-      case 5: data.Add(key, std::vector<float>{1.5f, 2.5f, 3.5f, float(i)}); break;
-      case 6: data.Add(key, Color{0.1f, 0.2f, 0.3f, 1}); break;
-      default: data.Add(key, std::map<std::string, std::int32_t>{{"a", i}, {"b", -i}}); break;
+      case 0:
+        data.Add(key, std::int32_t{i * 1000});
+        break;
+      case 1:
+        data.Add(key, std::int64_t{1700000000} + i);
+        break;
+      case 2:
+        data.Add(key, 0.25 * i);
+        break;
+      case 3:
+        data.Add(key, i % 3 == 0);
+        break;
+      case 4:
+        data.Add(key, std::string("value number ") + std::to_string(i));
+        break;
+      case 5:
+        data.Add(key, std::vector<float>{1.5f, 2.5f, 3.5f, float(i)});
+        break;
+      case 6:
+        data.Add(key, Color{0.1f, 0.2f, 0.3f, 1});
+        break;
+      default:
+        data.Add(key, std::map<std::string, std::int32_t>{{"a", i}, {"b", -i}});
+        break;
     }
   }
   return data;
@@ -100,7 +114,8 @@ void BM_LoadTable50_File(benchmark::State& state) {
   SaveTable(STWSettings("bench_table"), MixedTable());
   for (auto _ : state) {
     STWData data;
-    STWReader::ReadFirstClean(STWSettings("bench_table"), [&](STWReader& r) { data = r.ReadAll(); });
+    STWReader::ReadFirstClean(STWSettings("bench_table"),
+                              [&](STWReader& r) { data = r.ReadAll(); });
     benchmark::DoNotOptimize(data);
   }
 }
@@ -143,7 +158,8 @@ void BM_DecodeTable50_Memory(benchmark::State& state) {
 
 void BM_EncodeGame20x20_Memory(benchmark::State& state) {
   const SavedGame game = Game();
-  for (auto _ : state) benchmark::DoNotOptimize(Encoded([&](STWWriter& w) { w.Write(game, false); }));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Encoded([&](STWWriter& w) { w.Write(game, false); }));
 }
 
 void BM_DecodeGame20x20_Memory(benchmark::State& state) {

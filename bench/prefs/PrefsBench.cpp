@@ -60,7 +60,10 @@ void BM_SetSync20Entries(benchmark::State& state) {
   if (prefs.IsDirty()) state.SkipWithError("a write failed");
   state.counters["file_bytes"] = static_cast<double>(folder.SizeOf("bench_prefs"));
 }
-BENCHMARK(BM_SetSync20Entries)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetSync20Entries)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // "prefs" after a typical first session: the theme manager stores its index at start, the
 // player picks a language and the next font, and solves three puzzles. Each iteration is one
@@ -79,7 +82,10 @@ void BM_TypicalGamePrefs(benchmark::State& state) {
     dm.totalGridsSolved().SetValue(dm.totalGridsSolved().Value() + 1);
   }
 }
-BENCHMARK(BM_TypicalGamePrefs)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypicalGamePrefs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Benchmarks of remote configuration: a cold start reading 50 stored values, and one fetch round trip.
+// Benchmarks of remote configuration: a cold start reading 50 stored values, and one fetch round
+// trip.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +35,8 @@ class Setup {
     std::filesystem::create_directories(_serverData / "remote-settings");
     std::ofstream file(_serverData / "remote-settings/bench.json");
     file << "{";
-    for (int i = 0; i < ValueCount; ++i) file << (i ? "," : "") << "\"key_" << i << "\": \"" << i * 7 << ",3\"";
+    for (int i = 0; i < ValueCount; ++i)
+      file << (i ? "," : "") << "\"key_" << i << "\": \"" << i * 7 << ",3\"";
     file << "}";
     file.close();
     DevApi::ServerOptions options;
@@ -44,7 +46,8 @@ class Setup {
     _server = std::make_unique<DevApi::Server>(options);
     std::string error;
     if (!_server->Start(error)) std::abort();
-    Tamsel::QXServerApi::SetBaseUrl("http://127.0.0.1:" + std::to_string(_server->Port()) + "/api/");
+    Tamsel::QXServerApi::SetBaseUrl("http://127.0.0.1:" + std::to_string(_server->Port()) +
+                                    "/api/");
   }
   ~Setup() {
     _server.reset();

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<AdPlacement> placements(2);
   placements[0].Id = "INTERSTITIAL_GAMEOVER";
   placements[0].Type = AdType::Interstitial;
-  placements[0].Platforms.push_back({TargetPlatform::GooglePlay, AdUnit{AdNetwork::Admob, "a"}, std::nullopt});
+  placements[0].Platforms.push_back(
+      {TargetPlatform::GooglePlay, AdUnit{AdNetwork::Admob, "a"}, std::nullopt});
   placements[1].Id = "BANNER_BOTTOM";
   placements[1].Type = AdType::Banner;
   try {

@@ -14,7 +14,9 @@
 
 namespace {
 
-PrefsTest::MemoryFileSystem& FileSystem() { return PrefsTest::InstalledMemoryFileSystem(); }
+PrefsTest::MemoryFileSystem& FileSystem() {
+  return PrefsTest::InstalledMemoryFileSystem();
+}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "game data broken: %s\n", what);
@@ -27,7 +29,8 @@ void CheckRestored(const RestoredGame& game) {
   if (p.LettersList().size() != static_cast<std::size_t>(p.Width()) * p.Height()) Fail("letters");
   if (!(game.TimeElapsed >= 0 && game.TimeElapsed <= RestoredGame::MaxTimeElapsed)) Fail("time");
   if (p.Words().empty()) Fail("no words restored");
-  if (p.Words().size() > static_cast<std::size_t>(p.Width()) * p.Height()) Fail("more words than cells");
+  if (p.Words().size() > static_cast<std::size_t>(p.Width()) * p.Height())
+    Fail("more words than cells");
   bool anyLeft = false;
   for (const auto& word : p.Words()) anyLeft = anyLeft || !word->Found();
   if (!anyLeft) Fail("a solved game restored");
@@ -94,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.files.clear();
   const bool bestTimes = size > 0 && (data[0] & 1);
   if (size > 0) {
-    fs.files[std::string("/data/") + (bestTimes ? DataManager::FileBestTimes : DataManager::FileSavedGame)]
+    fs.files[std::string("/data/") +
+             (bestTimes ? DataManager::FileBestTimes : DataManager::FileSavedGame)]
         .assign(data + 1, data + size);
   }
   DataManager dm;  // outside a scene: nothing loads until asked

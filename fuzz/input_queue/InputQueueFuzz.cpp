@@ -17,22 +17,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t finger = data[i + 1] % 6;
     const Engine::Vector2 p{static_cast<float>(data[i + 1]), static_cast<float>(data[i] >> 3)};
     switch (op) {
-      case 0: queue.PointerDown(p); break;
-      case 1: queue.PointerMove(p); break;
-      case 2: queue.PointerUp(p); break;
-      case 3: queue.FingerDown(finger, p); down.insert(finger); break;
-      case 4: queue.FingerMove(finger, p); break;
-      case 5: queue.FingerUp(finger, p, (data[i + 1] & 0x80) != 0); down.erase(finger); break;
-      case 6: queue.KeyDown(Engine::KeyCode::Escape); break;
+      case 0:
+        queue.PointerDown(p);
+        break;
+      case 1:
+        queue.PointerMove(p);
+        break;
+      case 2:
+        queue.PointerUp(p);
+        break;
+      case 3:
+        queue.FingerDown(finger, p);
+        down.insert(finger);
+        break;
+      case 4:
+        queue.FingerMove(finger, p);
+        break;
+      case 5:
+        queue.FingerUp(finger, p, (data[i + 1] & 0x80) != 0);
+        down.erase(finger);
+        break;
+      case 6:
+        queue.KeyDown(Engine::KeyCode::Escape);
+        break;
       default:
         queue.FeedFrame();
         ++frames;
         // Touches are fingers that are down, or that left in this frame: never more than six.
         if (Engine::Input::touchCount() > 6) std::abort();
         std::set<int> ids;
-        for (int t = 0; t < Engine::Input::touchCount(); ++t) ids.insert(Engine::Input::GetTouch(t).fingerId);
-        if (static_cast<int>(ids.size()) != Engine::Input::touchCount()) std::abort();  // ids are unique
-        if (Engine::Input::GetMouseButtonDown(0) && Engine::Input::GetMouseButtonUp(0)) std::abort();
+        for (int t = 0; t < Engine::Input::touchCount(); ++t)
+          ids.insert(Engine::Input::GetTouch(t).fingerId);
+        if (static_cast<int>(ids.size()) != Engine::Input::touchCount())
+          std::abort();  // ids are unique
+        if (Engine::Input::GetMouseButtonDown(0) && Engine::Input::GetMouseButtonUp(0))
+          std::abort();
         break;
     }
   }

@@ -14,7 +14,9 @@ using Tamsel::Stowen::STWPrefs;
 
 namespace {
 
-PrefsTest::MemoryFileSystem& FileSystem() { return PrefsTest::InstalledMemoryFileSystem(); }
+PrefsTest::MemoryFileSystem& FileSystem() {
+  return PrefsTest::InstalledMemoryFileSystem();
+}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "prefs store broken: %s\n", what);

@@ -1,4 +1,5 @@
-// Fuzzes the privacy status reader: only a JSON error may come out, and a read status survives its own round trip.
+// Fuzzes the privacy status reader: only a JSON error may come out, and a read status survives its
+// own round trip.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-// Arbitrary bytes as a remote-settings answer: bounded parse, typed record, and every reader on the values.
+// Arbitrary bytes as a remote-settings answer: bounded parse, typed record, and every reader on the
+// values.
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/json/BoundedJson.h"
 #include "services/remote_config/IRemoteConfigExtensions.h"
@@ -29,7 +29,8 @@ class MapConfig final : public Tamsel::IRemoteConfig {
   }
   double GetDouble(const std::string& key, double defaultValue) const override {
     double value = 0;
-    return Tamsel::RemoteValueText::ParsePlainDecimal(GetString(key, ""), value) ? value : defaultValue;
+    return Tamsel::RemoteValueText::ParsePlainDecimal(GetString(key, ""), value) ? value
+                                                                                 : defaultValue;
   }
   bool GetBoolean(const std::string& key, bool defaultValue) const override {
     const auto text = FindString(key);
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   raw.values["raw"] = std::string(text);
   ReadAll(raw, "raw");
   try {
-    const Tamsel::RemoteSettingsAnswer answer = Tamsel::RemoteSettingsAnswer::FromJson(Engine::Json::Parse(text));
+    const Tamsel::RemoteSettingsAnswer answer =
+        Tamsel::RemoteSettingsAnswer::FromJson(Engine::Json::Parse(text));
     if (!answer.settings) return 0;
     MapConfig config;
     for (const auto& setting : *answer.settings) config.values[setting.k] = setting.v;

@@ -32,7 +32,8 @@ inline Input Decode(const std::uint8_t* data, std::size_t size) {
     return in;
   }
   const std::uint8_t mode = data[0];
-  if (mode & 1) in.settings.encryptionType = Tamsel::Stowen::STWSettings::EncryptionType::Obfuscation;
+  if (mode & 1)
+    in.settings.encryptionType = Tamsel::Stowen::STWSettings::EncryptionType::Obfuscation;
   in.settings.LegacyCompatMode = (mode & 2) != 0;
   in.selector = mode >> 2;
   in.settings.byteContents = Bytes(data + 1, data + size);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/stw/StwFuzzSupport.h"
-#include "persistence/types/SavedGame.h"
 #include "persistence/types/STWValueTypes.h"
+#include "persistence/types/SavedGame.h"
 
 using namespace Tamsel::Stowen;
 
@@ -54,14 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StwFuzz::Quiet();
   StwFuzz::Input in = StwFuzz::Decode(data, size);
   switch (in.selector % 8) {
-    case 0: RoundTrip<std::vector<float>>(in.settings); break;
-    case 1: RoundTrip<SavedGame>(in.settings); break;
-    case 2: RoundTrip<Gradient>(in.settings); break;
-    case 3: RoundTrip<std::map<std::string, std::int32_t>>(in.settings); break;
-    case 4: RoundTrip<std::vector<std::string>>(in.settings); break;
-    case 5: RoundTrip<std::array<char16_t, 3>>(in.settings); break;
-    case 6: RoundTrip<std::vector<Decimal>>(in.settings); break;
-    default: RoundTripTyped(in.settings); break;
+    case 0:
+      RoundTrip<std::vector<float>>(in.settings);
+      break;
+    case 1:
+      RoundTrip<SavedGame>(in.settings);
+      break;
+    case 2:
+      RoundTrip<Gradient>(in.settings);
+      break;
+    case 3:
+      RoundTrip<std::map<std::string, std::int32_t>>(in.settings);
+      break;
+    case 4:
+      RoundTrip<std::vector<std::string>>(in.settings);
+      break;
+    case 5:
+      RoundTrip<std::array<char16_t, 3>>(in.settings);
+      break;
+    case 6:
+      RoundTrip<std::vector<Decimal>>(in.settings);
+      break;
+    default:
+      RoundTripTyped(in.settings);
+      break;
   }
   return 0;
 }

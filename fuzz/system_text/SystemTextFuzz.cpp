@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lower == "https" || lower == "http") {
       std::string_view authority = text.substr(text.find(':') + 3);
       authority = authority.substr(0, authority.find_first_of("/?#"));
-      Require(authority.find('@') == std::string_view::npos && authority.find('%') == std::string_view::npos);
+      Require(authority.find('@') == std::string_view::npos &&
+              authority.find('%') == std::string_view::npos);
     }
   }
 

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What decodes encodes to the same record, and fits within its bounds.
     if (Engine::WindowPlacement::Decode(placement->Encode()) != placement) __builtin_trap();
     const auto fitted = placement->FitTo({{0, 0, 1920, 1080}});
-    if (fitted.size.x < Engine::WindowPlacement::MinimumSize.x || fitted.size.x > 1920) __builtin_trap();
+    if (fitted.size.x < Engine::WindowPlacement::MinimumSize.x || fitted.size.x > 1920)
+      __builtin_trap();
   }
   return 0;
 }

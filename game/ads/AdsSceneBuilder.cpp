@@ -23,20 +23,23 @@ AppAdsManager& AddAdsManager(Engine::Scene& scene, Engine::Camera* gameCamera) {
   AdPlacement interstitial;
   interstitial.Id = std::string(Config::InterstitialPlacementId);
   interstitial.Type = AdType::Interstitial;
-  interstitial.Platforms.push_back({TargetPlatform::GooglePlay,
-                                    AdUnit{AdNetwork::Admob, std::string(Config::AdmobInterstitialUnit)},
-                                    AdUnit{AdNetwork::IronSource, std::string(Config::IronSourceInterstitialUnit)}});
+  interstitial.Platforms.push_back(
+      {TargetPlatform::GooglePlay,
+       AdUnit{AdNetwork::Admob, std::string(Config::AdmobInterstitialUnit)},
+       AdUnit{AdNetwork::IronSource, std::string(Config::IronSourceInterstitialUnit)}});
   AdPlacement banner;
   banner.Id = std::string(Config::BannerPlacementId);
   banner.Type = AdType::Banner;
   banner.Location = BannerLocation::Bottom;
-  banner.Platforms.push_back(
-      {TargetPlatform::GooglePlay, AdUnit{AdNetwork::Admob, std::string(Config::AdmobBannerUnit)}, std::nullopt});
+  banner.Platforms.push_back({TargetPlatform::GooglePlay,
+                              AdUnit{AdNetwork::Admob, std::string(Config::AdmobBannerUnit)},
+                              std::nullopt});
   ads.AdPlacements = {interstitial, banner};
   if (gameCamera) ads.gameCameras.push_back(gameCamera);
   ads.muteAds = Config::MuteAds;
   ads.extraBannerMargin = Config::ExtraBannerMargin;
-  ads.settings.interstitialDisplayTimes.assign(Config::InterstitialTimings.begin(), Config::InterstitialTimings.end());
+  ads.settings.interstitialDisplayTimes.assign(Config::InterstitialTimings.begin(),
+                                               Config::InterstitialTimings.end());
   ads.settings.maxInterstitialsPerSession = Config::MaxInterstitialsPerSession;
   ads.settings.firstLaunchExtraInterstitialDelay = Config::FirstLaunchExtraInterstitialDelay;
   ads.settings.allowBannersAboveScreenWidthDIP = Config::AllowBannersAboveScreenWidthDip;

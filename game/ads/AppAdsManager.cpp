@@ -10,17 +10,21 @@ bool AppAdsManager::RunShowInterstitialCustomConditions(Tamsel::Ads::AdPlacement
   DataManager* data = DataManager::Instance();
   const std::int32_t lifetime = data ? data->totalGridsSolved().Value() : 0;
   const std::int32_t session = data ? data->sessionGridsSolved : 0;
-  return lifetime >= interstitialsMinLifetimePuzzlesSolved && session >= interstitialsMinSessionPuzzlesSolved;
+  return lifetime >= interstitialsMinLifetimePuzzlesSolved &&
+         session >= interstitialsMinSessionPuzzlesSolved;
 }
 
 void AppAdsManager::DoUpdateSettingsFromRemoteConfig(const Tamsel::IRemoteConfig& rc) {
   using X = Tamsel::IRemoteConfigExtensions;
   AdsManager::DoUpdateSettingsFromRemoteConfig(rc);
-  interstitialsMinLifetimePuzzlesSolved = X::GetInt(rc, MinLifetimePuzzlesSolvedKey, interstitialsMinLifetimePuzzlesSolved);
-  interstitialsMinSessionPuzzlesSolved = X::GetInt(rc, MinSessionPuzzlesSolvedKey, interstitialsMinSessionPuzzlesSolved);
+  interstitialsMinLifetimePuzzlesSolved =
+      X::GetInt(rc, MinLifetimePuzzlesSolvedKey, interstitialsMinLifetimePuzzlesSolved);
+  interstitialsMinSessionPuzzlesSolved =
+      X::GetInt(rc, MinSessionPuzzlesSolvedKey, interstitialsMinSessionPuzzlesSolved);
   Tamsel::CrashReporter::TryOrReport([&] {
     if (!rc.GetString(TimingsKey, "").empty())
-      settings.interstitialDisplayTimes = X::GetStringAsIntArray(rc, TimingsKey, settings.interstitialDisplayTimes);
+      settings.interstitialDisplayTimes =
+          X::GetStringAsIntArray(rc, TimingsKey, settings.interstitialDisplayTimes);
   });
   Tamsel::CrashReporter::TryOrReport([&] {
     const std::int32_t delay = X::GetInt(rc, FirstLifetimeDelayKey, -1);

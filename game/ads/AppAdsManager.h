@@ -7,8 +7,10 @@
 
 class AppAdsManager final : public Tamsel::Ads::AdsManager {
  public:
-  static constexpr const char* MinLifetimePuzzlesSolvedKey = "interstitial_min_lifetime_puzzles_solved";
-  static constexpr const char* MinSessionPuzzlesSolvedKey = "interstitial_min_session_puzzles_solved";
+  static constexpr const char* MinLifetimePuzzlesSolvedKey =
+      "interstitial_min_lifetime_puzzles_solved";
+  static constexpr const char* MinSessionPuzzlesSolvedKey =
+      "interstitial_min_session_puzzles_solved";
   static constexpr const char* TimingsKey = "interstitial_timings";
   static constexpr const char* FirstLifetimeDelayKey = "interstitial_first_lifetime_delay";
   static constexpr const char* MaxSessionDisplaysKey = "interstitial_max_session_displays";

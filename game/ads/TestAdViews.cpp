@@ -36,7 +36,8 @@ class TestAdCountdown : public Component {
     remaining = std::max(0.0f, remaining - Time::deltaTime());
     if (closeButton) closeButton->SetInteractable(remaining <= 0);
     if (closeLabel)
-      closeLabel->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining))) : std::string(Config::TestAdCloseText);
+      closeLabel->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining)))
+                                       : std::string(Config::TestAdCloseText);
   }
 };
 
@@ -51,18 +52,23 @@ class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
     GameObject& back = _scene.CreateGameObject("Background", canvas);
     SceneFactory::MakeRect(back, {0, 0}, {1, 1});
     back.AddComponent<Image>().color = Config::TestAdBackground;
-    Text& title = SceneFactory::Label(_scene, back, "Title", Config::TestAdTitleFontSize, TextAnchor::MiddleCenter);
+    Text& title = SceneFactory::Label(_scene, back, "Title", Config::TestAdTitleFontSize,
+                                      TextAnchor::MiddleCenter);
     title.color = Config::TestAdText;
     title.text = rewarded ? "Test ad (rewarded)" : "Test ad";
-    SceneFactory::PlaceFromTop(*title.gameObject().GetComponent<RectTransform>(), Config::TestAdTitleTop, {0, 48});
+    SceneFactory::PlaceFromTop(*title.gameObject().GetComponent<RectTransform>(),
+                               Config::TestAdTitleTop, {0, 48});
     title.gameObject().GetComponent<RectTransform>()->anchorMax = {1, 1};
-    Text& details = SceneFactory::Label(_scene, back, "Details", Config::TestAdTextFontSize, TextAnchor::MiddleCenter);
+    Text& details = SceneFactory::Label(_scene, back, "Details", Config::TestAdTextFontSize,
+                                        TextAnchor::MiddleCenter);
     details.color = Config::TestAdText;
     details.text = network + "\n" + unitId;
     details.wordWrap = true;
-    SceneFactory::PlaceFromTop(*details.gameObject().GetComponent<RectTransform>(), Config::TestAdTitleTop + 60, {0, 80});
+    SceneFactory::PlaceFromTop(*details.gameObject().GetComponent<RectTransform>(),
+                               Config::TestAdTitleTop + 60, {0, 80});
     details.gameObject().GetComponent<RectTransform>()->anchorMax = {1, 1};
-    Button& button = SceneFactory::MakeButton(_scene, back, "Close", "", Config::EndButtonFontSize, nullptr, nullptr);
+    Button& button = SceneFactory::MakeButton(_scene, back, "Close", "", Config::EndButtonFontSize,
+                                              nullptr, nullptr);
     auto& rect = *button.gameObject().GetComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
     rect.sizeDelta = Config::EndButtonSize;
@@ -78,18 +84,21 @@ class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
     });
   }
 
-  void ShowBannerStrip(const std::string& network, const std::string& unitId, Tamsel::Ads::BannerLocation location,
-                       int heightDip) override {
+  void ShowBannerStrip(const std::string& network, const std::string& unitId,
+                       Tamsel::Ads::BannerLocation location, int heightDip) override {
     HideBannerStrip();
     GameObject& canvas = SceneFactory::MakeScreenCanvas(_scene, "TestBanner");
     canvas.GetComponent<Canvas>()->sortingOrder = Config::TestAdSortingOrder - 1;
     GameObject& strip = _scene.CreateGameObject("Strip", canvas);
     const bool top = location == Tamsel::Ads::BannerLocation::Top;
-    const float inset = top ? 0 : Screen::safeArea().y / Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
-    SceneFactory::MakeRect(strip, {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f},
-                           {0, static_cast<float>(heightDip)}, {0, top ? 0 : inset});
+    const float inset =
+        top ? 0 : Screen::safeArea().y / Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+    SceneFactory::MakeRect(strip, {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f},
+                           {0.5f, top ? 1.0f : 0.0f}, {0, static_cast<float>(heightDip)},
+                           {0, top ? 0 : inset});
     strip.AddComponent<Image>().color = Config::TestBannerBackground;
-    Text& label = SceneFactory::Label(_scene, strip, "Label", Config::TestBannerFontSize, TextAnchor::MiddleCenter);
+    Text& label = SceneFactory::Label(_scene, strip, "Label", Config::TestBannerFontSize,
+                                      TextAnchor::MiddleCenter);
     label.color = Config::TestAdText;
     label.text = "Test ad (" + network + ")  " + unitId;
     _banner = &canvas;

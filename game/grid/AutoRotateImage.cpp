@@ -16,6 +16,10 @@ void AutoRotateImage::Awake() {
                   .Pause();
 }
 
-void AutoRotateImage::OnEnable() { _rotation.Play(); }
+void AutoRotateImage::OnEnable() {
+  _rotation.Play();
+}
 
-void AutoRotateImage::OnDisable() { _rotation.Pause(); }
+void AutoRotateImage::OnDisable() {
+  _rotation.Pause();
+}

@@ -38,12 +38,18 @@ Engine::Color ColorExtensions::FromHsb(HsbColor hsb) {
   const float q = v * (1 - hsb.s * f);
   const float t = v * (1 - hsb.s * (1 - f));
   switch (sector) {
-    case 0: return {v, t, p, hsb.a};
-    case 1: return {q, v, p, hsb.a};
-    case 2: return {p, v, t, hsb.a};
-    case 3: return {p, q, v, hsb.a};
-    case 4: return {t, p, v, hsb.a};
-    default: return {v, p, q, hsb.a};
+    case 0:
+      return {v, t, p, hsb.a};
+    case 1:
+      return {q, v, p, hsb.a};
+    case 2:
+      return {p, v, t, hsb.a};
+    case 3:
+      return {p, q, v, hsb.a};
+    case 4:
+      return {t, p, v, hsb.a};
+    default:
+      return {v, p, q, hsb.a};
   }
 }
 

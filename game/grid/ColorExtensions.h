@@ -1,11 +1,13 @@
-// Colour helpers of the library: replace the alpha, scale the brightness in hue-saturation-brightness.
+// Colour helpers of the library: replace the alpha, scale the brightness in
+// hue-saturation-brightness.
 #pragma once
 
 #include "platform/engine/Math.h"
 
 namespace Tamsel::Utils {
 
-// Hue in [0, 1) (the hexagonal form: red 0, green 1/3, blue 2/3), saturation and brightness in [0, 1].
+// Hue in [0, 1) (the hexagonal form: red 0, green 1/3, blue 2/3), saturation and brightness in [0,
+// 1].
 struct HsbColor {
   float h = 0, s = 0, b = 0, a = 1;
 };

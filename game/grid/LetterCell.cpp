@@ -9,7 +9,8 @@
 Engine::TextMesh& LetterCell::letterText() const {
   if (!_letterText) {
     _letterText = gameObject().GetComponent<Engine::TextMesh>();
-    if (!_letterText) throw std::logic_error("LetterCell '" + gameObject().name + "' has no TextMesh");
+    if (!_letterText)
+      throw std::logic_error("LetterCell '" + gameObject().name + "' has no TextMesh");
   }
   return *_letterText;
 }
@@ -23,9 +24,21 @@ void LetterCell::SetLetter(char letter, std::string_view shown) {
   letterText().text.assign(shown);
 }
 
-Engine::Color LetterCell::color() const { return letterText().color; }
-void LetterCell::SetColor(Engine::Color color) { letterText().color = color; }
-const std::string& LetterCell::font() const { return letterText().font; }
-void LetterCell::SetFont(const std::string& font) { letterText().font = font; }
-float LetterCell::fontSize() const { return letterText().fontSize; }
-void LetterCell::SetFontSize(float size) { letterText().fontSize = size; }
+Engine::Color LetterCell::color() const {
+  return letterText().color;
+}
+void LetterCell::SetColor(Engine::Color color) {
+  letterText().color = color;
+}
+const std::string& LetterCell::font() const {
+  return letterText().font;
+}
+void LetterCell::SetFont(const std::string& font) {
+  letterText().font = font;
+}
+float LetterCell::fontSize() const {
+  return letterText().fontSize;
+}
+void LetterCell::SetFontSize(float size) {
+  letterText().fontSize = size;
+}

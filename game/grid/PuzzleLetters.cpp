@@ -27,4 +27,6 @@ std::string PuzzleLetters::Display(const std::string& language, std::string_view
   return ForLanguage(language).Decode(letters);
 }
 
-void PuzzleLetters::ClearCache() { Cache().clear(); }
+void PuzzleLetters::ClearCache() {
+  Cache().clear();
+}

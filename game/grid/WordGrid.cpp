@@ -16,6 +16,7 @@
 #include "game/input/GridInputHandler.h"
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
+#include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Line.h"
@@ -26,7 +27,6 @@
 #include "platform/engine/Tween.h"
 #include "puzzle/TSRandom.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "platform/diagnostics/CrashReporter.h"
 
 using Engine::Color;
 using Engine::Vector2;
@@ -51,8 +51,12 @@ float RoundHalfToEven(float v) {
   return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
 }
 
-Color ToColor(const WSColor& c) { return {c.r, c.g, c.b, c.a}; }
-WSColor ToWSColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Color ToColor(const WSColor& c) {
+  return {c.r, c.g, c.b, c.a};
+}
+WSColor ToWSColor(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -104,7 +108,8 @@ void WordGrid::Awake() {
 void WordGrid::Start() {
   if (DataManager* dm = DataManager::Instance()) {
     _fontSubscriptionOwner = dm;
-    _fontSubscription = dm->fontIndex().ValueChanged().Add([this](const int&, const int&) { OnFontChanged(); });
+    _fontSubscription =
+        dm->fontIndex().ValueChanged().Add([this](const int&, const int&) { OnFontChanged(); });
   }
 }
 
@@ -114,7 +119,8 @@ void WordGrid::OnDestroy() {
     _fontSubscriptionOwner->fontIndex().ValueChanged().Remove(_fontSubscription);
   if (auto* timer = gameObject().GetComponent<Tamsel::FrameTimer>(); timer && timer == _timer)
     timer->Tick.RemoveListener(_tickSubscription);
-  if (auto* handler = gameObject().GetComponent<GridInputHandler>(); handler && handler == _inputHandler) {
+  if (auto* handler = gameObject().GetComponent<GridInputHandler>();
+      handler && handler == _inputHandler) {
     handler->onDragStarted = nullptr;
     handler->onDrag = nullptr;
     handler->onDragFinished = nullptr;
@@ -125,13 +131,16 @@ void WordGrid::OnApplicationPause(bool paused) {
   if (paused) SaveProgress();
 }
 
-void WordGrid::OnApplicationQuit() { SaveProgress(); }
+void WordGrid::OnApplicationQuit() {
+  SaveProgress();
+}
 
 void WordGrid::SaveProgress() {
   DataManager* data = DataManager::Instance();
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
   const auto& words = _puzzle->Words();
-  if (std::none_of(words.begin(), words.end(), [](const auto& w) { return w && w->Found(); })) return;
+  if (std::none_of(words.begin(), words.end(), [](const auto& w) { return w && w->Found(); }))
+    return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }
 
@@ -172,8 +181,9 @@ static CellMeasure MeasureCell(const WordGrid& grid, const Engine::Rect& bounds)
   CellMeasure m;
   m.boundsPixels = {bounds.width / static_cast<double>(world.x) * screenWidth,
                     bounds.height / static_cast<double>(world.y) * screenHeight};
-  m.pixels = std::min({static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
-                       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
+  m.pixels = std::min(
+      {static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
+       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
   m.worldPerPixel = screenWidth > 0 ? static_cast<double>(world.x) / screenWidth : 0;
   return m;
 }
@@ -189,14 +199,16 @@ Vector2Int WordGrid::preferredPuzzleSize() const {
   if (!(m.pixels > 0) || !(m.boundsPixels[0] > 0) || !(m.boundsPixels[1] > 0)) return {0, 0};
   // Counted in pixels on each axis: the camera's world width and height, in single precision,
   // disagree on the pixel size by more than the margin above.
-  return {static_cast<int>(m.boundsPixels[0] / m.pixels), static_cast<int>(m.boundsPixels[1] / m.pixels)};
+  return {static_cast<int>(m.boundsPixels[0] / m.pixels),
+          static_cast<int>(m.boundsPixels[1] / m.pixels)};
 }
 
 float WordGrid::FittedCellSize(Vector2Int size) const {
   const Engine::Rect bounds = GetPuzzleBounds();
   if (!(bounds.width > 0) || !(bounds.height > 0)) return 0;
-  const float cell = std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, size.x)),
-                               bounds.height / static_cast<float>(std::max(1, size.y))});
+  const float cell =
+      std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, size.x)),
+                bounds.height / static_cast<float>(std::max(1, size.y))});
   return cell > 0 ? cell : 0;
 }
 
@@ -209,7 +221,8 @@ bool WordGrid::FitsLegibly(Vector2Int size) const {
   if (!(world.x > 0)) return false;
   const double pixels = static_cast<double>(cell) / world.x * Engine::Screen::width();
   // A hair of tolerance: a puzzle sized for exactly this cell must pass.
-  return pixels + 1e-3 >= static_cast<double>(minLegibleCellDip) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+  return pixels + 1e-3 >=
+         static_cast<double>(minLegibleCellDip) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
 }
 
 // ---- display --------------------------------------------------------------------------------
@@ -248,7 +261,8 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   _grid = Engine::RectGrid<LetterCell*>(width, height);
   _gridMap = Engine::RectMap({_currentCellSize, _currentCellSize}, {width, height});
 
-  const std::string font = DataManager::Instance() ? DataManager::Instance()->currentFont() : std::string();
+  const std::string font =
+      DataManager::Instance() ? DataManager::Instance()->currentFont() : std::string();
   const float fontSize = _currentCellSize * fontSizeMultiplier;
   const auto& letters = PuzzleLetters::ForLanguage(_puzzle->Language());
   for (int y = 0; y < height; ++y) {
@@ -258,7 +272,8 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
       if (!cell) throw std::logic_error("letter cell '" + object.name + "' has no LetterCell");
       const Vector2Int point{x, y};
       cell->Initialize(point);
-      if (object.transform().parent() != &transform()) object.transform().SetParent(&transform(), false);
+      if (object.transform().parent() != &transform())
+        object.transform().SetParent(&transform(), false);
       object.transform().localPosition = _gridMap.GridToLocal(point);
       const char letter = _puzzle->GetLetter(x, y);
       const int index = static_cast<unsigned char>(letter) - 'A';
@@ -320,7 +335,8 @@ Engine::Line* WordGrid::CreateLine(Color color) {
   line.capsWithinPoints = true;
   line.points = {Vector3{}, Vector3{}};
   line.color = color.ToColor32();
-  if (!_sharedLineMaterial) _sharedLineMaterial = std::make_shared<const Engine::LineMaterial>(*line.material);
+  if (!_sharedLineMaterial)
+    _sharedLineMaterial = std::make_shared<const Engine::LineMaterial>(*line.material);
   line.material = _sharedLineMaterial;
   return &line;
 }
@@ -456,7 +472,8 @@ void WordGrid::OnDragFinished() {
 
 // ---- found words ----------------------------------------------------------------------------
 
-void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden, const std::shared_ptr<Word>& selection) {
+void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
+                             const std::shared_ptr<Word>& selection) {
   const Color color = _currentLine ? Color::FromColor32(_currentLine->color)
                                    : ColorExtensions::WithAlpha(Color::White(), lineAlpha);
   _puzzle->MarkFound(hidden.get(), selection, ToWSColor(color));
@@ -499,18 +516,21 @@ void WordGrid::AnimateWordFound(const Word& word) {
   t.localPosition = {mid.x, mid.y + 0.1f, -1};  // in front of the letters
   text->text = DisplayText(word.Letters());
   text->fontSize = _currentCellSize * fontSizeMultiplier * wordFoundSizeMultiplier;
-  const Color color =
-      ColorExtensions::MultiplyBrightness(ColorExtensions::WithAlpha(ToColor(word.Color()), 1), 0.6f);
+  const Color color = ColorExtensions::MultiplyBrightness(
+      ColorExtensions::WithAlpha(ToColor(word.Color()), 1), 0.6f);
   text->color = color;
   object.SetActive(true);
 
   Engine::Tweens& tweens = scene().tweens();
   Engine::Sequence sequence = tweens.CreateSequence();
-  sequence.Insert(0, tweens.LocalMoveY(t, animWordFoundDelta, 1.2f).SetRelative().SetEase(Engine::Ease::OutSine));
-  sequence.Insert(0.6f, tweens
-                            .To<Color>([text] { return text->color; }, [text](Color v) { text->color = v; },
-                                       ColorExtensions::WithAlpha(color, 0), 0.5f)
-                            .SetTarget(&t));
+  sequence.Insert(
+      0,
+      tweens.LocalMoveY(t, animWordFoundDelta, 1.2f).SetRelative().SetEase(Engine::Ease::OutSine));
+  sequence.Insert(
+      0.6f, tweens
+                .To<Color>([text] { return text->color; }, [text](Color v) { text->color = v; },
+                           ColorExtensions::WithAlpha(color, 0), 0.5f)
+                .SetTarget(&t));
   sequence.SetTarget(&t);
   Engine::Scene* owner = &scene();
   Engine::GameObject* flying = &object;
@@ -543,9 +563,15 @@ void WordGrid::OnFontChanged() {
 
 // ---- reveals --------------------------------------------------------------------------------
 
-void WordGrid::RevealRandomWord() { RevealRandomWord(true, false); }
-void WordGrid::RevealRandomWord_NoReversedWords() { RevealRandomWord(false, false); }
-void WordGrid::RevealRandomWord_NextDirection() { RevealRandomWord(true, true); }
+void WordGrid::RevealRandomWord() {
+  RevealRandomWord(true, false);
+}
+void WordGrid::RevealRandomWord_NoReversedWords() {
+  RevealRandomWord(false, false);
+}
+void WordGrid::RevealRandomWord_NextDirection() {
+  RevealRandomWord(true, true);
+}
 
 void WordGrid::RevealRandomWord(bool allowReversed, bool clockwiseDirections) {
   if (!_puzzle) return;
@@ -555,13 +581,15 @@ void WordGrid::RevealRandomWord(bool allowReversed, bool clockwiseDirections) {
   if (unfound.empty()) return;
   auto sign = [](int v) { return (v > 0) - (v < 0); };
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    const auto pick = Tamsel::Utils::GeneralRandom().Next(0, static_cast<std::int32_t>(unfound.size()));
+    const auto pick =
+        Tamsel::Utils::GeneralRandom().Next(0, static_cast<std::int32_t>(unfound.size()));
     const std::shared_ptr<Word> word = unfound[static_cast<std::size_t>(pick)];
     const int dx = word->LastCell()->X - word->FirstCell()->X;
     const int dy = word->LastCell()->Y - word->FirstCell()->Y;
     if (!allowReversed && !(dx >= 0 && dy <= 0)) continue;
     if (clockwiseDirections) {
-      const Vector2Int wanted = _revealWordDirections[static_cast<std::size_t>(_revealWordDirectionsIndex)];
+      const Vector2Int wanted =
+          _revealWordDirections[static_cast<std::size_t>(_revealWordDirectionsIndex)];
       if (sign(dx) != wanted.x || sign(dy) != wanted.y) continue;
       _revealWordDirectionsIndex = (_revealWordDirectionsIndex + 1) % 8;
     }

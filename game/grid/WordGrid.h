@@ -45,15 +45,16 @@ class WordGrid : public Engine::Component {
   WordGrid(const WordGrid& other);
 
   // Settings (scene set-up).
-  float lineSizeRatio = 0.8f;   // line width as a fraction of the cell size
-  float lineAlpha = 0.6f;       // opacity of the line colour while dragging
-  float letterDipSize = 40;     // wanted cell size, density-independent pixels
+  float lineSizeRatio = 0.8f;  // line width as a fraction of the cell size
+  float lineAlpha = 0.6f;      // opacity of the line colour while dragging
+  float letterDipSize = 40;    // wanted cell size, density-independent pixels
   float fontSizeMultiplier = 0.8f;
   float wordFoundSizeMultiplier = 1.1f;
   Engine::Vector2 gridPaddingRatio{0.02f, 0.02f};  // of the free width and height, each side
   bool cycleThroughColors = false;
   Engine::Vector2Int minPuzzleSize{10, 10};  // columns, rows that must fit on screen
-  std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f), Engine::Color(0.34f, 0.7f, 0.66f)};
+  std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f),
+                                    Engine::Color(0.34f, 0.7f, 0.66f)};
   float animWordFoundDelta = 1.5f;  // world units the flying word rises
   // The smallest cell, density-independent pixels, whose letters still read well: a puzzle
   // whose cells would be smaller is not shown.
@@ -127,7 +128,8 @@ class WordGrid : public Engine::Component {
   // The direction index of a drag at `angle` radians, measured with y downwards: the quotient
   // by 45 degrees rounded with halves to even, modulo 8.
   static int DirectionIndexForAngle(float angle);
-  static int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction, float cellSize);
+  static int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction,
+                        float cellSize);
 
  protected:
   void Awake() override;
@@ -162,8 +164,8 @@ class WordGrid : public Engine::Component {
   float _currentCellSize = 1;
   int _nextColorIndex = 0;
   Engine::Color _letterColor = Engine::Color::Black();
-  static constexpr std::array<Engine::Vector2Int, 8> _revealWordDirections{{
-      {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+  static constexpr std::array<Engine::Vector2Int, 8> _revealWordDirections{
+      {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
   int _revealWordDirectionsIndex = 0;
   // One material for every line of the process, copied from the first line's own.
   static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;

@@ -1,4 +1,5 @@
-// GestureHandler: a pointer gesture recogniser with a drag threshold, clicks and cancellable events.
+// GestureHandler: a pointer gesture recogniser with a drag threshold, clicks and cancellable
+// events.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -1,4 +1,5 @@
-// GridInputHandler: the primary pointer turned into drag start, move and end calls on the grid view.
+// GridInputHandler: the primary pointer turned into drag start, move and end calls on the grid
+// view.
 #pragma once
 
 #include <functional>

@@ -20,7 +20,8 @@ struct GameOptions {
   std::optional<std::string> remoteConfigNetwork;
   // --cmp none|google: overrides the authored consent platform.
   std::optional<std::string> cmpProvider;
-  // --consent-status unknown|required|not-required|obtained: the simulated consent platform's answer.
+  // --consent-status unknown|required|not-required|obtained: the simulated consent platform's
+  // answer.
   std::optional<std::string> consentStatus;
   // --log-file / --no-log-file: force the log file saver on or off (none: its stored setting).
   std::optional<bool> logFile;

@@ -6,9 +6,9 @@
 
 #include "app/generation/PuzzleGenerator.h"
 #include "app/startup/BaseApp.h"
+#include "app/themes/GameThemeList.h"
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/ads/BannerRoomFitter.h"
-#include "app/themes/GameThemeList.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
@@ -21,8 +21,8 @@
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/dialogs/NativePopup.h"
@@ -130,7 +130,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   ConnectButtons(game, topBar, settings, languages, endScreen);
   ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
   // The ads manager comes with an ads service that has the binders.
-  if (services.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob)) AddAdsManager(scene, grid.camera);
+  if (services.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
+    AddAdsManager(scene, grid.camera);
   wordList.panel->gameObject().AddComponent<BannerRoomFitter>().gameCamera = grid.camera;
   languages.panel->services = services;
   endScreen.canvas->services = services;

@@ -18,8 +18,8 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/ads/AdsService.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/consent/ConsentService.h"
 #include "services/diagnostics/LogFileService.h"
@@ -74,7 +74,8 @@ Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {
 Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& options) {
   Tamsel::Consent::ConsentSdkSettings settings;
   const auto status = Tamsel::Consent::ConsentStatusFromName(
-      options.consentStatus ? std::string_view(*options.consentStatus) : SceneSettings::ConsentStatus);
+      options.consentStatus ? std::string_view(*options.consentStatus)
+                            : SceneSettings::ConsentStatus);
   if (status) settings.status = *status;
   settings.formAvailable = SceneSettings::ConsentFormAvailable;
   return settings;
@@ -90,7 +91,8 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
-  if (AdsEnabled(options)) services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
+  if (AdsEnabled(options))
+    services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
   services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
   services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;

@@ -14,12 +14,13 @@
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
 #include "game/grid/WordGrid.h"
-#include "game/screen/GameOverCanvas.h"
 #include "game/input/GridInputHandler.h"
+#include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
+#include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -37,7 +38,6 @@
 #include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
-#include "platform/diagnostics/CrashReporter.h"
 #include "services/dialogs/NativePopup.h"
 
 using Engine::Vector2;
@@ -133,13 +133,15 @@ void GameCanvas::Awake() {
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
 
   if (_puzzleGenerator) {
-    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener([this] { OnPuzzleGenerationFinished(); });
+    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener(
+        [this] { OnPuzzleGenerationFinished(); });
     _puzzleGenerator->SetEnabled(false);
   }
 
   if (wordGrid) {
     const float widthDip = Tamsel::Utils::ScreenUtils::ScreenSizeDip().x;
-    wordGrid->letterDipSize += std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
+    wordGrid->letterDipSize +=
+        std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
   }
 
   BuildSettingsTween();
@@ -152,18 +154,20 @@ void GameCanvas::BuildSettingsTween() {
   Engine::Transform& panel = panelSettings->transform();
   _showSettingsTween = tweens.CreateSequence();
   _showSettingsTween.Insert(
-      0, tweens.To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; }, 1.0f,
-                          animSettingsDuration)
+      0, tweens
+             .To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; },
+                        1.0f, animSettingsDuration)
              .SetTarget(group));
   _showSettingsTween.Insert(
       0, tweens.Scale(panel, {1, 1, 1}, animSettingsDuration).SetEase(Engine::Ease::OutCubic));
   if (buttonSettingsImage) {
     Engine::Image* image = buttonSettingsImage;
-    _showSettingsTween.Insert(0, tweens
-                                     .To<Engine::Color>([image] { return image->color; },
-                                                        [image](Engine::Color c) { image->color = c; },
-                                                        Engine::Color(0.5f, 0.5f, 0.5f, 1), animSettingsDuration)
-                                     .SetTarget(image));
+    _showSettingsTween.Insert(
+        0, tweens
+               .To<Engine::Color>([image] { return image->color; },
+                                  [image](Engine::Color c) { image->color = c; },
+                                  Engine::Color(0.5f, 0.5f, 0.5f, 1), animSettingsDuration)
+               .SetTarget(image));
     _showSettingsTween.Insert(0, tweens.LocalRotate(image->transform(), -90, animSettingsDuration));
   }
   _showSettingsTween.SetAutoKill(false);
@@ -179,10 +183,12 @@ void GameCanvas::OnDestroy() {
   if (_puzzleGenerator && gameObject().GetComponent<PuzzleGenerator>() == _puzzleGenerator)
     _puzzleGenerator->OnGenerationFinished.RemoveListener(_generationSubscription);
   if (_languageSubscribed) {
-    if (DataManager* data = DataManager::Instance()) data->LanguageChanged().Remove(_languageSubscription);
+    if (DataManager* data = DataManager::Instance())
+      data->LanguageChanged().Remove(_languageSubscription);
   }
   if (_sizeSubscribed) {
-    if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) observer->SizeChanged.RemoveListener(_sizeSubscription);
+    if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance())
+      observer->SizeChanged.RemoveListener(_sizeSubscription);
   }
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
@@ -197,7 +203,8 @@ Engine::Routine GameCanvas::WaitForSplash() {
   if (!_firstLoadCompleted) _forcedFirstLoad = Invoke(5, [this] { ForcedOnFirstLoad(); });
   while (Engine::Application::IsSplashShowing()) co_await Engine::WaitFrame{};
   OnFirstLoad();
-  _placeholderRedisplay = services.ads->PlaceholderHeightChanged().Subscribe([this] { OnBannerRoomChanged(); });
+  _placeholderRedisplay =
+      services.ads->PlaceholderHeightChanged().Subscribe([this] { OnBannerRoomChanged(); });
 }
 
 void GameCanvas::ForcedOnFirstLoad() {
@@ -211,15 +218,16 @@ float GameCanvas::CanvasScale() const {
 
 void GameCanvas::PlaceGrid() {
   if (!wordGrid || !topPanel || !bottomPanel || !_canvas) return;
-  const Engine::Camera* camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
+  const Engine::Camera* camera =
+      wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
   if (!camera) return;
   const float worldHeight = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).y;
   // Panel heights in pixels over the camera's own height (the banner room may shrink it).
   const float cameraPixels = camera->pixelHeight();
   if (cameraPixels <= 0) return;
   Engine::Transform& grid = wordGrid->transform();
-  grid.localPosition.y = worldHeight * (bottomPanel->rect().height - topPanel->rect().height) * 0.5f *
-                         CanvasScale() / cameraPixels;
+  grid.localPosition.y = worldHeight * (bottomPanel->rect().height - topPanel->rect().height) *
+                         0.5f * CanvasScale() / cameraPixels;
 }
 
 void GameCanvas::OnFirstLoad() {
@@ -251,7 +259,8 @@ void GameCanvas::OnFirstLoad() {
     FirstStartOrRestoreGame();
     return;
   }
-  _placeholderFirstStart = services.ads->PlaceholderHeightChanged().Subscribe([this] { FirstStartOrRestoreGame(); });
+  _placeholderFirstStart =
+      services.ads->PlaceholderHeightChanged().Subscribe([this] { FirstStartOrRestoreGame(); });
   Invoke(PlaceholderWaitSeconds, [this] { FirstStartOrRestoreGame(); });
 }
 
@@ -286,13 +295,15 @@ void GameCanvas::StartOrRestoreGame() {
                                  bounds.height / static_cast<float>(std::max(1, savedHeight));
         char message[200];
         std::snprintf(message, sizeof message,
-                      "[NonFatal] Do not restore saved game as %s is too large for the screen (%dx%d -> %dx%d)",
+                      "[NonFatal] Do not restore saved game as %s is too large for the screen "
+                      "(%dx%d -> %dx%d)",
                       widthLimits ? "Width" : "Height", savedWidth, savedHeight, size.x, size.y);
         Engine::Log::Error(message);
         _keepSavedGameAtNextBuild = true;
       } else {
         try {
-          LoadGame(game->TimeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle>(std::move(game->puzzle)));
+          LoadGame(game->TimeElapsed,
+                   std::shared_ptr<Tamsel::WordSearch::WSPuzzle>(std::move(game->puzzle)));
           return;
         } catch (const std::exception& e) {
           Engine::Log::Error(std::string("Cannot restore the saved game: ") + e.what());
@@ -307,7 +318,8 @@ void GameCanvas::StartOrRestoreGame() {
 
 void GameCanvas::WaitForRoom(PendingStart pending) {
   if (_waitingForRoom == PendingStart::None) {
-    const Engine::Vector2Int offered = wordGrid ? wordGrid->preferredPuzzleSize() : Engine::Vector2Int{};
+    const Engine::Vector2Int offered =
+        wordGrid ? wordGrid->preferredPuzzleSize() : Engine::Vector2Int{};
     Engine::Log::Info("The window has no room for a puzzle (" + std::to_string(offered.x) + "x" +
                       std::to_string(offered.y) + " offered); waiting for a larger one");
   }
@@ -329,8 +341,9 @@ void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch:
   for (const auto& word : puzzle->Words())
     if (word && word->Found()) ++found;
   char message[160];
-  std::snprintf(message, sizeof message, "Restoring the saved game: %dx%d, %d of %zu words found, %.2f s",
-                puzzle->Width(), puzzle->Height(), found, puzzle->Words().size(), static_cast<double>(timeElapsed));
+  std::snprintf(message, sizeof message,
+                "Restoring the saved game: %dx%d, %d of %zu words found, %.2f s", puzzle->Width(),
+                puzzle->Height(), found, puzzle->Words().size(), static_cast<double>(timeElapsed));
   Engine::Log::Info(message);
   OnCreatingNewGame();
   DisplayGame(std::move(puzzle));
@@ -339,7 +352,9 @@ void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch:
 
 // ---- new games ------------------------------------------------------------------------------
 
-void GameCanvas::RequestNewGame(bool isUserRequest) { RequestNewGame(isUserRequest, -1); }
+void GameCanvas::RequestNewGame(bool isUserRequest) {
+  RequestNewGame(isUserRequest, -1);
+}
 
 void GameCanvas::OnLanguageChanged() {
   DataManager* data = DataManager::Instance();
@@ -456,7 +471,9 @@ void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppRevi
   services.ads->ShowInterstitialAdIfReady(
       "INTERSTITIAL_GAMEOVER",
       [self = _self] {
-        if (*self) (*self)->_nextPuzzleGenerationMinTime = AppSetting(&App::minGenerationTimeAfterInterstitial);
+        if (*self)
+          (*self)->_nextPuzzleGenerationMinTime =
+              AppSetting(&App::minGenerationTimeAfterInterstitial);
       },
       [self = _self, canShowInAppReview, run](bool adWasShown) {
         if (!*self) return;
@@ -530,7 +547,8 @@ void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
 }
 
 void GameCanvas::OnPuzzleGenerationFinished() {
-  const float remaining = _startGenerationTime + _nextPuzzleGenerationMinTime - Engine::Time::time();
+  const float remaining =
+      _startGenerationTime + _nextPuzzleGenerationMinTime - Engine::Time::time();
   if (remaining > 0)
     Invoke(remaining, [this] { DisplayGeneratedPuzzle(); });
   else
@@ -564,9 +582,10 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
   if (!wordGrid) return;
   const Engine::Vector2Int offered = wordGrid->preferredPuzzleSize();
   char message[160];
-  std::snprintf(message, sizeof message, "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
-                puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(), puzzle->Words().size(), offered.x,
-                offered.y);
+  std::snprintf(message, sizeof message,
+                "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
+                puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(),
+                puzzle->Words().size(), offered.x, offered.y);
   Engine::Log::Info(message);
   wordGrid->gameObject().SetActive(true);
   wordGrid->DisplayPuzzle(std::move(puzzle));
@@ -606,7 +625,8 @@ void GameCanvas::FitToFreeRoom() {
     return;
   }
   // No room at all: the grid keeps its last layout until the window grows again.
-  if (!(wordGrid->FittedCellSize({wordGrid->puzzle()->Width(), wordGrid->puzzle()->Height()}) > 0)) return;
+  if (!(wordGrid->FittedCellSize({wordGrid->puzzle()->Width(), wordGrid->puzzle()->Height()}) > 0))
+    return;
   // The grid view fits the shown puzzle into the new free space; the clock keeps running.
   wordGrid->RecreateGrid();
 }
@@ -620,7 +640,8 @@ float GameCanvas::CameraWorldWidth() const {
 void GameCanvas::PlaceSolvedGrid() {
   if (!wordGrid) return;
   wordGrid->transform().localPosition.x = -_gridSlide * CameraWorldWidth();
-  if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>()) input->SetEnabled(false);
+  if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
+    input->SetEnabled(false);
 }
 
 // ---- end of the puzzle ----------------------------------------------------------------------
@@ -641,10 +662,12 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
   panel->anchoredPosition.x = 99999;
   co_await Engine::WaitFrame{};
 
-  const float width = gameOverCanvas->layoutRect ? gameOverCanvas->layoutRect->rect().width : panel->rect().width;
+  const float width =
+      gameOverCanvas->layoutRect ? gameOverCanvas->layoutRect->rect().width : panel->rect().width;
   panel->anchoredPosition = {width, 0};
   gameOverCanvas->UpdateContent(newTime);
-  Engine::Log::Info("End screen for a solve in " + std::to_string(GameOverCanvas::WholeSeconds(newTime)) + " s");
+  Engine::Log::Info("End screen for a solve in " +
+                    std::to_string(GameOverCanvas::WholeSeconds(newTime)) + " s");
 
   Engine::Tweens& tweens = scene().tweens();
   Engine::Sequence sequence = tweens.CreateSequence();
@@ -665,7 +688,8 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
   sequence.Insert(animSlideInDelay,
                   tweens
                       .To<Vector2>([panel] { return panel->anchoredPosition; },
-                                   [panel](Vector2 v) { panel->anchoredPosition = v; }, Vector2{0, 0}, animSlideDuration)
+                                   [panel](Vector2 v) { panel->anchoredPosition = v; },
+                                   Vector2{0, 0}, animSlideDuration)
                       .SetEase(Engine::Ease::OutCubic)
                       .SetTarget(panel));
   sequence.SetTarget(gameOverCanvas);
@@ -683,7 +707,8 @@ bool GameCanvas::settingsOpen() const {
 
 void GameCanvas::ToggleSettings() {
   if (!_showSettingsTween.IsActive()) return;
-  auto* group = panelSettings ? panelSettings->gameObject().GetComponent<Engine::CanvasGroup>() : nullptr;
+  auto* group =
+      panelSettings ? panelSettings->gameObject().GetComponent<Engine::CanvasGroup>() : nullptr;
   if (_showSettingsTween.IsBackwards()) {
     _showSettingsTween.PlayForward();
     if (group) group->blocksRaycasts = group->interactable = true;
@@ -696,7 +721,8 @@ void GameCanvas::ToggleSettings() {
 }
 
 void GameCanvas::UseNextFont() {
-  if (DataManager* data = DataManager::Instance()) data->fontIndex().SetValue(data->fontIndex().Value() + 1);
+  if (DataManager* data = DataManager::Instance())
+    data->fontIndex().SetValue(data->fontIndex().Value() + 1);
   services.analytics->LogEvent("font_changed");
 }
 
@@ -710,8 +736,9 @@ Engine::Rect GameCanvas::contentMarginsRatio() const {
   if (denominator <= 0 || !topPanel || !bottomPanel) return {0, 0, 1, 1};
   // The part of the largest banner placeholder not yet taken is kept free, half above and half
   // below the grid; more room reported taken than the largest banner needs keeps none free.
-  const float placeholder =
-      std::max(0.0f, services.ads->MaxPlaceholderHeight() - services.ads->CurrentPlaceholderHeight()) * 0.5f;
+  const float placeholder = std::max(0.0f, services.ads->MaxPlaceholderHeight() -
+                                               services.ads->CurrentPlaceholderHeight()) *
+                            0.5f;
   const float s = CanvasScale();
   const float top = (placeholder + s * topPanel->rect().height) / denominator;
   const float bottom = 1 - (placeholder + s * bottomPanel->rect().height) / denominator;

@@ -1,4 +1,5 @@
-// GameCanvas: the game screen's controller: restore or build, generating panel, end slide, settings.
+// GameCanvas: the game screen's controller: restore or build, generating panel, end slide,
+// settings.
 #pragma once
 
 #include <memory>
@@ -44,7 +45,8 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // Shown on the generating panel when no lexicon can be read or the build failed.
   std::string puzzleUnavailableMessage = "The puzzle words could not be loaded.";
   // Shown instead of a puzzle while the window has no room for the smallest one.
-  std::string windowTooSmallMessage = "The window is too small for the puzzle. Make it larger to play.";
+  std::string windowTooSmallMessage =
+      "The window is too small for the puzzle. Make it larger to play.";
   // Shown when builds with a readable lexicon gave no words.
   std::string puzzleBuildFailedMessage = "No puzzle could be made for this window. Try a new game.";
 

@@ -14,16 +14,20 @@
 long long GameOverCanvas::WholeSeconds(float seconds) {
   if (!std::isfinite(seconds)) return 0;
   const double t = std::trunc(static_cast<double>(seconds));
-  if (t > static_cast<double>(std::numeric_limits<long long>::max() / 2)) return std::numeric_limits<long long>::max() / 2;
-  if (t < static_cast<double>(std::numeric_limits<long long>::min() / 2)) return std::numeric_limits<long long>::min() / 2;
+  if (t > static_cast<double>(std::numeric_limits<long long>::max() / 2))
+    return std::numeric_limits<long long>::max() / 2;
+  if (t < static_cast<double>(std::numeric_limits<long long>::min() / 2))
+    return std::numeric_limits<long long>::min() / 2;
   return static_cast<long long>(t);
 }
 
 std::string GameOverCanvas::SolvedInText(const Loc& loc, float seconds) {
-  return Loc::Format(loc.SolvedInFmt, "<color=#44C>" + std::to_string(WholeSeconds(seconds)) + "</color>");
+  return Loc::Format(loc.SolvedInFmt,
+                     "<color=#44C>" + std::to_string(WholeSeconds(seconds)) + "</color>");
 }
 
-std::vector<std::string> GameOverCanvas::TableRows(const Loc& loc, const std::optional<std::vector<float>>& times,
+std::vector<std::string> GameOverCanvas::TableRows(const Loc& loc,
+                                                   const std::optional<std::vector<float>>& times,
                                                    int rowCount) {
   std::vector<std::string> rows;
   for (int i = 0; i < rowCount; ++i) {
@@ -54,8 +58,8 @@ void GameOverCanvas::NewGame() {
   services.analytics->LogEvent("gameover_new_game");
 }
 
-void GameOverCanvas::SetColors(Engine::Color titleColor, Engine::Color bestTimesColor, Engine::Color textColor,
-                               Engine::Color timesColor) {
+void GameOverCanvas::SetColors(Engine::Color titleColor, Engine::Color bestTimesColor,
+                               Engine::Color textColor, Engine::Color timesColor) {
   if (textCongrats) textCongrats->color = titleColor;
   if (textBestTimesTitle) textBestTimesTitle->color = bestTimesColor;
   if (textTimeUsed) textTimeUsed->color = textColor;

@@ -47,7 +47,8 @@ class GameOverCanvas : public Engine::Component {
   // The time-used sentence: SolvedInFmt with the whole seconds of `seconds` in #44C mark-up.
   static std::string SolvedInText(const Loc& loc, float seconds);
   // The table's rows: SecondsFmt of each best time's whole seconds, "-" past the kept times.
-  static std::vector<std::string> TableRows(const Loc& loc, const std::optional<std::vector<float>>& times,
+  static std::vector<std::string> TableRows(const Loc& loc,
+                                            const std::optional<std::vector<float>>& times,
                                             int rowCount);
   // Seconds truncated toward zero.
   static long long WholeSeconds(float seconds);

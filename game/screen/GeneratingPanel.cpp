@@ -9,7 +9,11 @@ void GeneratingPanel::OnEnable() {
   if (!spinner || secondsPerTurn <= 0) return;
   _spin.Kill(false);
   spinner->localRotation = 0;
-  _spin = scene().tweens().LocalRotate(*spinner, -360, secondsPerTurn).SetEase(Engine::Ease::Linear).SetLoops(-1);
+  _spin = scene()
+              .tweens()
+              .LocalRotate(*spinner, -360, secondsPerTurn)
+              .SetEase(Engine::Ease::Linear)
+              .SetLoops(-1);
 }
 
 void GeneratingPanel::OnDisable() {

@@ -87,8 +87,8 @@ void PanelLanguages::Show() {
   _tween = scene()
                .tweens()
                .To<Engine::Vector2>([rect] { return rect->anchoredPosition; },
-                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; }, _targetPosition,
-                                    slideDuration)
+                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; },
+                                    _targetPosition, slideDuration)
                .SetEase(slideEaseType)
                .SetTarget(rect);
 }
@@ -105,8 +105,8 @@ void PanelLanguages::Hide() {
   _tween = scene()
                .tweens()
                .To<Engine::Vector2>([rect] { return rect->anchoredPosition; },
-                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; }, _basePosition,
-                                    slideDuration)
+                                    [rect](Engine::Vector2 v) { rect->anchoredPosition = v; },
+                                    _basePosition, slideDuration)
                .SetEase(slideEaseType)
                .SetTarget(rect)
                .OnComplete([object] { object->SetActive(false); });

@@ -19,4 +19,5 @@ struct SettingsLabels {
 
 // Sets `label`'s text and lowers its font size, not below `minFontSize`, until the text's width
 // fits `width` canvas units.
-void FitLabelText(Engine::Text& label, const std::string& text, float width, float minFontSize = 11);
+void FitLabelText(Engine::Text& label, const std::string& text, float width,
+                  float minFontSize = 11);

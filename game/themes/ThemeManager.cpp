@@ -41,7 +41,8 @@ class ThemeManager::Targets final : public ThemeSwitcher::Targets {
   void SetGameOverColors(const ThemeInfo::Color& title, const ThemeInfo::Color& bestTimes,
                          const ThemeInfo::Color& text, const ThemeInfo::Color& times) override {
     if (!_owner.canvasGameOver) throw std::logic_error("ThemeManager has no end screen");
-    _owner.canvasGameOver->SetColors(ToColor(title), ToColor(bestTimes), ToColor(text), ToColor(times));
+    _owner.canvasGameOver->SetColors(ToColor(title), ToColor(bestTimes), ToColor(text),
+                                     ToColor(times));
   }
 
  private:
@@ -75,5 +76,6 @@ void ThemeManager::UseNextTheme() {
 void ThemeManager::UseLibraryTheme() {
   const auto index = static_cast<std::size_t>(_currentIndex);
   if (index >= themeNames.size()) return;
-  if (auto* library = Tamsel::Themes::ThemeManager::current(scene())) library->SetCurrentTheme(themeNames[index]);
+  if (auto* library = Tamsel::Themes::ThemeManager::current(scene()))
+    library->SetCurrentTheme(themeNames[index]);
 }

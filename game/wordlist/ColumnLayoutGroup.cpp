@@ -55,7 +55,8 @@ int ColumnLayoutGroup::ColumnCountForHeight(const std::vector<Engine::Vector2>& 
 
 void ColumnLayoutGroup::ComputeColumns() {
   if (_fixedSize != FixedSizes::Width && _fixedSize != FixedSizes::Height) {
-    throw std::logic_error("Unhandled FixedSize mode: " + std::to_string(static_cast<int>(_fixedSize)));
+    throw std::logic_error("Unhandled FixedSize mode: " +
+                           std::to_string(static_cast<int>(_fixedSize)));
   }
   for (ColumnDefinition& column : _columns) column.Children.clear();
 
@@ -86,7 +87,8 @@ void ColumnLayoutGroup::ComputeColumns() {
   _columnCount = n;
   if (_columns.size() < static_cast<std::size_t>(n)) _columns.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < _childCount; ++i)
-    _columns[static_cast<std::size_t>(i % n)].Children.push_back(&_allChildren[static_cast<std::size_t>(i)]);
+    _columns[static_cast<std::size_t>(i % n)].Children.push_back(
+        &_allChildren[static_cast<std::size_t>(i)]);
 
   float contentHeight = 0;
   float widthSum = 0;
@@ -116,7 +118,8 @@ void ColumnLayoutGroup::ComputeColumns() {
   if (_stickToBottom) {
     for (int c = 0; c < n; ++c) {
       ColumnDefinition& column = _columns[static_cast<std::size_t>(c)];
-      for (ChildInfo* child : column.Children) child->YOffsetInColumn += contentHeight - column.ContentHeight;
+      for (ChildInfo* child : column.Children)
+        child->YOffsetInColumn += contentHeight - column.ContentHeight;
     }
   }
 

@@ -66,7 +66,8 @@ class ColumnLayoutGroup : public Engine::LayoutGroup {
   const std::vector<ColumnDefinition>& columns() const { return _columns; }
 
   // The best-fit counts for the sizes given (children's preferred sizes in order).
-  int BestColumnCountForWidth(const std::vector<Engine::Vector2>& sizes, float availableWidth) const;
+  int BestColumnCountForWidth(const std::vector<Engine::Vector2>& sizes,
+                              float availableWidth) const;
   int ColumnCountForHeight(const std::vector<Engine::Vector2>& sizes, float availableHeight) const;
 
  private:

@@ -13,9 +13,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
-#include "platform/engine/ScrollRect.h"
 
 WordList::WordList(const WordList& other)
     : Engine::Component(other),
@@ -24,7 +24,9 @@ WordList::WordList(const WordList& other)
       _itemColorNormal(other._itemColorNormal),
       _itemColorFound(other._itemColorFound) {}
 
-void WordList::Awake() { scrollView(); }
+void WordList::Awake() {
+  scrollView();
+}
 
 Engine::ScrollRect* WordList::scrollView() const {
   if (!_scrollView) _scrollView = gameObject().GetComponent<Engine::ScrollRect>();
@@ -90,20 +92,22 @@ Engine::Routine WordList::ResetScrollNextFrame() {
   // A display made between frames (a queued action) is not laid out yet when this resumes.
   Engine::Canvas::ForceUpdateCanvases(scene());
   // A fitted list opens at its top, where the first words (and the unfound ones) are.
-  if (Engine::ScrollRect* view = scrollView()) view->SetNormalizedPosition({0, fitToView ? 1.0f : 0.0f});
+  if (Engine::ScrollRect* view = scrollView())
+    view->SetNormalizedPosition({0, fitToView ? 1.0f : 0.0f});
   UpdateIndicator();
 }
 
 Engine::Vector2 WordList::ViewSize() const {
   const Engine::ScrollRect* view = scrollView();
-  const Engine::RectTransform* rect = view && view->viewport ? view->viewport
-                                                             : gameObject().GetComponent<Engine::RectTransform>();
+  const Engine::RectTransform* rect =
+      view && view->viewport ? view->viewport : gameObject().GetComponent<Engine::RectTransform>();
   if (!rect) return {};
   const Engine::Rect r = rect->rect();
   return {r.width, r.height};
 }
 
-void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words, Engine::Vector2 view) {
+void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words,
+                            Engine::Vector2 view) {
   const int maxColumns = std::max(1, static_cast<int>(lists.size()));
   Engine::TextLayoutOptions options;
   if (wordListItemPool && wordListItemPool->templateObject) {
@@ -120,8 +124,8 @@ void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words,
   std::vector<float> widths;
   for (const auto& word : words) {
     if (!word) continue;
-    const std::vector<Engine::TextRun> runs{
-        Engine::TextRun{PuzzleLetters::Display(_language, word->Letters()), Engine::Color32{0, 0, 0, 255}}};
+    const std::vector<Engine::TextRun> runs{Engine::TextRun{
+        PuzzleLetters::Display(_language, word->Letters()), Engine::Color32{0, 0, 0, 255}}};
     widths.push_back(Engine::LayoutText(runs, options).size.x);
   }
   const int count = static_cast<int>(widths.size());
@@ -129,7 +133,8 @@ void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words,
     float width = 2 * contentPadding + columnGap * static_cast<float>(n - 1);
     for (int c = 0; c < n; ++c) {
       float widest = 0;
-      for (int i = c; i < count; i += n) widest = std::max(widest, widths[static_cast<std::size_t>(i)]);
+      for (int i = c; i < count; i += n)
+        widest = std::max(widest, widths[static_cast<std::size_t>(i)]);
       width += widest * size / top + 1;
     }
     const int rows = (count + n - 1) / n;
@@ -184,7 +189,8 @@ void WordList::Update() {
 void WordList::LateUpdate() {
   if (!fitToView) return;
   const Engine::Vector2 view = ViewSize();
-  if (!_words.empty() && (std::abs(view.x - _fittedView.x) > 0.5f || std::abs(view.y - _fittedView.y) > 0.5f)) {
+  if (!_words.empty() &&
+      (std::abs(view.x - _fittedView.x) > 0.5f || std::abs(view.y - _fittedView.y) > 0.5f)) {
     // The window changed size: fit again, from the top.
     UpdateDisplayedWords(_words, _language);
   }

@@ -9,7 +9,7 @@
 namespace Engine {
 class Image;
 class Text;
-}
+}  // namespace Engine
 
 // Lives on a pooled label object that also carries the Text it shows.
 class WordListItem : public Engine::Component {

@@ -44,8 +44,9 @@ class STWData {
     return value && value->HasValue() ? value->Get<T>() : defaultValue;
   }
   template <class T, class F>
-    requires std::invocable<F&> && std::convertible_to<std::invoke_result_t<F&>, T>
-  T GetOrDefault(const std::string& tag, F&& defaultValueFunc) const {
+  requires std::invocable<F&> && std::convertible_to<std::invoke_result_t<F&>, T> T
+  GetOrDefault(const std::string& tag, F&& defaultValueFunc)
+  const {
     const STWValue* value = Find(tag);
     return value && value->HasValue() ? value->Get<T>() : static_cast<T>(defaultValueFunc());
   }

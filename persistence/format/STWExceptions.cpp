@@ -75,13 +75,20 @@ void STWRethrowWithContext(const std::string& context) {
 
 std::optional<std::string_view> STWKeyName(std::uint8_t value) {
   switch (static_cast<STWKey>(value)) {
-    case STWKey::Collection: return "Collection";
-    case STWKey::Dictionary: return "Dictionary";
-    case STWKey::Object: return "Object";
-    case STWKey::Obfuscate: return "Obfuscate";
-    case STWKey::Terminator: return "Terminator";
-    case STWKey::Null: return "Null";
-    case STWKey::Tag: return "Tag";
+    case STWKey::Collection:
+      return "Collection";
+    case STWKey::Dictionary:
+      return "Dictionary";
+    case STWKey::Object:
+      return "Object";
+    case STWKey::Obfuscate:
+      return "Obfuscate";
+    case STWKey::Terminator:
+      return "Terminator";
+    case STWKey::Null:
+      return "Null";
+    case STWKey::Tag:
+      return "Tag";
   }
   return std::nullopt;
 }

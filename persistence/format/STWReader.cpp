@@ -32,7 +32,9 @@ STWReader::STWReader(std::unique_ptr<STWStorage> storage, int fileFormatVersion,
       _fileFormatVersion(fileFormatVersion),
       _fileHeaderLength(fileHeaderLength) {}
 
-STWReader::~STWReader() { Dispose(); }
+STWReader::~STWReader() {
+  Dispose();
+}
 
 void STWReader::Dispose() {
   if (_storage) _storage->Dispose();
@@ -56,7 +58,8 @@ std::unique_ptr<STWReader> STWReader::Create(std::unique_ptr<STWStorage> openedS
   std::uint8_t magic[4] = {};
   const std::size_t got = stream.Read(magic);
   std::unique_ptr<STWReader> reader;
-  if (got == 4 && std::equal(std::begin(magic), std::end(magic), STWWriter::MagicHeaderBytes.begin())) {
+  if (got == 4 &&
+      std::equal(std::begin(magic), std::end(magic), STWWriter::MagicHeaderBytes.begin())) {
     std::uint8_t word[2] = {};
     if (stream.Read(word) != 2) {
       throw STWEndOfDataException("The data ends inside the header (no format version)");
@@ -132,7 +135,9 @@ int STWReader::GetFileFormatVersion(STWMemoryStream& stream) {
   return head[4] + head[5] * 256;
 }
 
-void STWReader::Reset() { Seek(static_cast<std::size_t>(_fileHeaderLength)); }
+void STWReader::Reset() {
+  Seek(static_cast<std::size_t>(_fileHeaderLength));
+}
 
 std::span<const std::uint8_t> STWReader::Take(std::size_t n) {
   if (n > _stream->Remaining()) {
@@ -144,7 +149,9 @@ std::span<const std::uint8_t> STWReader::Take(std::size_t n) {
   return _stream->Take(n);
 }
 
-void STWReader::Skip(std::size_t n) { Take(n); }
+void STWReader::Skip(std::size_t n) {
+  Take(n);
+}
 
 std::uint64_t STWReader::ReadLittleEndian(int bytes) {
   auto view = Take(static_cast<std::size_t>(bytes));
@@ -153,11 +160,17 @@ std::uint64_t STWReader::ReadLittleEndian(int bytes) {
   return v;
 }
 
-std::uint8_t STWReader::ReadByte() { return Take(1)[0]; }
+std::uint8_t STWReader::ReadByte() {
+  return Take(1)[0];
+}
 
-float STWReader::ReadSingle() { return std::bit_cast<float>(ReadUInt32()); }
+float STWReader::ReadSingle() {
+  return std::bit_cast<float>(ReadUInt32());
+}
 
-double STWReader::ReadDouble() { return std::bit_cast<double>(ReadUInt64()); }
+double STWReader::ReadDouble() {
+  return std::bit_cast<double>(ReadUInt64());
+}
 
 Decimal STWReader::ReadDecimal() {
   Decimal d;
@@ -165,7 +178,8 @@ Decimal STWReader::ReadDecimal() {
   d.mid = ReadUInt32();
   d.hi = ReadUInt32();
   d.flags = ReadUInt32();
-  if (!d.IsValid()) throw STWInvalidDataException("Invalid decimal flags: " + std::to_string(d.flags));
+  if (!d.IsValid())
+    throw STWInvalidDataException("Invalid decimal flags: " + std::to_string(d.flags));
   return d;
 }
 
@@ -274,7 +288,8 @@ STWReader::ValueScope::ValueScope(STWReader& reader) : _reader(reader) {
   try {
     // A 32-bit byte count, then the XORed bytes of the plain version-1 payload.
     const std::int32_t n = _reader.ReadInt32();
-    if (n < 0) throw STWInvalidDataException("Invalid encrypted block length: " + std::to_string(n));
+    if (n < 0)
+      throw STWInvalidDataException("Invalid encrypted block length: " + std::to_string(n));
     auto bytes = _reader.Take(static_cast<std::size_t>(n));
     std::vector<std::uint8_t> plain(bytes.begin(), bytes.end());
     OCTools::Basic(plain);

@@ -20,7 +20,6 @@
 
 namespace Tamsel::Stowen {
 
-
 // Every read is bounds-checked: data that ends inside a value raises STWEndOfDataException, and
 // a count that the remaining bytes cannot hold is refused before anything is allocated for it.
 class STWReader {
@@ -161,7 +160,8 @@ T STWReader::Read() {
     const std::int32_t count = ReadListCount(typeData.ValueType->MinPayloadSize());
     T out;
     if constexpr (requires { out.reserve(std::size_t{}); }) out.reserve(STWReserveCount(count));
-    for (std::int32_t i = 0; i < count; ++i) out.push_back(STWTakeValue<E>(*typeData.ValueType, *this));
+    for (std::int32_t i = 0; i < count; ++i)
+      out.push_back(STWTakeValue<E>(*typeData.ValueType, *this));
     return out;
   } else {
     using K = typename Traits::Key;

@@ -98,8 +98,8 @@ bool STWReader_V2::Next() {
   const std::int64_t next = static_cast<std::int64_t>(Position()) + length;
   // A record must end after it starts, or the walk would never end.
   if (next <= start) {
-    throw STWInvalidDataException("Invalid record length " + std::to_string(length) +
-                                  " for tag " + tag);
+    throw STWInvalidDataException("Invalid record length " + std::to_string(length) + " for tag " +
+                                  tag);
   }
   CurrentTag.tag = std::move(tag);
   CurrentTag.nextTagPosition = next;

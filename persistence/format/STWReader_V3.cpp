@@ -29,10 +29,14 @@ STWValue STWReader_V3::ReadObjectWithTypeInfo() {
   const STWType& valueType = Lookup(valueHash);
   const STWType* keyType = isDictionary ? &Lookup(keyHash) : nullptr;
   switch (static_cast<STWKey>(marker)) {
-    case STWKey::Collection: return ReadBoxedList(valueType);
-    case STWKey::Dictionary: return ReadBoxedDictionary(*keyType, valueType);
-    case STWKey::Object: return valueType.ReadBoxed(*this);
-    default: break;
+    case STWKey::Collection:
+      return ReadBoxedList(valueType);
+    case STWKey::Dictionary:
+      return ReadBoxedDictionary(*keyType, valueType);
+    case STWKey::Object:
+      return valueType.ReadBoxed(*this);
+    default:
+      break;
   }
   auto name = STWKeyName(marker);
   throw UnhandledEnumValueException(name ? std::string(*name) : std::to_string(marker));

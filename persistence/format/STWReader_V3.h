@@ -7,7 +7,8 @@ namespace Tamsel::Stowen {
 
 class STWReader_V3 final : public STWReader {
  public:
-  explicit STWReader_V3(std::unique_ptr<STWStorage> storage) : STWReader(std::move(storage), 3, 6) {}
+  explicit STWReader_V3(std::unique_ptr<STWStorage> storage)
+      : STWReader(std::move(storage), 3, 6) {}
 
   // Marker, value identifier, key identifier (dictionaries only), then the payload.
   STWValue ReadObjectWithTypeInfo() override;

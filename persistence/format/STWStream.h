@@ -18,7 +18,9 @@ class STWMemoryStream {
   std::size_t Position() const { return _position; }
   // Positions past the end are allowed; reads there find no bytes.
   void Seek(std::size_t position) { _position = position; }
-  std::size_t Remaining() const { return _position < _bytes.size() ? _bytes.size() - _position : 0; }
+  std::size_t Remaining() const {
+    return _position < _bytes.size() ? _bytes.size() - _position : 0;
+  }
 
   // Copies up to out.size() bytes; returns how many.
   std::size_t Read(std::span<std::uint8_t> out) {
@@ -40,7 +42,8 @@ class STWMemoryStream {
       _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
     } else {
       if (_position + bytes.size() > _bytes.size()) _bytes.resize(_position + bytes.size());
-      std::copy(bytes.begin(), bytes.end(), _bytes.begin() + static_cast<std::ptrdiff_t>(_position));
+      std::copy(bytes.begin(), bytes.end(),
+                _bytes.begin() + static_cast<std::ptrdiff_t>(_position));
     }
     _position += bytes.size();
   }

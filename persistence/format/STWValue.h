@@ -51,8 +51,8 @@ class STWValue {
 
   // Text given as a character pointer or literal is stored as a std::string.
   template <class T>
-    requires(!std::same_as<std::decay_t<T>, STWValue> && !std::same_as<std::decay_t<T>, std::any>)
-  STWValue(T&& value)  // NOLINT: implicit, so that a value can be stored as is
+  requires(!std::same_as<std::decay_t<T>, STWValue> && !std::same_as<std::decay_t<T>, std::any>)
+      STWValue(T&& value)  // NOLINT: implicit, so that a value can be stored as is
   {
     using Stored = std::decay_t<T>;
     if constexpr (std::is_same_v<Stored, const char*> || std::is_same_v<Stored, char*>) {
@@ -119,7 +119,9 @@ class STWAnyDictionary {
   const STWType* KeyType() const { return _keyType; }
   const STWType* ValueType() const { return _valueType; }
   const std::vector<std::pair<STWValue, STWValue>>& Entries() const { return _entries; }
-  void Add(STWValue key, STWValue value) { _entries.emplace_back(std::move(key), std::move(value)); }
+  void Add(STWValue key, STWValue value) {
+    _entries.emplace_back(std::move(key), std::move(value));
+  }
   void Reserve(std::size_t n) { _entries.reserve(n); }
   bool operator==(const STWAnyDictionary& other) const {
     return _keyType->Hash() == other._keyType->Hash() &&

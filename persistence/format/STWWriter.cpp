@@ -13,9 +13,13 @@ STWWriter::STWWriter(const STWSettings& settings) : _storage(STWStorage::Create(
   Open();
 }
 
-STWWriter::STWWriter(std::unique_ptr<STWStorage> storage) : _storage(std::move(storage)) { Open(); }
+STWWriter::STWWriter(std::unique_ptr<STWStorage> storage) : _storage(std::move(storage)) {
+  Open();
+}
 
-STWWriter::~STWWriter() { Dispose(); }
+STWWriter::~STWWriter() {
+  Dispose();
+}
 
 void STWWriter::Open() {
   if (!_storage) throw STWException("No storage for this save location");
@@ -25,7 +29,9 @@ void STWWriter::Open() {
   Write(FileFormatVersion);
 }
 
-const STWSettings& STWWriter::Settings() const { return _storage->Settings(); }
+const STWSettings& STWWriter::Settings() const {
+  return _storage->Settings();
+}
 
 void STWWriter::WriteLittleEndian(std::uint64_t v, int bytes) {
   std::uint8_t buffer[8];
@@ -33,8 +39,12 @@ void STWWriter::WriteLittleEndian(std::uint64_t v, int bytes) {
   _stream->Write({buffer, static_cast<std::size_t>(bytes)});
 }
 
-void STWWriter::Write(float v) { WriteLittleEndian(std::bit_cast<std::uint32_t>(v), 4); }
-void STWWriter::Write(double v) { WriteLittleEndian(std::bit_cast<std::uint64_t>(v), 8); }
+void STWWriter::Write(float v) {
+  WriteLittleEndian(std::bit_cast<std::uint32_t>(v), 4);
+}
+void STWWriter::Write(double v) {
+  WriteLittleEndian(std::bit_cast<std::uint64_t>(v), 8);
+}
 
 void STWWriter::Write(const Decimal& v) {
   if (!v.IsValid()) throw STWException("Invalid decimal flags");
@@ -144,7 +154,9 @@ void STWWriter::WriteAll(const STWData& data) {
   }
 }
 
-void STWWriter::Save() { _storage->Save(); }
+void STWWriter::Save() {
+  _storage->Save();
+}
 
 void STWWriter::Dispose() {
   if (_storage) _storage->Dispose();

@@ -9,8 +9,8 @@
 #include "persistence/format/STWExceptions.h"
 #include "persistence/storage/STW.h"
 #include "persistence/storage/STWFilenameData.h"
-#include "platform/system/Application.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/system/Application.h"
 
 using Tamsel::CrashReporter;
 using Tamsel::Stowen::DataEntry;
@@ -33,7 +33,9 @@ DataManager::DataManager() : systemLanguage(&Engine::Application::GetSystemLangu
 
 DataManager::~DataManager() = default;
 
-void DataManager::OnSingletonAwake() { TryLoadBestTimes(); }
+void DataManager::OnSingletonAwake() {
+  TryLoadBestTimes();
+}
 
 STWPrefs& DataManager::Prefs() {
   if (!_prefs) {
@@ -51,8 +53,9 @@ void DataManager::ResetIfMistyped(const std::string& key, const T& defaultValue)
   try {
     (void)Prefs().Get<T>(key, defaultValue);
   } catch (const Tamsel::Stowen::STWTypeMismatchException& e) {
-    CrashReporter::ReportAsNonFatal(Tamsel::Stowen::STWTypeMismatchException(
-        "\"" + key + "\" in " + std::string(FilePrefs) + ": " + e.what() + "; reset to its default"));
+    CrashReporter::ReportAsNonFatal(
+        Tamsel::Stowen::STWTypeMismatchException("\"" + key + "\" in " + std::string(FilePrefs) +
+                                                 ": " + e.what() + "; reset to its default"));
     Prefs().Set<T>(key, defaultValue);
   }
 }
@@ -99,7 +102,9 @@ const std::string& DataManager::currentFont() {
   return fonts[static_cast<std::size_t>(index)];
 }
 
-bool DataManager::canRateApp() { return Prefs().Get<bool>(KeyCanRateApp, true); }
+bool DataManager::canRateApp() {
+  return Prefs().Get<bool>(KeyCanRateApp, true);
+}
 
 // A file whose content is not a list of times (wrong data, or a value that is not a finite
 // number, which would also break the ordering) is reported and marked for replacement; an
@@ -115,7 +120,8 @@ void DataManager::TryLoadBestTimes() {
     auto times = STW::Load<std::vector<float>>(FileBestTimes, &settings);
     for (float t : times) {
       if (!std::isfinite(t)) {
-        throw Tamsel::Stowen::STWInvalidDataException("Best times file holds a value that is not a time");
+        throw Tamsel::Stowen::STWInvalidDataException(
+            "Best times file holds a value that is not a time");
       }
     }
     _bestTimesFileInvalid = false;
@@ -133,14 +139,16 @@ void DataManager::TryLoadBestTimes() {
 }
 
 void DataManager::AddToBestTimes(float elapsedSeconds) {
-  if (!std::isfinite(elapsedSeconds)) throw std::invalid_argument("A best time must be a finite number");
+  if (!std::isfinite(elapsedSeconds))
+    throw std::invalid_argument("A best time must be a finite number");
   TryLoadBestTimes();
   if (!_bestTimes) {
     if (!_bestTimesFileInvalid) {
       CrashReporter::ReportFakeException("Can't load best times");
       return;
     }
-    Logger().LogWarning("[NonFatal] The best times file is not a list of times; a new list replaces it");
+    Logger().LogWarning(
+        "[NonFatal] The best times file is not a list of times; a new list replaces it");
     _bestTimes.emplace();
   }
   std::vector<float>& times = *_bestTimes;
@@ -179,7 +187,9 @@ void DataManager::RecordEndScreenTime(float elapsedSeconds) {
   TryAddToBestTimes(elapsedSeconds);
 }
 
-void DataManager::ClearBestTimes() { STW::Delete(FileBestTimes); }
+void DataManager::ClearBestTimes() {
+  STW::Delete(FileBestTimes);
+}
 
 void DataManager::SaveGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
   const SavedGame saved = RestoredGame::ToSavedGame(puzzle, timeElapsed);

@@ -7,10 +7,10 @@
 #include "persistence/format/STWExceptions.h"
 
 using Tamsel::Stowen::STWInvalidDataException;
+using Tamsel::WordSearch::Word;
 using Tamsel::WordSearch::WSCell;
 using Tamsel::WordSearch::WSColor;
 using Tamsel::WordSearch::WSPuzzle;
-using Tamsel::WordSearch::Word;
 
 namespace {
 
@@ -68,8 +68,8 @@ void Check(const SavedGame& saved) {
   }
   if (!std::isfinite(saved.TimeElapsed) || saved.TimeElapsed < 0 ||
       saved.TimeElapsed > RestoredGame::MaxTimeElapsed) {
-    throw STWInvalidDataException("Saved game time is not a duration of play: " +
-                                  std::to_string(saved.TimeElapsed) + " s");
+    throw STWInvalidDataException(
+        "Saved game time is not a duration of play: " + std::to_string(saved.TimeElapsed) + " s");
   }
   if (saved.Words.empty()) throw STWInvalidDataException("Saved game has no words");
   if (static_cast<std::int64_t>(saved.Words.size()) > cells) {

@@ -48,9 +48,9 @@ std::string ToText(const V& value) {
 class ArgumentValue {
  public:
   template <class V>
-    requires(!std::same_as<std::remove_cvref_t<V>, ArgumentValue> && !std::is_array_v<V> &&
-             std::is_copy_constructible_v<std::remove_cvref_t<V>>)
-  ArgumentValue(const V& value)  // NOLINT: implicit, so that values can be listed as they are
+  requires(!std::same_as<std::remove_cvref_t<V>, ArgumentValue> && !std::is_array_v<V> &&
+           std::is_copy_constructible_v<std::remove_cvref_t<V>>)
+      ArgumentValue(const V& value)  // NOLINT: implicit, so that values can be listed as they are
       : _value(value), _text(ToText(value)) {}
   ArgumentValue(const char* value)  // NOLINT: implicit
       : _value(std::string(value ? value : "")), _text(value ? value : "") {}

@@ -64,13 +64,14 @@ class DataEntry final : public detail::DataEntryBase {
 template <class T>
 DataEntry<T>& STWPrefs::Entry(const std::string& key, const T& defaultValue,
                               std::function<bool(const T&)> validateFunc) {
-  return Entry<T>(key, [defaultValue]() { return defaultValue; }, std::move(validateFunc));
+  return Entry<T>(
+      key, [defaultValue]() { return defaultValue; }, std::move(validateFunc));
 }
 
 template <class T, class F>
-  requires std::is_invocable_r_v<T, F&>
-DataEntry<T>& STWPrefs::Entry(const std::string& key, F&& defaultValueFunc,
-                              std::function<bool(const T&)> validateFunc) {
+requires std::is_invocable_r_v<T, F&> DataEntry<T>
+&STWPrefs::Entry(const std::string& key, F&& defaultValueFunc,
+                 std::function<bool(const T&)> validateFunc) {
   auto it = _cachedEntries.find(key);
   if (it != _cachedEntries.end()) {
     if (auto* entry = dynamic_cast<DataEntry<T>*>(it->second.get())) return *entry;

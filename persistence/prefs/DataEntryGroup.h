@@ -117,15 +117,15 @@ class DataEntryGroup final : public detail::DataEntryGroupBase {
 template <class T>
 DataEntryGroup<T>& STWPrefs::Group(const std::string& keyPrefix, const T& defaultValue,
                                    std::vector<std::shared_ptr<const Argument>> args) {
-  return Group<T>(keyPrefix, [defaultValue]() { return defaultValue; },
-                  DefaultEntryGroupArgsSeparator, std::move(args));
+  return Group<T>(
+      keyPrefix, [defaultValue]() { return defaultValue; }, DefaultEntryGroupArgsSeparator,
+      std::move(args));
 }
 
 template <class T, class F>
-  requires std::is_invocable_r_v<T, F&>
-DataEntryGroup<T>& STWPrefs::Group(const std::string& keyPrefix, F&& defaultValueFunc,
-                                   const std::string& separator,
-                                   std::vector<std::shared_ptr<const Argument>> args) {
+requires std::is_invocable_r_v<T, F&> DataEntryGroup<T>
+&STWPrefs::Group(const std::string& keyPrefix, F&& defaultValueFunc, const std::string& separator,
+                 std::vector<std::shared_ptr<const Argument>> args) {
   auto it = _cachedEntryGroups.find(keyPrefix);
   if (it != _cachedEntryGroups.end()) {
     if (auto* group = dynamic_cast<DataEntryGroup<T>*>(it->second.get())) return *group;

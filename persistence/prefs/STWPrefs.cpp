@@ -57,7 +57,8 @@ STWSettings STWPrefs::GetSTWSettings() const {
 void STWPrefs::ReadExistingData() {
   if (!STW::Exists(_identifier)) return;
   STWData data;
-  STWReader::ReadFirstClean(GetSTWSettings(), [&data](STWReader& reader) { data = reader.ReadAll(); });
+  STWReader::ReadFirstClean(GetSTWSettings(),
+                            [&data](STWReader& reader) { data = reader.ReadAll(); });
   _data = std::move(data);
 }
 

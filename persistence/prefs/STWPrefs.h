@@ -100,10 +100,8 @@ class STWPrefs {
     return _data.GetOrDefault<T>(key, defaultValue);
   }
   template <class T, class F>
-    requires std::is_invocable_r_v<T, F&>
-  T Get(const std::string& key, F&& defaultValueFunc) const {
-    return _data.GetOrDefault<T>(key, std::forward<F>(defaultValueFunc));
-  }
+  requires std::is_invocable_r_v<T, F&> T Get(const std::string& key, F&& defaultValueFunc)
+  const { return _data.GetOrDefault<T>(key, std::forward<F>(defaultValueFunc)); }
 
   // Stores the value (replacing), marks the store dirty and runs autosave. A type without a
   // serializer is refused here (STWTypeNotSupportedException), so the table never holds a value
@@ -134,9 +132,9 @@ class STWPrefs {
   DataEntry<T>& Entry(const std::string& key, const T& defaultValue,
                       std::function<bool(const T&)> validateFunc = {});
   template <class T, class F>
-    requires std::is_invocable_r_v<T, F&>
-  DataEntry<T>& Entry(const std::string& key, F&& defaultValueFunc,
-                      std::function<bool(const T&)> validateFunc = {});
+  requires std::is_invocable_r_v<T, F&> DataEntry<T>
+  &Entry(const std::string& key, F&& defaultValueFunc,
+         std::function<bool(const T&)> validateFunc = {});
 
   // The handle of a family of keys built from `keyPrefix` and argument values. Cached by prefix;
   // the first call's default, separator and arguments stay.
@@ -144,10 +142,9 @@ class STWPrefs {
   DataEntryGroup<T>& Group(const std::string& keyPrefix, const T& defaultValue,
                            std::vector<std::shared_ptr<const Argument>> args);
   template <class T, class F>
-    requires std::is_invocable_r_v<T, F&>
-  DataEntryGroup<T>& Group(const std::string& keyPrefix, F&& defaultValueFunc,
-                           const std::string& separator,
-                           std::vector<std::shared_ptr<const Argument>> args);
+  requires std::is_invocable_r_v<T, F&> DataEntryGroup<T>
+  &Group(const std::string& keyPrefix, F&& defaultValueFunc, const std::string& separator,
+         std::vector<std::shared_ptr<const Argument>> args);
 
  private:
   void ReadExistingData();

@@ -14,7 +14,9 @@ bool STW::Exists(const std::string& identifier) {
   return STWStorage::Exists(STWSettings(identifier));
 }
 
-void STW::Delete(const std::string& identifier) { STWStorage::Delete(STWSettings(identifier)); }
+void STW::Delete(const std::string& identifier) {
+  STWStorage::Delete(STWSettings(identifier));
+}
 
 void STW::DeleteTemporary(const std::string& identifier) {
   STWFileStorage::DeleteTemporary(STWSettings(identifier));

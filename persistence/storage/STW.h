@@ -28,8 +28,9 @@ class STW {
   template <class T>
   static T Load(const std::string& identifier, const STWSettings* settings = nullptr) {
     std::optional<T> result;
-    STWReader::ReadFirstClean(MakeSettings(identifier, settings),
-                              [&result](STWReader& reader) { result.emplace(reader.template Read<T>()); });
+    STWReader::ReadFirstClean(MakeSettings(identifier, settings), [&result](STWReader& reader) {
+      result.emplace(reader.template Read<T>());
+    });
     return std::move(*result);
   }
 

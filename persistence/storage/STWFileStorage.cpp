@@ -53,7 +53,8 @@ std::vector<std::string> STWFileStorage::ExistingCopies() const {
   Engine::IFileSystem& fs = Engine::FileSystem();
   std::vector<std::string> copies;
   if (fs.FileExists(MainFilePath())) copies.push_back(MainFilePath());
-  if (Settings().useBackupFile && fs.FileExists(BackupFilePath())) copies.push_back(BackupFilePath());
+  if (Settings().useBackupFile && fs.FileExists(BackupFilePath()))
+    copies.push_back(BackupFilePath());
   if (fs.FileExists(TemporaryFilePath())) copies.push_back(TemporaryFilePath());
   return copies;
 }
@@ -73,7 +74,8 @@ std::optional<std::vector<std::uint8_t>> STWFileStorage::DoCreateReadStream(std:
     throw STWException("No file or backup found for identifier " + Settings().Identifier());
   }
   if (copy >= copies.size()) return std::nullopt;
-  std::vector<std::uint8_t> bytes = Engine::FileSystem().ReadFileBounded(copies[copy], MaxFileBytes);
+  std::vector<std::uint8_t> bytes =
+      Engine::FileSystem().ReadFileBounded(copies[copy], MaxFileBytes);
   // Every file this medium writes holds at least the header: an empty one is damage (a lost
   // write), never an empty table.
   if (bytes.empty()) throw STWInvalidDataException("The file " + copies[copy] + " is empty");

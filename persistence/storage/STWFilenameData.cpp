@@ -13,7 +13,9 @@ std::optional<std::string>& CachedPersistentPath() {
   return path;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ const std::string& STWFilenameData::GetPersistentPath() {
   return *cached;
 }
 
-void STWFilenameData::ResetPersistentPath() { CachedPersistentPath().reset(); }
+void STWFilenameData::ResetPersistentPath() {
+  CachedPersistentPath().reset();
+}
 
 STWFilenameData::STWFilenameData(const std::string& path) {
   persistentPath = GetPersistentPath();

@@ -13,9 +13,12 @@ namespace {
 
 std::string LocationName(STWSettings::SaveLocation location) {
   switch (location) {
-    case STWSettings::SaveLocation::EnginePrefs: return "EnginePrefs";
-    case STWSettings::SaveLocation::File: return "File";
-    case STWSettings::SaveLocation::Memory: return "Memory";
+    case STWSettings::SaveLocation::EnginePrefs:
+      return "EnginePrefs";
+    case STWSettings::SaveLocation::File:
+      return "File";
+    case STWSettings::SaveLocation::Memory:
+      return "Memory";
   }
   return std::to_string(static_cast<int>(location));
 }
@@ -38,18 +41,26 @@ std::unique_ptr<STWStorage> STWStorage::Create(const STWSettings& settings) {
 
 bool STWStorage::Exists(const STWSettings& settings) {
   switch (settings.saveLocation) {
-    case STWSettings::SaveLocation::EnginePrefs: return STWEnginePrefsStorage::Exists(settings);
-    case STWSettings::SaveLocation::File: return STWFileStorage::Exists(settings);
-    case STWSettings::SaveLocation::Memory: return false;
+    case STWSettings::SaveLocation::EnginePrefs:
+      return STWEnginePrefsStorage::Exists(settings);
+    case STWSettings::SaveLocation::File:
+      return STWFileStorage::Exists(settings);
+    case STWSettings::SaveLocation::Memory:
+      return false;
   }
   throw UnhandledEnumValueException(LocationName(settings.saveLocation));
 }
 
 void STWStorage::Delete(const STWSettings& settings) {
   switch (settings.saveLocation) {
-    case STWSettings::SaveLocation::EnginePrefs: STWEnginePrefsStorage::Delete(settings); return;
-    case STWSettings::SaveLocation::File: STWFileStorage::Delete(settings); return;
-    case STWSettings::SaveLocation::Memory: return;
+    case STWSettings::SaveLocation::EnginePrefs:
+      STWEnginePrefsStorage::Delete(settings);
+      return;
+    case STWSettings::SaveLocation::File:
+      STWFileStorage::Delete(settings);
+      return;
+    case STWSettings::SaveLocation::Memory:
+      return;
   }
   throw UnhandledEnumValueException(LocationName(settings.saveLocation));
 }

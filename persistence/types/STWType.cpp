@@ -12,7 +12,9 @@ std::u16string ToUtf16(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());
   std::size_t i = 0;
-  auto cont = [&](std::size_t at) { return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80; };
+  auto cont = [&](std::size_t at) {
+    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+  };
   while (i < s.size()) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = 0xFFFD;
@@ -78,7 +80,9 @@ std::int32_t STWType::GetHash(std::u16string_view u) {
   return static_cast<std::int32_t>(h);
 }
 
-std::int32_t STWType::GetHash(std::string_view utf8Name) { return GetHash(ToUtf16(utf8Name)); }
+std::int32_t STWType::GetHash(std::string_view utf8Name) {
+  return GetHash(ToUtf16(utf8Name));
+}
 
 void STWType::WriteBoxed(const STWValue& value, STWWriter& writer) const {
   if (value.HasValue() && value.Type() == ValueTypeInfo()) {
@@ -100,8 +104,9 @@ void STWThrowReadNotSupported(const STWType& type) {
 }
 
 void STWThrowFillNotSupported(const STWType& type) {
-  throw STWException("Self-Assigning Load is not supported on Types of " + type.Name() +
-                     ".\nType must not be a value type, and must have a parameterless constructor.");
+  throw STWException(
+      "Self-Assigning Load is not supported on Types of " + type.Name() +
+      ".\nType must not be a value type, and must have a parameterless constructor.");
 }
 
 }  // namespace Tamsel::Stowen

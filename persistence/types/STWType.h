@@ -17,8 +17,9 @@ class STWReader;
 class STWValue;
 class STWWriter;
 
-// Type-erased serializer. Typed serializers derive from STWTypeOf<T> (persistence/types/STWTypeOf.h)
-// and implement Write and Read over T; the registry and the codecs use the erased operations.
+// Type-erased serializer. Typed serializers derive from STWTypeOf<T>
+// (persistence/types/STWTypeOf.h) and implement Write and Read over T; the registry and the codecs
+// use the erased operations.
 class STWType {
  public:
   virtual ~STWType() = default;

@@ -51,7 +51,9 @@ void Register(Registry& r, const STWType* serializer) {
 
 }  // namespace
 
-void STWTypeManager::SetLoader(ILoader* loader) { State().loader = loader; }
+void STWTypeManager::SetLoader(ILoader* loader) {
+  State().loader = loader;
+}
 
 void STWTypeManager::EnsureInitialized() {
   Registry& r = State();
@@ -91,7 +93,9 @@ const STWType* STWTypeManager::GetSTWType(std::int32_t hash) {
   return nullptr;
 }
 
-const STWType* STWTypeManager::EnumType() { return &STWTypes_Builtin::Enum(); }
+const STWType* STWTypeManager::EnumType() {
+  return &STWTypes_Builtin::Enum();
+}
 
 void STWTypeManager::AddType(std::unique_ptr<STWType> serializer) {
   if (!serializer) return;

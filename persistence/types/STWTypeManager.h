@@ -127,7 +127,8 @@ class STWTypeManager {
   // Registers (or replaces, keeping its place in the scan order) a serializer under its Type().
   static void AddType(std::unique_ptr<STWType> serializer);
   // Puts the 28 built-in serializers, in table order, into `map` (keyed by Type()).
-  static void AddBuiltinTypesToDictionary(std::vector<std::pair<std::type_index, const STWType*>>& map);
+  static void AddBuiltinTypesToDictionary(
+      std::vector<std::pair<std::type_index, const STWType*>>& map);
 
   // The classification of T (cached); raises STWTypeNotSupportedException when a needed
   // serializer is missing.

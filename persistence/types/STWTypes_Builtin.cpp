@@ -7,34 +7,90 @@
 namespace Tamsel::Stowen {
 
 // Primitives: the primitive encodings.
-void STWType_Byte::Write(const std::uint8_t& data, STWWriter& writer) const { writer.Write(data); }
-std::uint8_t STWType_Byte::Read(STWReader& reader) const { return reader.ReadByte(); }
-void STWType_Sbyte::Write(const std::int8_t& data, STWWriter& writer) const { writer.Write(data); }
-std::int8_t STWType_Sbyte::Read(STWReader& reader) const { return reader.ReadSByte(); }
-void STWType_Short::Write(const std::int16_t& data, STWWriter& writer) const { writer.Write(data); }
-std::int16_t STWType_Short::Read(STWReader& reader) const { return reader.ReadInt16(); }
-void STWType_Ushort::Write(const std::uint16_t& data, STWWriter& writer) const { writer.Write(data); }
-std::uint16_t STWType_Ushort::Read(STWReader& reader) const { return reader.ReadUInt16(); }
-void STWType_Int::Write(const std::int32_t& data, STWWriter& writer) const { writer.Write(data); }
-std::int32_t STWType_Int::Read(STWReader& reader) const { return reader.ReadInt32(); }
-void STWType_Uint::Write(const std::uint32_t& data, STWWriter& writer) const { writer.Write(data); }
-std::uint32_t STWType_Uint::Read(STWReader& reader) const { return reader.ReadUInt32(); }
-void STWType_Long::Write(const std::int64_t& data, STWWriter& writer) const { writer.Write(data); }
-std::int64_t STWType_Long::Read(STWReader& reader) const { return reader.ReadInt64(); }
-void STWType_Ulong::Write(const std::uint64_t& data, STWWriter& writer) const { writer.Write(data); }
-std::uint64_t STWType_Ulong::Read(STWReader& reader) const { return reader.ReadUInt64(); }
-void STWType_Float::Write(const float& data, STWWriter& writer) const { writer.Write(data); }
-float STWType_Float::Read(STWReader& reader) const { return reader.ReadSingle(); }
-void STWType_Double::Write(const double& data, STWWriter& writer) const { writer.Write(data); }
-double STWType_Double::Read(STWReader& reader) const { return reader.ReadDouble(); }
-void STWType_Decimal::Write(const Decimal& data, STWWriter& writer) const { writer.Write(data); }
-Decimal STWType_Decimal::Read(STWReader& reader) const { return reader.ReadDecimal(); }
-void STWType_Bool::Write(const bool& data, STWWriter& writer) const { writer.Write(data); }
-bool STWType_Bool::Read(STWReader& reader) const { return reader.ReadBoolean(); }
-void STWType_Char::Write(const char16_t& data, STWWriter& writer) const { writer.Write(data); }
-char16_t STWType_Char::Read(STWReader& reader) const { return reader.ReadChar(); }
-void STWType_String::Write(const std::string& data, STWWriter& writer) const { writer.Write(data); }
-std::string STWType_String::Read(STWReader& reader) const { return reader.ReadString(); }
+void STWType_Byte::Write(const std::uint8_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::uint8_t STWType_Byte::Read(STWReader& reader) const {
+  return reader.ReadByte();
+}
+void STWType_Sbyte::Write(const std::int8_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::int8_t STWType_Sbyte::Read(STWReader& reader) const {
+  return reader.ReadSByte();
+}
+void STWType_Short::Write(const std::int16_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::int16_t STWType_Short::Read(STWReader& reader) const {
+  return reader.ReadInt16();
+}
+void STWType_Ushort::Write(const std::uint16_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::uint16_t STWType_Ushort::Read(STWReader& reader) const {
+  return reader.ReadUInt16();
+}
+void STWType_Int::Write(const std::int32_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::int32_t STWType_Int::Read(STWReader& reader) const {
+  return reader.ReadInt32();
+}
+void STWType_Uint::Write(const std::uint32_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::uint32_t STWType_Uint::Read(STWReader& reader) const {
+  return reader.ReadUInt32();
+}
+void STWType_Long::Write(const std::int64_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::int64_t STWType_Long::Read(STWReader& reader) const {
+  return reader.ReadInt64();
+}
+void STWType_Ulong::Write(const std::uint64_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::uint64_t STWType_Ulong::Read(STWReader& reader) const {
+  return reader.ReadUInt64();
+}
+void STWType_Float::Write(const float& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+float STWType_Float::Read(STWReader& reader) const {
+  return reader.ReadSingle();
+}
+void STWType_Double::Write(const double& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+double STWType_Double::Read(STWReader& reader) const {
+  return reader.ReadDouble();
+}
+void STWType_Decimal::Write(const Decimal& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+Decimal STWType_Decimal::Read(STWReader& reader) const {
+  return reader.ReadDecimal();
+}
+void STWType_Bool::Write(const bool& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+bool STWType_Bool::Read(STWReader& reader) const {
+  return reader.ReadBoolean();
+}
+void STWType_Char::Write(const char16_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+char16_t STWType_Char::Read(STWReader& reader) const {
+  return reader.ReadChar();
+}
+void STWType_String::Write(const std::string& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::string STWType_String::Read(STWReader& reader) const {
+  return reader.ReadString();
+}
 
 void STWType_DateTime::Write(const DateTime& data, STWWriter& writer) const {
   writer.Write(data.ticks);
@@ -47,8 +103,12 @@ DateTime STWType_DateTime::Read(STWReader& reader) const {
   return {ticks, DateTime::Kind::Unspecified};
 }
 
-void STWType_Enum::Write(const std::int32_t& data, STWWriter& writer) const { writer.Write(data); }
-std::int32_t STWType_Enum::Read(STWReader& reader) const { return reader.ReadInt32(); }
+void STWType_Enum::Write(const std::int32_t& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+std::int32_t STWType_Enum::Read(STWReader& reader) const {
+  return reader.ReadInt32();
+}
 
 void STWType_Bounds::Write(const Bounds& data, STWWriter& writer) const {
   writer.Write(data.center);
@@ -62,8 +122,12 @@ Bounds STWType_Bounds::Read(STWReader& reader) const {
   return b;
 }
 
-void STWType_Color::Write(const Color& data, STWWriter& writer) const { writer.Write(data); }
-Color STWType_Color::Read(STWReader& reader) const { return reader.ReadColor(); }
+void STWType_Color::Write(const Color& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+Color STWType_Color::Read(STWReader& reader) const {
+  return reader.ReadColor();
+}
 
 void STWType_Color32::Write(const Color32& data, STWWriter& writer) const {
   writer.Write(data.r);
@@ -160,10 +224,16 @@ Vector2 STWType_Vector2::Read(STWReader& reader) const {
   return v;
 }
 
-void STWType_Vector3::Write(const Vector3& data, STWWriter& writer) const { writer.Write(data); }
-Vector3 STWType_Vector3::Read(STWReader& reader) const { return reader.ReadVector3(); }
+void STWType_Vector3::Write(const Vector3& data, STWWriter& writer) const {
+  writer.Write(data);
+}
+Vector3 STWType_Vector3::Read(STWReader& reader) const {
+  return reader.ReadVector3();
+}
 
-void STWType_Vector4::Write(const Vector4& data, STWWriter& writer) const { writer.Write(data); }
+void STWType_Vector4::Write(const Vector4& data, STWWriter& writer) const {
+  writer.Write(data);
+}
 Vector4 STWType_Vector4::Read(STWReader& reader) const {
   Vector4 v;
   v.x = reader.ReadSingle();
@@ -173,10 +243,10 @@ Vector4 STWType_Vector4::Read(STWReader& reader) const {
   return v;
 }
 
-#define LG_STW_INSTANCE(Name)                         \
-  const STWType_##Name& STWTypes_Builtin::Name() {     \
-    static const STWType_##Name instance;              \
-    return instance;                                   \
+#define LG_STW_INSTANCE(Name)                      \
+  const STWType_##Name& STWTypes_Builtin::Name() { \
+    static const STWType_##Name instance;          \
+    return instance;                               \
   }
 LG_STW_INSTANCE(Byte)
 LG_STW_INSTANCE(Sbyte)
@@ -209,12 +279,33 @@ LG_STW_INSTANCE(Vector4)
 #undef LG_STW_INSTANCE
 
 std::vector<const STWType*> STWTypes_Builtin::All() {
-  return {&Byte(),     &Sbyte(),  &Short(),  &Ushort(),           &Int(),
-          &Uint(),     &Long(),   &Ulong(),  &Float(),            &Double(),
-          &Decimal(),  &Bool(),   &Char(),   &String(),           &DateTime(),
-          &Enum(),     &Bounds(), &Color(),  &Color32(),          &Gradient(),
-          &GradientAlphaKey(),    &GradientColorKey(),            &Matrix4X4(),
-          &Quaternion(),          &Rect(),   &Vector2(),          &Vector3(),
+  return {&Byte(),
+          &Sbyte(),
+          &Short(),
+          &Ushort(),
+          &Int(),
+          &Uint(),
+          &Long(),
+          &Ulong(),
+          &Float(),
+          &Double(),
+          &Decimal(),
+          &Bool(),
+          &Char(),
+          &String(),
+          &DateTime(),
+          &Enum(),
+          &Bounds(),
+          &Color(),
+          &Color32(),
+          &Gradient(),
+          &GradientAlphaKey(),
+          &GradientColorKey(),
+          &Matrix4X4(),
+          &Quaternion(),
+          &Rect(),
+          &Vector2(),
+          &Vector3(),
           &Vector4()};
 }
 

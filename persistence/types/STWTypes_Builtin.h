@@ -14,15 +14,15 @@ namespace Tamsel::Stowen {
 struct STWEnum {};
 
 // Declares a serializer class over a value type with a fixed identifier and minimal payload.
-#define LG_STW_BUILTIN(ClassName, ValueT, TypeName, Identifier, MinSize)      \
-  class ClassName final : public STWTypeOf<ValueT> {                           \
-   public:                                                                     \
-    static constexpr std::int32_t Identifier_ = Identifier;                    \
-    ClassName() : STWTypeOf<ValueT>(TypeName, Identifier) {}                   \
-    std::size_t MinPayloadSize() const override { return MinSize; }            \
-    void Write(const ValueT& data, STWWriter& writer) const override;          \
-    ValueT Read(STWReader& reader) const override;                             \
-    using STWTypeOf<ValueT>::Read;                                             \
+#define LG_STW_BUILTIN(ClassName, ValueT, TypeName, Identifier, MinSize) \
+  class ClassName final : public STWTypeOf<ValueT> {                     \
+   public:                                                               \
+    static constexpr std::int32_t Identifier_ = Identifier;              \
+    ClassName() : STWTypeOf<ValueT>(TypeName, Identifier) {}             \
+    std::size_t MinPayloadSize() const override { return MinSize; }      \
+    void Write(const ValueT& data, STWWriter& writer) const override;    \
+    ValueT Read(STWReader& reader) const override;                       \
+    using STWTypeOf<ValueT>::Read;                                       \
   };
 
 LG_STW_BUILTIN(STWType_Byte, std::uint8_t, "Byte", 916439771, 1)

@@ -3,8 +3,8 @@
 
 #include "persistence/types/STWTypeManager.h"
 #include "persistence/types/STWTypeOf.h"
-#include "persistence/types/SavedGame.h"
 #include "persistence/types/STWValueTypes.h"
+#include "persistence/types/SavedGame.h"
 
 namespace Tamsel::Stowen {
 

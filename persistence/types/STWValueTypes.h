@@ -95,7 +95,9 @@ struct Decimal {
   int Scale() const { return static_cast<int>((flags >> 16) & 0xFF); }
   bool IsNegative() const { return (flags & 0x80000000u) != 0; }
   // Whether the flags are those of a decimal (reserved bits clear, scale at most 28).
-  bool IsValid() const { return (flags & 0x7F00FFFFu) == 0 && Scale() <= static_cast<int>(MaxScale); }
+  bool IsValid() const {
+    return (flags & 0x7F00FFFFu) == 0 && Scale() <= static_cast<int>(MaxScale);
+  }
   // Decimal notation, e.g. "-12.50".
   std::string ToString() const;
   bool operator==(const Decimal&) const = default;

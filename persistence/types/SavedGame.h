@@ -15,11 +15,11 @@ struct SavedGame_WordData {
 };
 
 struct SavedGame {
-  std::int32_t Width = 0;   // grid size in cells
+  std::int32_t Width = 0;  // grid size in cells
   std::int32_t Height = 0;
-  std::string Language;     // puzzle language code
+  std::string Language;                   // puzzle language code
   std::vector<SavedGame_WordData> Words;  // in the puzzle's word order
-  std::string Letters;      // the grid's letters row by row
-  float TimeElapsed = 0;    // seconds
+  std::string Letters;                    // the grid's letters row by row
+  float TimeElapsed = 0;                  // seconds
   bool operator==(const SavedGame&) const = default;
 };

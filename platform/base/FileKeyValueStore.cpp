@@ -84,7 +84,8 @@ std::optional<std::map<std::string, std::string>> FileKeyValueStore::Decode(
   }
   std::span<const std::uint8_t> body = bytes.first(bytes.size() - 8);
   std::uint64_t stored = 0;
-  for (int i = 0; i < 8; ++i) stored |= static_cast<std::uint64_t>(bytes[body.size() + i]) << (8 * i);
+  for (int i = 0; i < 8; ++i)
+    stored |= static_cast<std::uint64_t>(bytes[body.size() + i]) << (8 * i);
   if (stored != Fnv1a64(body)) return std::nullopt;
 
   Cursor c{body, 5};

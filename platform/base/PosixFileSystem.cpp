@@ -124,7 +124,8 @@ void PosixFileSystem::CreateDirectories(const std::string& path) {
   if (path.empty() || DirectoryExists(path)) return;
   std::string parent = ParentOf(path);
   if (parent != path) CreateDirectories(parent);
-  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail("Cannot create folder", path, errno);
+  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    Fail("Cannot create folder", path, errno);
   if (!DirectoryExists(path)) Fail("Cannot create folder", path, ENOTDIR);
   FsyncDirectory(parent);
 }
@@ -162,9 +163,9 @@ std::vector<std::uint8_t> PosixFileSystem::ReadFileBounded(const std::string& pa
     if (n == 0) break;
     // The file may grow while it is read.
     if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
-      throw FileError("Cannot read " + path + ": more than the limit of " +
-                          std::to_string(maxBytes) + " bytes",
-                      path);
+      throw FileError(
+          "Cannot read " + path + ": more than the limit of " + std::to_string(maxBytes) + " bytes",
+          path);
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
@@ -227,7 +228,9 @@ void PosixFileSystem::Remove(const std::string& path) {
   Fail("Cannot delete", path, err);
 }
 
-void PosixFileSystem::SyncDirectory(const std::string& path) { FsyncDirectory(path); }
+void PosixFileSystem::SyncDirectory(const std::string& path) {
+  FsyncDirectory(path);
+}
 
 namespace {
 
@@ -245,7 +248,9 @@ IFileSystem& FileSystem() {
   return fs ? *fs : DefaultFileSystem();
 }
 
-void SetFileSystem(IFileSystem* fs) { gInstalled.store(fs, std::memory_order_release); }
+void SetFileSystem(IFileSystem* fs) {
+  gInstalled.store(fs, std::memory_order_release);
+}
 
 void SetDefaultPersistentDataPath(const std::string& path) {
   DefaultFileSystem().SetPersistentDataPath(path);

@@ -76,8 +76,7 @@ void EngineLogTarget::Log(Engine::LogType type, std::string_view tag, std::strin
 }
 
 void EngineLogTarget::LogException(std::string_view tag, const std::exception& error) {
-  Engine::Log::Exception(FullTypeName(typeid(error)),
-                         "[" + std::string(tag) + "] " + error.what());
+  Engine::Log::Exception(FullTypeName(typeid(error)), "[" + std::string(tag) + "] " + error.what());
 }
 
 std::shared_ptr<TSLogger> TSLogger::Create(std::string tag, ILoggerTarget* target) {

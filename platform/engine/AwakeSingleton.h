@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Component.h"
 #include "platform/diagnostics/TSLogger.h"
 #include "platform/diagnostics/TypeName.h"
+#include "platform/engine/Component.h"
 
 namespace Tamsel {
 
@@ -39,8 +39,7 @@ class AwakeSingleton : public BaseSingleton {
   virtual void OnSingletonDestroy() {}
 
   void Awake() final {
-    if (_instance)
-      Logger().LogError("Singleton (" + SimpleTypeName(typeid(T)) + ") is not unique");
+    if (_instance) Logger().LogError("Singleton (" + SimpleTypeName(typeid(T)) + ") is not unique");
     _instance = static_cast<T*>(this);
     OnSingletonAwake();
   }

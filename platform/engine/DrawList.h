@@ -45,10 +45,10 @@ struct DrawCapsule {
 
 // One run of single-colour text, laid out by the engine (see ITextBackend::Measure).
 struct DrawText {
-  std::string font;    // font name ("Sans", "Serif", "Mono"...), resolved by the backend
+  std::string font;      // font name ("Sans", "Serif", "Mono"...), resolved by the backend
   float pixelSize = 16;  // the font's pixel size (em height)
-  std::string text;    // UTF-8, no mark-up, no line breaks
-  Vector2 position;    // top-left of the run's line box, pixels, y down
+  std::string text;      // UTF-8, no mark-up, no line breaks
+  Vector2 position;      // top-left of the run's line box, pixels, y down
   Color32 color;
   float rotationDegrees = 0;  // clockwise on screen, about the run's centre
   bool operator==(const DrawText&) const = default;
@@ -68,8 +68,8 @@ struct DrawClear {
   bool operator==(const DrawClear&) const = default;
 };
 
-using DrawCommand =
-    std::variant<DrawClear, DrawRect, DrawTriangles, DrawCapsule, DrawText, DrawPushClip, DrawPopClip>;
+using DrawCommand = std::variant<DrawClear, DrawRect, DrawTriangles, DrawCapsule, DrawText,
+                                 DrawPushClip, DrawPopClip>;
 
 // Lists compare equal when they draw the same commands with the same values (floats exactly).
 struct DrawList {

@@ -6,9 +6,9 @@
 #include <typeinfo>
 
 #include "platform/Log.h"
+#include "platform/diagnostics/TypeName.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
-#include "platform/diagnostics/TypeName.h"
 
 namespace Engine {
 

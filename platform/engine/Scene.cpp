@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "platform/Log.h"
+#include "platform/diagnostics/TypeName.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "platform/diagnostics/TypeName.h"
 
 namespace Engine {
 
@@ -83,9 +83,8 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent) {
     if (slot.component->destroying_) continue;
     if (!slot.clone) {
       const Component& component = *slot.component;
-      Log::Error("Instantiate: a component of type " +
-                 Tamsel::FullTypeName(typeid(component)) + " on '" + original.name +
-                 "' cannot be copied and was left out");
+      Log::Error("Instantiate: a component of type " + Tamsel::FullTypeName(typeid(component)) +
+                 " on '" + original.name + "' cannot be copied and was left out");
       continue;
     }
     std::unique_ptr<Component> c = slot.clone(*slot.component);

@@ -11,7 +11,8 @@ class Screen {
   static int height();
   // Dots per inch; 0 when the display does not say (ScreenUtils falls back to 160).
   static float dpi();
-  // Safe area in pixels, origin bottom-left, y up; the whole screen when the device has no cut-outs.
+  // Safe area in pixels, origin bottom-left, y up; the whole screen when the device has no
+  // cut-outs.
   static Rect safeArea();
 
   // Backend side.

@@ -94,8 +94,18 @@ void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
 }
 
 Text::LayoutInputs Text::Inputs(float pixelSize, Vector2 boxSize, float wrapWidth) const {
-  return {TextMetricsGeneration(), text,      font,      fontSize, lineSpacing, richText,
-          wordWrap,                alignment, color,     pixelSize, boxSize,    wrapWidth};
+  return {TextMetricsGeneration(),
+          text,
+          font,
+          fontSize,
+          lineSpacing,
+          richText,
+          wordWrap,
+          alignment,
+          color,
+          pixelSize,
+          boxSize,
+          wrapWidth};
 }
 
 bool Text::Same(const LayoutInputs& kept, float pixelSize, Vector2 boxSize, float wrapWidth,
@@ -106,7 +116,8 @@ bool Text::Same(const LayoutInputs& kept, float pixelSize, Vector2 boxSize, floa
          (!wrapped || kept.wordWrap == wordWrap) && kept.text == text && kept.font == font;
 }
 
-const TextLayoutResult& Text::CachedLayout(float pixelSize, Vector2 boxSize, float wrapWidth) const {
+const TextLayoutResult& Text::CachedLayout(float pixelSize, Vector2 boxSize,
+                                           float wrapWidth) const {
   if (!hasDrawnLayout_ || !Same(drawnInputs_, pixelSize, boxSize, wrapWidth) ||
       drawnInputs_.alignment != alignment || drawnInputs_.color != color) {
     drawnLayout_ = Layout(pixelSize, boxSize, wrapWidth);

@@ -30,7 +30,8 @@ void TextMesh::AppendDrawCommands(const CameraView& view, DrawList& list) const 
     options.lineSpacing = lineSpacing;
     options.alignment = anchor;
     layout_ = LayoutText(runs, options);
-    inputs_ = {TextMetricsGeneration(), text, font, pixelSize, color, anchor, lineSpacing, richText};
+    inputs_ = {
+        TextMetricsGeneration(), text, font, pixelSize, color, anchor, lineSpacing, richText};
     hasLayout_ = true;
   }
   const TextLayoutResult& layout = layout_;

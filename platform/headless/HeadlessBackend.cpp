@@ -1,10 +1,10 @@
 // The headless backend: software renderer on an RGB888 surface, fixed frame time, queued input.
 #include "platform/headless/HeadlessBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <stdexcept>
-
-#include <SDL.h>
 
 #include "platform/engine/Scene.h"
 #include "platform/sdl/FrameDriver.h"
@@ -42,12 +42,15 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _impl(std::ma
   m.options = options;
   m.options.width = std::max(1, options.width);
   m.options.height = std::max(1, options.height);
-  m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.options.width, m.options.height, 32, SDL_PIXELFORMAT_RGB888);
-  if (!m.surface) throw std::runtime_error(std::string("Cannot create the frame surface: ") + SDL_GetError());
+  m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.options.width, m.options.height, 32,
+                                             SDL_PIXELFORMAT_RGB888);
+  if (!m.surface)
+    throw std::runtime_error(std::string("Cannot create the frame surface: ") + SDL_GetError());
   m.sdlRenderer = SDL_CreateSoftwareRenderer(m.surface);
-  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
-  m.text = std::make_unique<SDLTextBackend>(options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder
-                                                                      : options.fontFolder);
+  if (!m.sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+  m.text = std::make_unique<SDLTextBackend>(
+      options.fontFolder.empty() ? SDLTextBackend::kDefaultFontFolder : options.fontFolder);
   SetTextBackend(m.text.get());
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
@@ -58,9 +61,15 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _impl(std::ma
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-Scene& HeadlessBackend::scene() { return *_impl->scene; }
-const HeadlessOptions& HeadlessBackend::options() const { return _impl->options; }
-std::int64_t HeadlessBackend::frameCount() const { return _impl->frames; }
+Scene& HeadlessBackend::scene() {
+  return *_impl->scene;
+}
+const HeadlessOptions& HeadlessBackend::options() const {
+  return _impl->options;
+}
+std::int64_t HeadlessBackend::frameCount() const {
+  return _impl->frames;
+}
 
 void HeadlessBackend::Step() {
   Impl& m = *_impl;
@@ -73,8 +82,10 @@ void HeadlessBackend::Resize(int width, int height) {
   Impl& m = *_impl;
   width = std::max(1, width);
   height = std::max(1, height);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-  if (!surface) throw std::runtime_error(std::string("Cannot create the frame surface: ") + SDL_GetError());
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface)
+    throw std::runtime_error(std::string("Cannot create the frame surface: ") + SDL_GetError());
   SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
   if (!sdlRenderer) {
     SDL_FreeSurface(surface);
@@ -96,29 +107,52 @@ void HeadlessBackend::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
-void HeadlessBackend::PointerDown(Vector2 p) { _impl->input.PointerDown(p); }
-void HeadlessBackend::PointerMove(Vector2 p) { _impl->input.PointerMove(p); }
-void HeadlessBackend::PointerUp(Vector2 p) { _impl->input.PointerUp(p); }
-void HeadlessBackend::FingerDown(std::int64_t f, Vector2 p) { _impl->input.FingerDown(f, p); }
-void HeadlessBackend::FingerMove(std::int64_t f, Vector2 p) { _impl->input.FingerMove(f, p); }
-void HeadlessBackend::FingerUp(std::int64_t f, Vector2 p) { _impl->input.FingerUp(f, p); }
-void HeadlessBackend::KeyDown(KeyCode key) { _impl->input.KeyDown(key); }
-void HeadlessBackend::Wheel(Vector2 steps) { _impl->input.Wheel(steps); }
+void HeadlessBackend::PointerDown(Vector2 p) {
+  _impl->input.PointerDown(p);
+}
+void HeadlessBackend::PointerMove(Vector2 p) {
+  _impl->input.PointerMove(p);
+}
+void HeadlessBackend::PointerUp(Vector2 p) {
+  _impl->input.PointerUp(p);
+}
+void HeadlessBackend::FingerDown(std::int64_t f, Vector2 p) {
+  _impl->input.FingerDown(f, p);
+}
+void HeadlessBackend::FingerMove(std::int64_t f, Vector2 p) {
+  _impl->input.FingerMove(f, p);
+}
+void HeadlessBackend::FingerUp(std::int64_t f, Vector2 p) {
+  _impl->input.FingerUp(f, p);
+}
+void HeadlessBackend::KeyDown(KeyCode key) {
+  _impl->input.KeyDown(key);
+}
+void HeadlessBackend::Wheel(Vector2 steps) {
+  _impl->input.Wheel(steps);
+}
 
-void HeadlessBackend::SetPaused(bool paused) { _impl->scene->NotifyApplicationPause(paused); }
-void HeadlessBackend::SetFocused(bool focused) { _impl->scene->NotifyApplicationFocus(focused); }
+void HeadlessBackend::SetPaused(bool paused) {
+  _impl->scene->NotifyApplicationPause(paused);
+}
+void HeadlessBackend::SetFocused(bool focused) {
+  _impl->scene->NotifyApplicationFocus(focused);
+}
 
 void HeadlessBackend::Render(const DrawList& list) {
   _impl->renderer->Draw(list);
 }
 
-const DrawList& HeadlessBackend::drawList() const { return _impl->driver->drawList(); }
+const DrawList& HeadlessBackend::drawList() const {
+  return _impl->driver->drawList();
+}
 
 Color32 HeadlessBackend::Pixel(int x, int y) const {
   SDL_Surface* s = _impl->surface;
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  const auto* row =
+      static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
   const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   Color32 c;
@@ -127,6 +161,8 @@ Color32 HeadlessBackend::Pixel(int x, int y) const {
   return c;
 }
 
-bool HeadlessBackend::SavePng(const std::string& path) const { return WritePng(_impl->surface, path); }
+bool HeadlessBackend::SavePng(const std::string& path) const {
+  return WritePng(_impl->surface, path);
+}
 
 }  // namespace Engine

@@ -7,7 +7,9 @@ namespace {
 
 struct DepthExceeded {};
 
-const char* TypeName(const nlohmann::json& value) { return value.type_name(); }
+const char* TypeName(const nlohmann::json& value) {
+  return value.type_name();
+}
 
 // The parser's messages quote the text it stopped at: bytes outside printable ASCII become \xNN.
 std::string Printable(std::string_view text) {
@@ -74,7 +76,9 @@ Document ParseBounded(std::string_view text) {
 
 }  // namespace
 
-nlohmann::json Parse(std::string_view text) { return ParseBounded<nlohmann::json>(text); }
+nlohmann::json Parse(std::string_view text) {
+  return ParseBounded<nlohmann::json>(text);
+}
 
 nlohmann::ordered_json ParseOrdered(std::string_view text) {
   return ParseBounded<nlohmann::ordered_json>(text);
@@ -87,7 +91,8 @@ const nlohmann::json& RequireObject(const nlohmann::json& value, std::string_vie
   return value;
 }
 
-std::string RequireString(const nlohmann::json& object, std::string_view key, std::string_view where) {
+std::string RequireString(const nlohmann::json& object, std::string_view key,
+                          std::string_view where) {
   const nlohmann::json* member = Member(object, key);
   if (!member) throw JsonError(MemberPath(where, key) + ": missing");
   if (!member->is_string()) WrongType(where, key, "string", *member);

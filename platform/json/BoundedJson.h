@@ -1,14 +1,14 @@
-// JSON from outside the program: parsed under a size and a nesting limit, members read with type checks.
+// JSON from outside the program: parsed under a size and a nesting limit, members read with type
+// checks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine::Json {
 
@@ -33,7 +33,8 @@ nlohmann::ordered_json ParseOrdered(std::string_view text);
 // Require*: the member must exist with that type. Optional*: absent (or null) gives nothing;
 // present with another type throws.
 const nlohmann::json& RequireObject(const nlohmann::json& value, std::string_view where);
-std::string RequireString(const nlohmann::json& object, std::string_view key, std::string_view where);
+std::string RequireString(const nlohmann::json& object, std::string_view key,
+                          std::string_view where);
 std::optional<std::string> OptionalString(const nlohmann::json& object, std::string_view key,
                                           std::string_view where);
 std::optional<std::int64_t> OptionalInteger(const nlohmann::json& object, std::string_view key,

@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-SDL_Vertex MakeVertex(Vector2 p, SDL_Color color) { return SDL_Vertex{{p.x, p.y}, color, {0, 0}}; }
+SDL_Vertex MakeVertex(Vector2 p, SDL_Color color) {
+  return SDL_Vertex{{p.x, p.y}, color, {0, 0}};
+}
 
 // Half circle of radius r around `end` from end + n*r through end + u*r to end - n*r.
 Vector2 CapPoint(Vector2 end, Vector2 u, Vector2 n, float r, int i, int segments) {
@@ -19,19 +21,20 @@ Vector2 CapPoint(Vector2 end, Vector2 u, Vector2 n, float r, int i, int segments
 }
 
 // Half circle around `end` from end + n*r to end - n*r, fanned from `end`.
-void AppendCentredCap(Vector2 end, Vector2 u, Vector2 n, float r, SDL_Color color, std::vector<SDL_Vertex>& vertices,
-                      std::vector<int>& indices) {
+void AppendCentredCap(Vector2 end, Vector2 u, Vector2 n, float r, SDL_Color color,
+                      std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
   const int segments = CapSegments(r);
   const int hub = static_cast<int>(vertices.size());
   vertices.push_back(MakeVertex(end, color));
-  for (int i = 0; i <= segments; ++i) vertices.push_back(MakeVertex(CapPoint(end, u, n, r, i, segments), color));
+  for (int i = 0; i <= segments; ++i)
+    vertices.push_back(MakeVertex(CapPoint(end, u, n, r, i, segments), color));
   for (int i = 0; i < segments; ++i) indices.insert(indices.end(), {hub, hub + 1 + i, hub + 2 + i});
 }
 
 // Along an axis: one quad for the body and a fan around each end point. The rim vertices share
 // the end point's coordinate along the axis, so cap and body meet without a seam.
-void AppendAxisCapsule(Vector2 a, Vector2 b, Vector2 u, float r, SDL_Color color, std::vector<SDL_Vertex>& vertices,
-                       std::vector<int>& indices) {
+void AppendAxisCapsule(Vector2 a, Vector2 b, Vector2 u, float r, SDL_Color color,
+                       std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
   const Vector2 n{-u.y, u.x};
   const int base = static_cast<int>(vertices.size());
   vertices.push_back(MakeVertex(a + n * r, color));
@@ -108,7 +111,7 @@ void AppendCapsule(const DrawCapsule& capsule, std::vector<SDL_Vertex>& vertices
   if (std::abs(d.x) < 1 || std::abs(d.y) < 1) {
     // Within a pixel of an axis: drawn exactly along it.
     const Vector2 axis = std::abs(d.x) >= std::abs(d.y) ? Vector2{d.x < 0 ? -1.0f : 1.0f, 0}
-                                                         : Vector2{0, d.y < 0 ? -1.0f : 1.0f};
+                                                        : Vector2{0, d.y < 0 ? -1.0f : 1.0f};
     AppendAxisCapsule(capsule.a, capsule.b, axis, r, color, vertices, indices);
   } else {
     AppendSplitCapsule(capsule.a, capsule.b, u, n, r, length, color, vertices, indices);

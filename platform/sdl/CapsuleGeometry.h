@@ -1,9 +1,9 @@
 // Triangulation of round-capped segments for SDL_RenderGeometry on the software renderer.
 #pragma once
 
-#include <vector>
-
 #include <SDL_render.h>
+
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 

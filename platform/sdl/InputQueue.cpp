@@ -5,16 +5,30 @@
 
 namespace Engine {
 
-void InputQueue::PointerMove(Vector2 p) { _events.push_back({Kind::PointerMove, 0, p}); }
-void InputQueue::PointerDown(Vector2 p) { _events.push_back({Kind::PointerDown, 0, p}); }
-void InputQueue::PointerUp(Vector2 p) { _events.push_back({Kind::PointerUp, 0, p}); }
-void InputQueue::FingerDown(std::int64_t f, Vector2 p) { _events.push_back({Kind::FingerDown, f, p}); }
-void InputQueue::FingerMove(std::int64_t f, Vector2 p) { _events.push_back({Kind::FingerMove, f, p}); }
+void InputQueue::PointerMove(Vector2 p) {
+  _events.push_back({Kind::PointerMove, 0, p});
+}
+void InputQueue::PointerDown(Vector2 p) {
+  _events.push_back({Kind::PointerDown, 0, p});
+}
+void InputQueue::PointerUp(Vector2 p) {
+  _events.push_back({Kind::PointerUp, 0, p});
+}
+void InputQueue::FingerDown(std::int64_t f, Vector2 p) {
+  _events.push_back({Kind::FingerDown, f, p});
+}
+void InputQueue::FingerMove(std::int64_t f, Vector2 p) {
+  _events.push_back({Kind::FingerMove, f, p});
+}
 void InputQueue::FingerUp(std::int64_t f, Vector2 p, bool canceled) {
   _events.push_back({canceled ? Kind::FingerCancel : Kind::FingerUp, f, p});
 }
-void InputQueue::KeyDown(KeyCode key) { _events.push_back({Kind::Key, 0, {}, key}); }
-void InputQueue::Wheel(Vector2 steps) { _events.push_back({Kind::Wheel, 0, steps}); }
+void InputQueue::KeyDown(KeyCode key) {
+  _events.push_back({Kind::Key, 0, {}, key});
+}
+void InputQueue::Wheel(Vector2 steps) {
+  _events.push_back({Kind::Wheel, 0, steps});
+}
 
 void InputQueue::Reset() {
   _events.clear();
@@ -25,13 +39,15 @@ void InputQueue::Reset() {
 }
 
 InputQueue::TrackedTouch* InputQueue::Find(std::int64_t finger) {
-  auto it = std::find_if(_touches.begin(), _touches.end(), [&](const TrackedTouch& t) { return t.finger == finger; });
+  auto it = std::find_if(_touches.begin(), _touches.end(),
+                         [&](const TrackedTouch& t) { return t.finger == finger; });
   return it == _touches.end() ? nullptr : &*it;
 }
 
 int InputQueue::FreeFingerId() const {
   for (int id = 0;; ++id) {
-    if (std::none_of(_touches.begin(), _touches.end(), [&](const TrackedTouch& t) { return t.touch.fingerId == id; })) {
+    if (std::none_of(_touches.begin(), _touches.end(),
+                     [&](const TrackedTouch& t) { return t.touch.fingerId == id; })) {
       return id;
     }
   }
@@ -76,7 +92,8 @@ bool InputQueue::Apply(const Event& e) {
       return true;
     case Kind::FingerDown: {
       if (Find(e.finger)) return true;  // a repeated down of a finger already down
-      if (_holder == Holder::None && _releasedThisFrame) return false;  // it would press the pointer
+      if (_holder == Holder::None && _releasedThisFrame)
+        return false;  // it would press the pointer
       _touches.push_back({e.finger, Touch{FreeFingerId(), e.position, TouchPhase::Began}, true});
       if (_holder == Holder::None) {
         _holder = Holder::Finger;
@@ -91,7 +108,8 @@ bool InputQueue::Apply(const Event& e) {
       if (!t) return true;
       t->touch.position = e.position;
       if (t->touch.phase == TouchPhase::Stationary) t->touch.phase = TouchPhase::Moved;
-      if (_holder == Holder::Finger && _holderFinger == e.finger) InputFeed::PointerMove(e.position);
+      if (_holder == Holder::Finger && _holderFinger == e.finger)
+        InputFeed::PointerMove(e.position);
       return true;
     }
     case Kind::FingerUp:

@@ -38,7 +38,17 @@ class InputQueue {
   bool Pending() const { return !_events.empty(); }
 
  private:
-  enum class Kind { PointerMove, PointerDown, PointerUp, FingerDown, FingerMove, FingerUp, FingerCancel, Key, Wheel };
+  enum class Kind {
+    PointerMove,
+    PointerDown,
+    PointerUp,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    Key,
+    Wheel
+  };
   struct Event {
     Kind kind;
     std::int64_t finger = 0;

@@ -1,14 +1,14 @@
 // DrawList execution on SDL_Renderer: rects, vertex-coloured triangles, capsules, cached text.
 #include "platform/sdl/SDLDrawRenderer.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cmath>
-#include <string_view>
-#include <utility>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/CapsuleGeometry.h"
@@ -24,16 +24,21 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-void SetColor(SDL_Renderer* renderer, Color32 c) { SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a); }
+void SetColor(SDL_Renderer* renderer, Color32 c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+}
 
 // Coordinates far off screen are pulled in to this distance: the renderers compute in ints, and
 // a shape this far out is off screen either way. Not-a-number counts as 0.
 constexpr float kFarPixels = 16384;
 
-float Tame(float v) { return std::isnan(v) ? 0 : std::clamp(v, -kFarPixels, kFarPixels); }
+float Tame(float v) {
+  return std::isnan(v) ? 0 : std::clamp(v, -kFarPixels, kFarPixels);
+}
 
 SDL_Rect ToPixels(const Rect& r) {
-  const auto x0 = static_cast<int>(std::lround(Tame(r.x))), y0 = static_cast<int>(std::lround(Tame(r.y)));
+  const auto x0 = static_cast<int>(std::lround(Tame(r.x))),
+             y0 = static_cast<int>(std::lround(Tame(r.y)));
   const auto x1 = static_cast<int>(std::lround(Tame(r.x + r.width)));
   const auto y1 = static_cast<int>(std::lround(Tame(r.y + r.height)));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -44,7 +49,8 @@ SDL_Rect ToPixels(const Rect& r) {
 SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
     : _renderer(renderer), _text(text) {
   SDL_RendererInfo info{};
-  _roundVertices = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+  _roundVertices = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                   std::string_view(info.name) == "software";
 }
 
 SDLDrawRenderer::~SDLDrawRenderer() {
@@ -62,11 +68,21 @@ void SDLDrawRenderer::Draw(const DrawList& list) {
     // Everything but clip bookkeeping is skipped inside an empty clip.
     const bool hidden = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
     std::visit(Overloaded{
-                   [&](const DrawClear& c) { if (!hidden) Clear(c); },
-                   [&](const DrawRect& r) { if (!hidden) FillRect(r); },
-                   [&](const DrawTriangles& t) { if (!hidden) Triangles(t); },
-                   [&](const DrawCapsule& c) { if (!hidden) Capsule(c); },
-                   [&](const DrawText& t) { if (!hidden) Text(t); },
+                   [&](const DrawClear& c) {
+                     if (!hidden) Clear(c);
+                   },
+                   [&](const DrawRect& r) {
+                     if (!hidden) FillRect(r);
+                   },
+                   [&](const DrawTriangles& t) {
+                     if (!hidden) Triangles(t);
+                   },
+                   [&](const DrawCapsule& c) {
+                     if (!hidden) Capsule(c);
+                   },
+                   [&](const DrawText& t) {
+                     if (!hidden) Text(t);
+                   },
                    [&](const DrawPushClip& c) { PushClip(c); },
                    [&](const DrawPopClip&) { PopClip(); },
                },
@@ -115,7 +131,8 @@ void SDLDrawRenderer::Triangles(const DrawTriangles& t) {
   _vertices.clear();
   _vertices.reserve(t.vertices.size());
   for (const DrawVertex& v : t.vertices) {
-    _vertices.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+    _vertices.push_back(
+        {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
   }
   const int count = static_cast<int>(t.indices.empty() ? _vertices.size() : t.indices.size());
   if (count < 3) return;
@@ -132,10 +149,12 @@ void SDLDrawRenderer::Triangles(const DrawTriangles& t) {
   SDL_Texture* texture = nullptr;
   if (t.texture && t.uv.size() == t.vertices.size() && (texture = TextureFor(t.texture))) {
     // Our coordinates count from the texture's lower-left; the uploaded rows run top down.
-    for (std::size_t i = 0; i < _vertices.size(); ++i) _vertices[i].tex_coord = {t.uv[i].x, 1 - t.uv[i].y};
+    for (std::size_t i = 0; i < _vertices.size(); ++i)
+      _vertices[i].tex_coord = {t.uv[i].x, 1 - t.uv[i].y};
     SetBlending(true);
   } else {
-    SetBlending(std::any_of(t.vertices.begin(), t.vertices.end(), [](const DrawVertex& v) { return v.color.a < 255; }));
+    SetBlending(std::any_of(t.vertices.begin(), t.vertices.end(),
+                            [](const DrawVertex& v) { return v.color.a < 255; }));
   }
   SubmitGeometry(usable, t.indices.empty() ? nullptr : t.indices.data(), texture);
 }
@@ -149,11 +168,13 @@ SDL_Texture* SDLDrawRenderer::TextureFor(const std::shared_ptr<const Texture2D>&
   });
   if (auto it = _textures.find(source.get()); it != _textures.end()) return it->second.texture;
   const int w = source->width, h = source->height;
-  if (w <= 0 || h <= 0 || source->pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+  if (w <= 0 || h <= 0 ||
+      source->pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
     Log::Warning("Mesh texture without pixels; drawn untextured");
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* texture =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     Log::Warning(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
     return nullptr;
@@ -183,7 +204,8 @@ void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices, SDL_Tex
     }
   }
   const int vertexCount = indices ? static_cast<int>(_vertices.size()) : indexCount;
-  if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
+  if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), vertexCount, indices,
+                         indices ? indexCount : 0) != 0) {
     Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
   }
 }
@@ -199,11 +221,18 @@ void SDLDrawRenderer::Capsule(const DrawCapsule& c) {
 }
 
 void SDLDrawRenderer::Text(const DrawText& t) {
-  if (t.text.empty() || t.color.a == 0 || !std::isfinite(t.position.x) || !std::isfinite(t.position.y)) return;
+  if (t.text.empty() || t.color.a == 0 || !std::isfinite(t.position.x) ||
+      !std::isfinite(t.position.y))
+    return;
   const int size = SDLTextBackend::PixelSize(t.pixelSize);
-  const char colour[4] = {static_cast<char>(t.color.r), static_cast<char>(t.color.g), static_cast<char>(t.color.b),
-                          static_cast<char>(t.color.a)};
-  _key.assign(t.font).append(1, '\0').append(std::to_string(size)).append(1, '\0').append(colour, 4).append(t.text);
+  const char colour[4] = {static_cast<char>(t.color.r), static_cast<char>(t.color.g),
+                          static_cast<char>(t.color.b), static_cast<char>(t.color.a)};
+  _key.assign(t.font)
+      .append(1, '\0')
+      .append(std::to_string(size))
+      .append(1, '\0')
+      .append(colour, 4)
+      .append(t.text);
   auto it = _textCache.find(_key);
   if (it == _textCache.end()) {
     SDL_Surface* surface = _text.Render(t.font, t.pixelSize, t.text, t.color);
@@ -218,7 +247,8 @@ void SDLDrawRenderer::Text(const DrawText& t) {
       return;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    _textCacheBytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    _textCacheBytes +=
+        static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
     it = _textCache.emplace(_key, entry).first;
   }
   CachedText& entry = it->second;
@@ -229,7 +259,8 @@ void SDLDrawRenderer::Text(const DrawText& t) {
   if (t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)) {
     SDL_RenderCopyF(_renderer, entry.texture, nullptr, &dst);
   } else {
-    SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dst, t.rotationDegrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dst, t.rotationDegrees, nullptr,
+                      SDL_FLIP_NONE);
   }
 }
 
@@ -271,7 +302,8 @@ void SDLDrawRenderer::TrimTextCache() {
   for (const auto& [frame, key] : old) {
     if (_textCacheBytes <= kTextCacheBytes * 3 / 4) break;
     auto it = _textCache.find(key);
-    _textCacheBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+    _textCacheBytes -= static_cast<std::size_t>(it->second.width) *
+                       static_cast<std::size_t>(it->second.height) * 4;
     SDL_DestroyTexture(it->second.texture);
     _textCache.erase(it);
   }
@@ -282,7 +314,8 @@ SDL_Surface* SDLDrawRenderer::ReadPixels() {
   if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface) return nullptr;
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) != 0) {
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels,
+                           surface->pitch) != 0) {
     Log::Warning(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
     SDL_FreeSurface(surface);
     return nullptr;

@@ -1,13 +1,13 @@
 // Draws a DrawList on an SDL_Renderer: the one drawing path of the window and headless backends.
 #pragma once
 
+#include <SDL_render.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL_render.h>
 
 #include "platform/engine/DrawList.h"
 

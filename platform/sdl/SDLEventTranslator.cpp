@@ -14,7 +14,8 @@ void SDLEventTranslator::SetSizes(Vector2Int windowSize, Vector2Int pixelSize) {
 Vector2 SDLEventTranslator::MousePosition(int x, int y) const {
   const float sx = static_cast<float>(_pixels.x) / static_cast<float>(_window.x);
   const float sy = static_cast<float>(_pixels.y) / static_cast<float>(_window.y);
-  return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(_pixels.y) - (static_cast<float>(y) + 0.5f) * sy};
+  return {(static_cast<float>(x) + 0.5f) * sx,
+          static_cast<float>(_pixels.y) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 // Finger coordinates are fractions of the window, y down.
@@ -35,7 +36,8 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
       break;
     // Touches come as finger events; SDL's mouse events made from them would count twice.
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) _queue.PointerMove(MousePosition(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        _queue.PointerMove(MousePosition(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -62,7 +64,8 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
       _queue.FingerUp(e.tfinger.fingerId, FingerPosition(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+      if (e.key.repeat == 0 &&
+          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
         _queue.KeyDown(KeyCode::Escape);
       }
       break;

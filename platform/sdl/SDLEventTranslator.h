@@ -2,9 +2,9 @@
 // expose).
 #pragma once
 
-#include <functional>
-
 #include <SDL_events.h>
+
+#include <functional>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/InputQueue.h"
@@ -14,11 +14,11 @@ namespace Engine {
 class SDLEventTranslator {
  public:
   struct Hooks {
-    std::function<void()> quit;           // window closed or the process asked to quit
-    std::function<void(bool)> pause;      // true when minimised or sent to the background
-    std::function<void(bool)> focus;      // keyboard focus gained (true) or lost
-    std::function<void()> resized;        // the window's size changed
-    std::function<void()> exposed;        // the window's picture is to be drawn again
+    std::function<void()> quit;       // window closed or the process asked to quit
+    std::function<void(bool)> pause;  // true when minimised or sent to the background
+    std::function<void(bool)> focus;  // keyboard focus gained (true) or lost
+    std::function<void()> resized;    // the window's size changed
+    std::function<void()> exposed;    // the window's picture is to be drawn again
   };
 
   SDLEventTranslator(InputQueue& queue, Hooks hooks) : _queue(queue), _hooks(std::move(hooks)) {}

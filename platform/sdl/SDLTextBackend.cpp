@@ -1,10 +1,10 @@
 // SDL_ttf text backend: font files by name, one open font per (file, pixel size).
 #include "platform/sdl/SDLTextBackend.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL_ttf.h>
 
 #include "platform/Log.h"
 
@@ -18,9 +18,9 @@ struct FontFile {
   const char* file;
 };
 constexpr FontFile kFontFiles[] = {
-    {"Sans", "DejaVuSans.ttf"},         {"Sans Bold", "DejaVuSans-Bold.ttf"},
-    {"Serif", "DejaVuSerif.ttf"},       {"Serif Bold", "DejaVuSerif-Bold.ttf"},
-    {"Mono", "DejaVuSansMono.ttf"},     {"Mono Bold", "DejaVuSansMono-Bold.ttf"},
+    {"Sans", "DejaVuSans.ttf"},     {"Sans Bold", "DejaVuSans-Bold.ttf"},
+    {"Serif", "DejaVuSerif.ttf"},   {"Serif Bold", "DejaVuSerif-Bold.ttf"},
+    {"Mono", "DejaVuSansMono.ttf"}, {"Mono Bold", "DejaVuSansMono-Bold.ttf"},
 };
 
 }  // namespace
@@ -83,11 +83,12 @@ Vector2 SDLTextBackend::Measure(const std::string& font, float pixelSize, const 
 
 float SDLTextBackend::Ascent(const std::string& font, float pixelSize) {
   TTF_Font* f = Font(font, pixelSize);
-  return f ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(PixelSize(pixelSize)) * 0.8f;
+  return f ? static_cast<float>(TTF_FontAscent(f))
+           : static_cast<float>(PixelSize(pixelSize)) * 0.8f;
 }
 
-SDL_Surface* SDLTextBackend::Render(const std::string& font, float pixelSize, const std::string& text,
-                                    Color32 color) {
+SDL_Surface* SDLTextBackend::Render(const std::string& font, float pixelSize,
+                                    const std::string& text, Color32 color) {
   if (text.empty()) return nullptr;
   TTF_Font* f = Font(font, pixelSize);
   if (!f) return nullptr;

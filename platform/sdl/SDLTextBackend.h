@@ -30,7 +30,8 @@ class SDLTextBackend : public ITextBackend {
 
   // The text in `color` with alpha coverage (ARGB8888), or nullptr for empty text or a missing
   // font. The caller owns the surface.
-  SDL_Surface* Render(const std::string& font, float pixelSize, const std::string& text, Color32 color);
+  SDL_Surface* Render(const std::string& font, float pixelSize, const std::string& text,
+                      Color32 color);
 
   static int PixelSize(float pixelSize);
   // The file a font name resolves to, inside the font folder.

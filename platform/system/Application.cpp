@@ -66,8 +66,7 @@ std::optional<std::string> Application::CheckDataFolder(const std::string& path)
   }
   if (!S_ISDIR(st.st_mode)) return "The data folder " + path + " is not a folder";
   if ((st.st_mode & S_IWOTH) != 0 && st.st_uid != ::geteuid()) {
-    return "The data folder " + path +
-           " is writable by every user and owned by another one (uid " +
+    return "The data folder " + path + " is writable by every user and owned by another one (uid " +
            std::to_string(st.st_uid) + "); choose a folder of your own (--data-dir)";
   }
   return std::nullopt;
@@ -168,6 +167,8 @@ bool Application::IsQuitRequested() {
   return GetState().quitRequested.load();
 }
 
-void Application::ClearQuitRequest() { GetState().quitRequested.store(false); }
+void Application::ClearQuitRequest() {
+  GetState().quitRequested.store(false);
+}
 
 }  // namespace Engine

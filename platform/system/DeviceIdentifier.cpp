@@ -83,7 +83,7 @@ std::string DeviceIdentifier::LoadOrCreate(IFileSystem& fs) {
   try {
     fs.CreateDirectories(folder);
     fs.WriteNewFile(temporary, {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()},
-                 true);
+                    true);
     fs.Rename(temporary, path);
     fs.SyncDirectory(folder);
   } catch (const FileError& e) {

@@ -30,7 +30,8 @@ bool ParseInt(std::string_view field, int& out) {
 
 std::string WindowPlacement::Encode() const {
   std::string out = "1 " + std::to_string(size.x) + " " + std::to_string(size.y) + " ";
-  out += position ? std::to_string(position->x) + " " + std::to_string(position->y) : std::string("- -");
+  out += position ? std::to_string(position->x) + " " + std::to_string(position->y)
+                  : std::string("- -");
   out += maximized ? " 1" : " 0";
   return out;
 }
@@ -46,13 +47,15 @@ std::optional<WindowPlacement> WindowPlacement::Decode(std::string_view text) {
   if (fields[0] != "1") return std::nullopt;
   WindowPlacement p;
   if (!ParseInt(fields[1], p.size.x) || !ParseInt(fields[2], p.size.y)) return std::nullopt;
-  if (p.size.x < 1 || p.size.y < 1 || p.size.x > kMaxSide || p.size.y > kMaxSide) return std::nullopt;
+  if (p.size.x < 1 || p.size.y < 1 || p.size.x > kMaxSide || p.size.y > kMaxSide)
+    return std::nullopt;
   if (fields[3] == "-" && fields[4] == "-") {
     p.position.reset();
   } else {
     Vector2Int position;
     if (!ParseInt(fields[3], position.x) || !ParseInt(fields[4], position.y)) return std::nullopt;
-    if (std::abs(position.x) > kMaxCoordinate || std::abs(position.y) > kMaxCoordinate) return std::nullopt;
+    if (std::abs(position.x) > kMaxCoordinate || std::abs(position.y) > kMaxCoordinate)
+      return std::nullopt;
     p.position = position;
   }
   if (fields[5] != "0" && fields[5] != "1") return std::nullopt;
@@ -71,7 +74,8 @@ void WindowPlacement::Save(IKeyValueStore& store) const {
   store.Save();
 }
 
-WindowPlacement WindowPlacement::FitTo(const std::vector<DesktopRect>& displays, Vector2Int minimum) const {
+WindowPlacement WindowPlacement::FitTo(const std::vector<DesktopRect>& displays,
+                                       Vector2Int minimum) const {
   WindowPlacement out = *this;
   out.size = {std::max(size.x, minimum.x), std::max(size.y, minimum.y)};
   if (displays.empty()) return out;
@@ -79,7 +83,8 @@ WindowPlacement WindowPlacement::FitTo(const std::vector<DesktopRect>& displays,
   if (position) {
     const int cx = position->x + size.x / 2;
     const int cy = position->y + size.y / 2;
-    auto it = std::find_if(displays.begin(), displays.end(), [&](const DesktopRect& d) { return d.Contains(cx, cy); });
+    auto it = std::find_if(displays.begin(), displays.end(),
+                           [&](const DesktopRect& d) { return d.Contains(cx, cy); });
     if (it == displays.end()) {
       it = std::find_if(displays.begin(), displays.end(),
                         [&](const DesktopRect& d) { return d.Contains(position->x, position->y); });

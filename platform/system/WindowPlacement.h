@@ -14,7 +14,9 @@ namespace Engine {
 // A rectangle of the desktop in window coordinates (a display's usable area).
 struct DesktopRect {
   int x = 0, y = 0, width = 0, height = 0;
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool Contains(int px, int py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
 };
 
 // Sizes are in window coordinates (pixels at 1x). The position is the window's top-left corner
@@ -43,9 +45,10 @@ struct WindowPlacement {
 
   // This placement made to fit the desktop: the size between `minimum` and the usable area of
   // the display holding the window's centre (else its top-left corner; else, or without a
-  // position, the first display), and a position kept only when the whole window then lies on that display.
-  // Without displays the size is only raised to the minimum.
-  WindowPlacement FitTo(const std::vector<DesktopRect>& displays, Vector2Int minimum = MinimumSize) const;
+  // position, the first display), and a position kept only when the whole window then lies on that
+  // display. Without displays the size is only raised to the minimum.
+  WindowPlacement FitTo(const std::vector<DesktopRect>& displays,
+                        Vector2Int minimum = MinimumSize) const;
 };
 
 }  // namespace Engine

@@ -24,7 +24,8 @@ std::optional<AdNetwork> NetworkOfId(const std::string& id) {
 }
 
 // An ad-unit object: "network" (a non-empty known id) and "adId"; none otherwise.
-std::optional<AdUnit> ParseAdUnit(const nlohmann::json& object, const AdPlacementsJson::Report& report) {
+std::optional<AdUnit> ParseAdUnit(const nlohmann::json& object,
+                                  const AdPlacementsJson::Report& report) {
   if (!object.is_object()) return std::nullopt;
   const auto network = object.find("network");
   if (network == object.end() || !network->is_string()) return std::nullopt;
@@ -61,7 +62,8 @@ void ApplyPlatform(AdPlacement& placement, TargetPlatform platform, const nlohma
 
 }  // namespace
 
-void AdPlacementsJson::Apply(std::vector<AdPlacement>& placements, std::string_view json, const Report& report) {
+void AdPlacementsJson::Apply(std::vector<AdPlacement>& placements, std::string_view json,
+                             const Report& report) {
   const nlohmann::json root = Engine::Json::Parse(json);
   const nlohmann::json& members = Engine::Json::RequireObject(root, "ad_placements");
   for (const auto& [placementId, member] : members.items()) {

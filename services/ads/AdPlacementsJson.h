@@ -19,7 +19,8 @@ class AdPlacementsJson {
   // Applies `json` (an object keyed by placement id) to `placements` in document order. Text
   // that does not parse, or a member or "platforms" value that is not an object, throws
   // Engine::Json::JsonError after the members before it were applied.
-  static void Apply(std::vector<AdPlacement>& placements, std::string_view json, const Report& report);
+  static void Apply(std::vector<AdPlacement>& placements, std::string_view json,
+                    const Report& report);
 };
 
 }  // namespace Tamsel::Ads

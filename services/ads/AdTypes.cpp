@@ -5,20 +5,28 @@ namespace Tamsel::Ads {
 
 std::string_view ToString(AdType type) {
   switch (type) {
-    case AdType::Banner: return "Banner";
-    case AdType::Interstitial: return "Interstitial";
-    case AdType::Rewarded: return "Rewarded";
+    case AdType::Banner:
+      return "Banner";
+    case AdType::Interstitial:
+      return "Interstitial";
+    case AdType::Rewarded:
+      return "Rewarded";
   }
   return "unknown";
 }
 
 std::string_view ToString(TargetPlatform platform) {
   switch (platform) {
-    case TargetPlatform::Unknown: return "Unknown";
-    case TargetPlatform::GooglePlay: return "GooglePlay";
-    case TargetPlatform::iOS: return "iOS";
-    case TargetPlatform::Amazon: return "Amazon";
-    case TargetPlatform::UWP: return "UWP";
+    case TargetPlatform::Unknown:
+      return "Unknown";
+    case TargetPlatform::GooglePlay:
+      return "GooglePlay";
+    case TargetPlatform::iOS:
+      return "iOS";
+    case TargetPlatform::Amazon:
+      return "Amazon";
+    case TargetPlatform::UWP:
+      return "UWP";
   }
   return "unknown";
 }

@@ -1,4 +1,5 @@
-// The ads manager's records: placements, ad units, network settings, policy and the binder interface.
+// The ads manager's records: placements, ad units, network settings, policy and the binder
+// interface.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +40,12 @@ class IAdNetworkBinder {
   virtual std::int32_t BannerHeightDip() const = 0;
   virtual void PreloadInterstitial(const std::string& adIdentifier) = 0;
   virtual bool CanShowInterstitial(const std::string& adIdentifier) = 0;
-  virtual bool ShowInterstitial(const std::string& adIdentifier, std::function<void()> dismissCallback) = 0;
+  virtual bool ShowInterstitial(const std::string& adIdentifier,
+                                std::function<void()> dismissCallback) = 0;
   virtual void PreloadRewardedVideo(const std::string& adIdentifier) = 0;
   virtual bool CanShowRewardedVideo(const std::string& adIdentifier) = 0;
-  virtual bool ShowRewardedVideo(const std::string& adIdentifier, std::function<void(bool hasReward)> callback) = 0;
+  virtual bool ShowRewardedVideo(const std::string& adIdentifier,
+                                 std::function<void(bool hasReward)> callback) = 0;
 };
 
 struct AdUnit {

@@ -37,15 +37,19 @@ std::function<void()> AdmobBinder::OnMainThread(std::function<void()> action) co
 }
 
 void AdmobBinder::Initialize() {
-  CrashReporter::TryOrReport([this] { Sdk::AdmobSdk::Initialize(OnMainThread([this] { OnInitialized(); })); });
+  CrashReporter::TryOrReport(
+      [this] { Sdk::AdmobSdk::Initialize(OnMainThread([this] { OnInitialized(); })); });
 }
 
 void AdmobBinder::OnInitialized() {
   _isInitialized = true;
   if (_muteAds) Mute();
-  if (auto id = std::exchange(_requestPreloadInterstitialID, std::nullopt)) PreloadInterstitial(*id);
-  if (auto id = std::exchange(_requestPreloadRewardedVideoID, std::nullopt)) PreloadRewardedVideo(*id);
-  if (auto banner = std::exchange(_requestShowBanner, std::nullopt)) ShowBanner(banner->AdIdentifier, banner->Location, true);
+  if (auto id = std::exchange(_requestPreloadInterstitialID, std::nullopt))
+    PreloadInterstitial(*id);
+  if (auto id = std::exchange(_requestPreloadRewardedVideoID, std::nullopt))
+    PreloadRewardedVideo(*id);
+  if (auto banner = std::exchange(_requestShowBanner, std::nullopt))
+    ShowBanner(banner->AdIdentifier, banner->Location, true);
 }
 
 void AdmobBinder::Mute() {
@@ -69,33 +73,37 @@ void AdmobBinder::PreloadInterstitial(const std::string& adIdentifier) {
   try {
     ++_interstitialLoads;
     _lastInterstitialLoadId = id;
-    Sdk::AdmobSdk::LoadInterstitial(id, [this, alive = _alive](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
-      OnMainThread([this, ad, error, alive] {
-        _isLoadingInterstitial = false;
-        if (!ad) {
-          Engine::Log::Warning("Admob interstitial failed to load: " + error);
-          return;
-        }
-        _interstitial = ad;
-        std::weak_ptr<Sdk::TestFullscreenAd> weak = ad;
-        auto ended = [this, weak, alive] {
-          if (!*alive) return;
-          if (auto a = weak.lock()) a->Destroy();
-          if (_interstitialDismissCallback) _interstitialDismissCallback();
-        };
-        ad->OnContentClosed = OnMainThread(ended);
-        ad->OnFailedToShow = OnMainThread(ended);
-      })();
-    });
+    Sdk::AdmobSdk::LoadInterstitial(
+        id, [this, alive = _alive](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
+          OnMainThread([this, ad, error, alive] {
+            _isLoadingInterstitial = false;
+            if (!ad) {
+              Engine::Log::Warning("Admob interstitial failed to load: " + error);
+              return;
+            }
+            _interstitial = ad;
+            std::weak_ptr<Sdk::TestFullscreenAd> weak = ad;
+            auto ended = [this, weak, alive] {
+              if (!*alive) return;
+              if (auto a = weak.lock()) a->Destroy();
+              if (_interstitialDismissCallback) _interstitialDismissCallback();
+            };
+            ad->OnContentClosed = OnMainThread(ended);
+            ad->OnFailedToShow = OnMainThread(ended);
+          })();
+        });
   } catch (...) {
     _isLoadingInterstitial = false;
     CrashReporter::ReportAsNonFatal(std::current_exception());
   }
 }
 
-bool AdmobBinder::CanShowInterstitial(const std::string&) { return _interstitial && _interstitial->CanShow(); }
+bool AdmobBinder::CanShowInterstitial(const std::string&) {
+  return _interstitial && _interstitial->CanShow();
+}
 
-bool AdmobBinder::ShowInterstitial(const std::string& adIdentifier, std::function<void()> dismissCallback) {
+bool AdmobBinder::ShowInterstitial(const std::string& adIdentifier,
+                                   std::function<void()> dismissCallback) {
   if (!CanShowInterstitial(adIdentifier)) return false;
   _interstitialDismissCallback = std::move(dismissCallback);
   std::shared_ptr<Sdk::TestFullscreenAd> ad = std::move(_interstitial);
@@ -116,31 +124,35 @@ void AdmobBinder::PreloadRewardedVideo(const std::string& adIdentifier) {
   _isLoadingRewardedAd = true;
   if (_muteAds) Mute();
   try {
-    Sdk::AdmobSdk::LoadRewarded(id, [this](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
-      OnMainThread([this, ad, error] {
-        _isLoadingRewardedAd = false;
-        if (!ad) {
-          Engine::Log::Warning("Admob rewarded ad failed to load: " + error);
-          return;
-        }
-        _rewardedAd = ad;
-        std::weak_ptr<Sdk::TestFullscreenAd> weak = ad;
-        auto ended = [weak] {
-          if (auto a = weak.lock()) a->Destroy();
-        };
-        ad->OnContentClosed = ended;
-        ad->OnFailedToShow = ended;
-      })();
-    });
+    Sdk::AdmobSdk::LoadRewarded(
+        id, [this](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
+          OnMainThread([this, ad, error] {
+            _isLoadingRewardedAd = false;
+            if (!ad) {
+              Engine::Log::Warning("Admob rewarded ad failed to load: " + error);
+              return;
+            }
+            _rewardedAd = ad;
+            std::weak_ptr<Sdk::TestFullscreenAd> weak = ad;
+            auto ended = [weak] {
+              if (auto a = weak.lock()) a->Destroy();
+            };
+            ad->OnContentClosed = ended;
+            ad->OnFailedToShow = ended;
+          })();
+        });
   } catch (...) {
     _isLoadingRewardedAd = false;
     CrashReporter::ReportAsNonFatal(std::current_exception());
   }
 }
 
-bool AdmobBinder::CanShowRewardedVideo(const std::string&) { return _rewardedAd && _rewardedAd->CanShow(); }
+bool AdmobBinder::CanShowRewardedVideo(const std::string&) {
+  return _rewardedAd && _rewardedAd->CanShow();
+}
 
-bool AdmobBinder::ShowRewardedVideo(const std::string& adIdentifier, std::function<void(bool)> callback) {
+bool AdmobBinder::ShowRewardedVideo(const std::string& adIdentifier,
+                                    std::function<void(bool)> callback) {
   if (!CanShowRewardedVideo(adIdentifier)) return false;
   std::shared_ptr<Sdk::TestFullscreenAd> ad = std::move(_rewardedAd);
   _rewardedAd = nullptr;
@@ -156,13 +168,16 @@ bool AdmobBinder::ShowRewardedVideo(const std::string& adIdentifier, std::functi
 AdmobBinder::BannerSize AdmobBinder::AdSize() const {
   if (!_cachedAdSize) {
     const float dpi = Utils::ScreenUtils::ScreenDpi();
-    const int widthDip = static_cast<int>(static_cast<float>(Engine::Screen::width()) / (dpi / 160.0f));
+    const int widthDip =
+        static_cast<int>(static_cast<float>(Engine::Screen::width()) / (dpi / 160.0f));
     _cachedAdSize = widthDip < LeaderboardWidthDip ? BannerSize{320, 50} : BannerSize{728, 90};
   }
   return *_cachedAdSize;
 }
 
-std::int32_t AdmobBinder::BannerHeightDip() const { return AdSize().height; }
+std::int32_t AdmobBinder::BannerHeightDip() const {
+  return AdSize().height;
+}
 
 void AdmobBinder::ShowBanner(const std::string& adIdentifier, BannerLocation location, bool show) {
   if (!_isInitialized) {
@@ -181,7 +196,8 @@ void AdmobBinder::ShowBanner(const std::string& adIdentifier, BannerLocation loc
   DestroyBanner();
   if (id.empty()) return;
   CrashReporter::TryOrReport([&] {
-    _bannerView = std::make_unique<Sdk::TestBannerView>(Sdk::AdmobSdk::Name, id, location, AdSize().height);
+    _bannerView =
+        std::make_unique<Sdk::TestBannerView>(Sdk::AdmobSdk::Name, id, location, AdSize().height);
     ++_bannerViewsCreated;
     Sdk::TestBannerView* view = _bannerView.get();
     _bannerView->Load(

@@ -33,10 +33,12 @@ class AdmobBinder final : public IAdNetworkBinder {
   std::int32_t BannerHeightDip() const override;
   void PreloadInterstitial(const std::string& adIdentifier) override;
   bool CanShowInterstitial(const std::string& adIdentifier) override;
-  bool ShowInterstitial(const std::string& adIdentifier, std::function<void()> dismissCallback) override;
+  bool ShowInterstitial(const std::string& adIdentifier,
+                        std::function<void()> dismissCallback) override;
   void PreloadRewardedVideo(const std::string& adIdentifier) override;
   bool CanShowRewardedVideo(const std::string& adIdentifier) override;
-  bool ShowRewardedVideo(const std::string& adIdentifier, std::function<void(bool)> callback) override;
+  bool ShowRewardedVideo(const std::string& adIdentifier,
+                         std::function<void(bool)> callback) override;
 
   bool isInitialized() const { return _isInitialized; }
   // The banner created now (tests).

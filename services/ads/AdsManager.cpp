@@ -40,13 +40,17 @@ bool SameRect(const Engine::Rect& a, const Engine::Rect& b) {
          Approximately(a.height, b.height);
 }
 
-void ReportProblem(const std::string& message) { CrashReporter::ReportFakeException(message); }
+void ReportProblem(const std::string& message) {
+  CrashReporter::ReportFakeException(message);
+}
 
 }  // namespace
 
 AdsManager::AdsManager() : _alive(std::make_shared<AdsManager*>(this)) {}
 
-AdsManager::~AdsManager() { *_alive = nullptr; }
+AdsManager::~AdsManager() {
+  *_alive = nullptr;
+}
 
 ServiceEvent& AdsManager::PlaceholderHeightChanged() {
   static ServiceEvent event;
@@ -64,13 +68,16 @@ void AdsManager::OnSingletonDestroy() {
     config->ConfigUpdated().Remove(_remoteConfigSubscription);
   if (_newSessionSubscribed) TSLData::NewSessionStarted().Remove(_newSessionSubscription);
   if (_sizeSubscribed)
-    if (auto* observer = Utils::ScreenSizeObserver::Instance()) observer->SizeChanged.RemoveListener(_sizeSubscription);
+    if (auto* observer = Utils::ScreenSizeObserver::Instance())
+      observer->SizeChanged.RemoveListener(_sizeSubscription);
   _remoteConfigSubscribed = _newSessionSubscribed = _sizeSubscribed = false;
   _consentSubscription.Reset();
   _placeholderSubscriptions.clear();
 }
 
-void AdsManager::Start() { EnsureInitialized(); }
+void AdsManager::Start() {
+  EnsureInitialized();
+}
 
 void AdsManager::PostToMainThread(std::function<void()> action) {
   std::function<void()> guarded = [alive = _alive, action = std::move(action)] {
@@ -89,13 +96,13 @@ void AdsManager::EnsureInitialized() {
   _isInitialized = true;  // set first: the steps below call public operations
   if (TSLData::RemoteConfig) {
     _subscribedRemoteConfig = TSLData::RemoteConfig;
-    _remoteConfigSubscription = TSLData::RemoteConfig->ConfigUpdated().Add([this] { UpdateSettingsFromRemoteConfig(); });
+    _remoteConfigSubscription =
+        TSLData::RemoteConfig->ConfigUpdated().Add([this] { UpdateSettingsFromRemoteConfig(); });
     _remoteConfigSubscribed = true;
   }
   UpdateSettingsFromRemoteConfig();
-  _newSessionSubscription = TSLData::NewSessionStarted().Add([this] {
-    _sessionData = AdSessionData::StartingAt(Engine::Time::time());
-  });
+  _newSessionSubscription = TSLData::NewSessionStarted().Add(
+      [this] { _sessionData = AdSessionData::StartingAt(Engine::Time::time()); });
   _newSessionSubscribed = true;
   if (auto* observer = Utils::ScreenSizeObserver::Instance()) {
     _sizeSubscription = observer->SizeChanged.AddListener([this] { UpdateBannerAd(); });
@@ -103,9 +110,11 @@ void AdsManager::EnsureInitialized() {
   }
   if (TSLData::CMPBinder) {
     CrashReporter::TryOrReport([] { TSLData::CMPBinder->Initialize(); });
-    _consentSubscription = TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { UpdateBannerAd(); });
+    _consentSubscription =
+        TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { UpdateBannerAd(); });
   }
-  if (admob.UseAdmobBuiltinTestUnitIds) NativePopup::ShowAlert("Warning: using Admob test unit IDs", "OK");
+  if (admob.UseAdmobBuiltinTestUnitIds)
+    NativePopup::ShowAlert("Warning: using Admob test unit IDs", "OK");
   StartRoutine(DelayedPreload());
 }
 
@@ -117,9 +126,15 @@ Engine::Routine AdsManager::DelayedPreload() {
     const std::string id = placement.Id;
     CrashReporter::TryOrReport([&] {
       switch (placement.Type) {
-        case AdType::Banner: SetDisplayedBannerAd(id); break;
-        case AdType::Interstitial: PreloadInterstitialAd(id); break;
-        case AdType::Rewarded: PreloadRewardedVideoAd(id); break;
+        case AdType::Banner:
+          SetDisplayedBannerAd(id);
+          break;
+        case AdType::Interstitial:
+          PreloadInterstitialAd(id);
+          break;
+        case AdType::Rewarded:
+          PreloadRewardedVideoAd(id);
+          break;
       }
     });
   }
@@ -134,14 +149,16 @@ void AdsManager::UpdateSettingsFromRemoteConfig() {
 
 void AdsManager::DoUpdateSettingsFromRemoteConfig(const IRemoteConfig& rc) {
   using X = IRemoteConfigExtensions;
-  settings.maxInterstitialsPerSession = X::GetInt(rc, "ads_interstitial_max_per_session", settings.maxInterstitialsPerSession);
-  settings.firstLaunchExtraInterstitialDelay =
-      X::GetInt(rc, "ads_interstitial_extra_delay_first_launch", settings.firstLaunchExtraInterstitialDelay);
-  settings.allowBannersAboveScreenSizeRatio = static_cast<float>(
-      rc.GetDouble("ads_allow_banners_above_screen_ratio", settings.allowBannersAboveScreenSizeRatio));
-  settings.allowBannersAboveScreenWidthDIP =
-      X::GetInt(rc, "ads_allow_banners_above_screen_width_dip", settings.allowBannersAboveScreenWidthDIP);
-  settings.interstitialDisplayTimes = X::GetStringAsIntArray(rc, "ads_interstitial_timings", settings.interstitialDisplayTimes);
+  settings.maxInterstitialsPerSession =
+      X::GetInt(rc, "ads_interstitial_max_per_session", settings.maxInterstitialsPerSession);
+  settings.firstLaunchExtraInterstitialDelay = X::GetInt(
+      rc, "ads_interstitial_extra_delay_first_launch", settings.firstLaunchExtraInterstitialDelay);
+  settings.allowBannersAboveScreenSizeRatio = static_cast<float>(rc.GetDouble(
+      "ads_allow_banners_above_screen_ratio", settings.allowBannersAboveScreenSizeRatio));
+  settings.allowBannersAboveScreenWidthDIP = X::GetInt(
+      rc, "ads_allow_banners_above_screen_width_dip", settings.allowBannersAboveScreenWidthDIP);
+  settings.interstitialDisplayTimes =
+      X::GetStringAsIntArray(rc, "ads_interstitial_timings", settings.interstitialDisplayTimes);
   const std::string placements = rc.GetString("ad_placements", "");
   if (placements.empty()) return;
   AdPlacementsJson::Apply(AdPlacements, placements, ReportProblem);
@@ -149,28 +166,34 @@ void AdsManager::DoUpdateSettingsFromRemoteConfig(const IRemoteConfig& rc) {
 
 // ---- placements and binders ---------------------------------------------------------------
 
-AdPlacement& AdsManager::GetPlacementById(const std::string& placementId, AdType adType, bool updateAdUnit) {
+AdPlacement& AdsManager::GetPlacementById(const std::string& placementId, AdType adType,
+                                          bool updateAdUnit) {
   EnsureInitialized();
   auto it = std::find_if(AdPlacements.begin(), AdPlacements.end(),
                          [&](const AdPlacement& p) { return p.Id == placementId; });
-  if (it == AdPlacements.end()) throw std::runtime_error("Ad placement " + placementId + " not found");
+  if (it == AdPlacements.end())
+    throw std::runtime_error("Ad placement " + placementId + " not found");
   AdPlacement& placement = *it;
   if (updateAdUnit) UpdateAdUnitUsedForPlacement(placement);
-  if (placement.CurrentAdUnit &&
-      (!placement.NetworkBinder || placement.NetworkBinder->Network() != placement.CurrentAdUnit->Network))
+  if (placement.CurrentAdUnit && (!placement.NetworkBinder || placement.NetworkBinder->Network() !=
+                                                                  placement.CurrentAdUnit->Network))
     placement.NetworkBinder = GetOrCreateAdNetworkBinder(placement.CurrentAdUnit->Network);
   if (placement.Type != adType)
-    throw std::runtime_error("Ad placement " + placementId + " not of type " + std::string(ToString(adType)));
+    throw std::runtime_error("Ad placement " + placementId + " not of type " +
+                             std::string(ToString(adType)));
   return placement;
 }
 
 std::shared_ptr<IAdNetworkBinder> AdsManager::GetOrCreateAdNetworkBinder(AdNetwork network) {
-  if (auto it = _activeNetworkBinders.find(network); it != _activeNetworkBinders.end()) return it->second;
+  if (auto it = _activeNetworkBinders.find(network); it != _activeNetworkBinders.end())
+    return it->second;
   std::shared_ptr<IAdNetworkBinder> binder;
   try {
-    if (!TSLData::AdNetworkBinderFactory) throw std::runtime_error("No ad network binder factory registered");
+    if (!TSLData::AdNetworkBinderFactory)
+      throw std::runtime_error("No ad network binder factory registered");
     binder = TSLData::AdNetworkBinderFactory->CreateBinder(network, this);
-    if (!binder) throw std::runtime_error("No binder for ad network " + std::string(ToString(network)));
+    if (!binder)
+      throw std::runtime_error("No binder for ad network " + std::string(ToString(network)));
     binder->Initialize();
   } catch (...) {
     CrashReporter::ReportAsNonFatal(std::current_exception());
@@ -198,7 +221,8 @@ void AdsManager::UpdateAdUnitsOfAllPlacements() {
 
 void AdsManager::UpdateAdUnitUsedForPlacement(AdPlacement& placement) {
   const AdPlacement::PlatformData* data = placement.FindPlatform(PlatformUtils::CurrentPlatform);
-  const bool isDisplayedBanner = placement.Type == AdType::Banner && _bannerPlacementId && placement.Id == *_bannerPlacementId;
+  const bool isDisplayedBanner =
+      placement.Type == AdType::Banner && _bannerPlacementId && placement.Id == *_bannerPlacementId;
   if (!data) {
     if (isDisplayedBanner && placement.CurrentAdUnit && placement.NetworkBinder)
       placement.NetworkBinder->ShowBanner(placement.CurrentAdUnit->Id, placement.Location, false);
@@ -208,8 +232,10 @@ void AdsManager::UpdateAdUnitUsedForPlacement(AdPlacement& placement) {
   }
   AdUnit chosen = data->DefaultAdUnit;
   const bool certified = TSLData::CMPBinder && TSLData::CMPBinder->IsCertified();
-  if (data->AdUnitNoCCMP && !certified && CurrentPrivacyGdpr().value_or(false)) chosen = *data->AdUnitNoCCMP;
-  if (isDisplayedBanner && placement.CurrentAdUnit && placement.NetworkBinder && !(*placement.CurrentAdUnit == chosen))
+  if (data->AdUnitNoCCMP && !certified && CurrentPrivacyGdpr().value_or(false))
+    chosen = *data->AdUnitNoCCMP;
+  if (isDisplayedBanner && placement.CurrentAdUnit && placement.NetworkBinder &&
+      !(*placement.CurrentAdUnit == chosen))
     placement.NetworkBinder->ShowBanner(placement.CurrentAdUnit->Id, placement.Location, false);
   placement.CurrentAdUnit = chosen;
   if (isDisplayedBanner) {
@@ -226,13 +252,15 @@ bool AdsManager::CanShowInterstitialAd(const std::string& placementId) {
   const std::int32_t n = _sessionData.InterstitialsDisplayed;
   const auto& times = settings.interstitialDisplayTimes;
   if (times.empty()) throw std::runtime_error("Ads interstitialDisplayTimes is empty");
-  float wait = static_cast<float>(times[std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), times.size() - 1)]);
+  float wait = static_cast<float>(
+      times[std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), times.size() - 1)]);
   if (n == 0) {
     std::int32_t launches = 0;
     if (TSLData* data = TSLData::Instance()) launches = data->ReadOrReset(data->LaunchCount(), 0);
     if (launches <= 1) wait += static_cast<float>(settings.firstLaunchExtraInterstitialDelay);
   }
-  if (!placement.CurrentAdUnit || !placement.NetworkBinder || !placement.NetworkBinder->SupportsInterstitials() ||
+  if (!placement.CurrentAdUnit || !placement.NetworkBinder ||
+      !placement.NetworkBinder->SupportsInterstitials() ||
       !placement.NetworkBinder->CanShowInterstitial(placement.CurrentAdUnit->Id))
     return false;
   if (n >= settings.maxInterstitialsPerSession) return false;
@@ -240,11 +268,14 @@ bool AdsManager::CanShowInterstitialAd(const std::string& placementId) {
   return RunShowInterstitialCustomConditions(placement);
 }
 
-bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId, std::function<void()> willDisplayInterstitial,
+bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId,
+                                           std::function<void()> willDisplayInterstitial,
                                            std::function<void(bool)> onDismiss) {
-  // A request while an interstitial is still pending ends that one first, so each caller hears once.
+  // A request while an interstitial is still pending ends that one first, so each caller hears
+  // once.
   if (_interstitialDismissCallback) DeliverInterstitialDismissal();
-  _interstitialDismissCallback = [this, placementId, onDismiss = std::move(onDismiss)](bool result) {
+  _interstitialDismissCallback = [this, placementId,
+                                  onDismiss = std::move(onDismiss)](bool result) {
     if (onDismiss) onDismiss(result);
     // An unknown id was reported already by the show request.
     const bool known = std::any_of(AdPlacements.begin(), AdPlacements.end(),
@@ -260,10 +291,10 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId, std::
         _safetyDelivery = {};
         DeliverInterstitialDismissal();
       });
-      const bool shown = placement.NetworkBinder->ShowInterstitial(placement.CurrentAdUnit->Id,
-                                                                   [alive = _alive] {
-                                                                     if (*alive) (*alive)->OnBinderDismissedInterstitial();
-                                                                   });
+      const bool shown =
+          placement.NetworkBinder->ShowInterstitial(placement.CurrentAdUnit->Id, [alive = _alive] {
+            if (*alive) (*alive)->OnBinderDismissedInterstitial();
+          });
       if (shown) {
         _sessionData.LastInterstitialTime = Engine::Time::time();
         _sessionData.InterstitialsDisplayed += 1;
@@ -313,12 +344,17 @@ void AdsManager::DeliverInterstitialDismissal() {
 void AdsManager::PreloadInterstitialAd(const std::string& placementId) {
   AdPlacement& placement = GetPlacementById(placementId, AdType::Interstitial, true);
   if (placement.Enabled && placement.CurrentAdUnit && placement.NetworkBinder &&
-      placement.NetworkBinder->SupportsInterstitials() && RunPreloadInterstitialCustomConditions(placement))
+      placement.NetworkBinder->SupportsInterstitials() &&
+      RunPreloadInterstitialCustomConditions(placement))
     placement.NetworkBinder->PreloadInterstitial(placement.CurrentAdUnit->Id);
 }
 
-bool AdsManager::RunPreloadInterstitialCustomConditions(AdPlacement&) { return true; }
-bool AdsManager::RunShowInterstitialCustomConditions(AdPlacement&) { return true; }
+bool AdsManager::RunPreloadInterstitialCustomConditions(AdPlacement&) {
+  return true;
+}
+bool AdsManager::RunShowInterstitialCustomConditions(AdPlacement&) {
+  return true;
+}
 
 // ---- rewarded videos ----------------------------------------------------------------------
 
@@ -327,7 +363,8 @@ bool AdsManager::CanShowRewardedVideoAd(const std::string& placementId, bool for
   if (!placement.Enabled || !placement.CurrentAdUnit || !placement.NetworkBinder ||
       !placement.NetworkBinder->SupportsRewardedVideos())
     return false;
-  return !forDisplayNow || placement.NetworkBinder->CanShowRewardedVideo(placement.CurrentAdUnit->Id);
+  return !forDisplayNow ||
+         placement.NetworkBinder->CanShowRewardedVideo(placement.CurrentAdUnit->Id);
 }
 
 bool AdsManager::PreloadRewardedVideoAd(const std::string& placementId) {
@@ -340,16 +377,18 @@ bool AdsManager::PreloadRewardedVideoAd(const std::string& placementId) {
   return can;
 }
 
-bool AdsManager::ShowRewardedVideoAd(const std::string& placementId, std::function<void(bool)> callback) {
+bool AdsManager::ShowRewardedVideoAd(const std::string& placementId,
+                                     std::function<void(bool)> callback) {
   bool shown = false;
   if (CanShowRewardedVideoAd(placementId, true)) {
     AdPlacement& placement = GetPlacementById(placementId, AdType::Rewarded, false);
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    shown = placement.NetworkBinder->ShowRewardedVideo(placement.CurrentAdUnit->Id, [this, shared](bool hasReward) {
-      PostToMainThread([shared, hasReward] {
-        if (*shared) (*shared)(hasReward);
-      });
-    });
+    shown = placement.NetworkBinder->ShowRewardedVideo(placement.CurrentAdUnit->Id,
+                                                       [this, shared](bool hasReward) {
+                                                         PostToMainThread([shared, hasReward] {
+                                                           if (*shared) (*shared)(hasReward);
+                                                         });
+                                                       });
   }
   CrashReporter::TryOrReport([&] { PreloadRewardedVideoAd(placementId); });
   return shown;
@@ -358,7 +397,8 @@ bool AdsManager::ShowRewardedVideoAd(const std::string& placementId, std::functi
 // ---- banners and the reserved room --------------------------------------------------------
 
 void AdsManager::SetDisplayedBannerAd(const std::string& placementId) {
-  if (AdPlacement* previous = DisplayedBanner(); previous && previous->NetworkBinder && previous->CurrentAdUnit)
+  if (AdPlacement* previous = DisplayedBanner();
+      previous && previous->NetworkBinder && previous->CurrentAdUnit)
     previous->NetworkBinder->ShowBanner(previous->CurrentAdUnit->Id, previous->Location, false);
   AdPlacement& placement = GetPlacementById(placementId, AdType::Banner, true);
   _bannerPlacementId = placement.Id;
@@ -377,7 +417,9 @@ void AdsManager::UpdateBannerAd() {
 bool AdsManager::CanShowBanners() const {
   const float dpi = Utils::ScreenUtils::ScreenDpi();
   if (dpi < 5) return false;
-  if (TSLData::CMPBinder && TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotAsked) return false;
+  if (TSLData::CMPBinder &&
+      TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotAsked)
+    return false;
   const float w = static_cast<float>(Engine::Screen::width());
   const float h = static_cast<float>(Engine::Screen::height());
   if (settings.allowBannersAboveScreenSizeRatio >= 0 && std::min(w, h) > 0 &&
@@ -407,7 +449,8 @@ void AdsManager::UpdateBannerAdPlaceholderHeight() {
   float inset = safe.y;
   if (placement && placement->Location == BannerLocation::Top)
     inset = static_cast<float>(Engine::Screen::height()) - (safe.y + safe.height);
-  const float margin = static_cast<float>(extraBannerMargin) * Utils::ScreenUtils::ScreenDpiFactor();
+  const float margin =
+      static_cast<float>(extraBannerMargin) * Utils::ScreenUtils::ScreenDpiFactor();
   if (show) {
     _safeAreaFitterPlaceholderHeight = useSafeAreaFitterAsPlaceholder ? bannerHeight + margin : 0;
     _currentPlaceholderHeight = inset + bannerHeight > 0 ? inset + bannerHeight + margin : inset;
@@ -451,7 +494,8 @@ bool AdsManager::ResizeBannerAdPlaceholder() {
 
 // ---- the safe-area fitter's view ----------------------------------------------------------
 
-std::optional<Utils::IBannerPlaceholderSource::BannerEdge> AdsManager::BannerPlaceholderEdge() const {
+std::optional<Utils::IBannerPlaceholderSource::BannerEdge> AdsManager::BannerPlaceholderEdge()
+    const {
   const auto location = CurrentBannerLocation();
   if (!location) return std::nullopt;
   return *location == BannerLocation::Top ? BannerEdge::Top : BannerEdge::Bottom;
@@ -463,6 +507,8 @@ std::uint64_t AdsManager::SubscribePlaceholderHeightChanged(std::function<void()
   return id;
 }
 
-void AdsManager::UnsubscribePlaceholderHeightChanged(std::uint64_t id) { _placeholderSubscriptions.erase(id); }
+void AdsManager::UnsubscribePlaceholderHeightChanged(std::uint64_t id) {
+  _placeholderSubscriptions.erase(id);
+}
 
 }  // namespace Tamsel::Ads

@@ -57,24 +57,29 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   void PreloadInterstitialAd(const std::string& placementId);
   // Throws for an unknown placement, a placement of another type or an empty timings list.
   bool CanShowInterstitialAd(const std::string& placementId);
-  bool ShowInterstitialAdIfReady(const std::string& placementId, std::function<void()> willDisplayInterstitial,
+  bool ShowInterstitialAdIfReady(const std::string& placementId,
+                                 std::function<void()> willDisplayInterstitial,
                                  std::function<void(bool shown)> onDismiss);
   bool PreloadRewardedVideoAd(const std::string& placementId);
   bool CanShowRewardedVideoAd(const std::string& placementId, bool forDisplayNow);
-  bool ShowRewardedVideoAd(const std::string& placementId, std::function<void(bool hasReward)> callback);
+  bool ShowRewardedVideoAd(const std::string& placementId,
+                           std::function<void(bool hasReward)> callback);
   void UpdateSettingsFromRemoteConfig();
 
   std::optional<BannerLocation> CurrentBannerLocation() const;
   float CurrentPlaceholderHeight() const { return _currentPlaceholderHeight; }
   float MaxPlaceholderHeight() const { return _maxPlaceholderHeight; }
-  float SafeAreaFitterPlaceholderHeight() const override { return _safeAreaFitterPlaceholderHeight; }
+  float SafeAreaFitterPlaceholderHeight() const override {
+    return _safeAreaFitterPlaceholderHeight;
+  }
   bool IsInitialized() const { return _isInitialized; }
   const AdSessionData& SessionData() const { return _sessionData; }
   // Whether banners may be shown now (density, consent, screen size).
   bool CanShowBanners() const;
   // Initialization, as the first public placement operation runs it.
   void EnsureInitialized();
-  // The placement named `placementId`; throws "Ad placement <id> not found" or "... not of type <type>".
+  // The placement named `placementId`; throws "Ad placement <id> not found" or "... not of type
+  // <type>".
   AdPlacement& GetPlacementById(const std::string& placementId, AdType adType, bool updateAdUnit);
 
   // IBannerPlaceholderSource, for the safe-area fitter.

@@ -4,8 +4,8 @@
 #include "services/ads/AdmobBinder.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/IronSourceBinder.h"
-#include "services/ads/sdk/IronSourceSdk.h"
 #include "services/ads/sdk/AdSdkStandIn.h"
+#include "services/ads/sdk/IronSourceSdk.h"
 
 namespace Tamsel::Ads {
 
@@ -19,9 +19,11 @@ bool AdsService::ProvidesBinder(AdNetwork network) const {
   return network == AdNetwork::Admob || network == AdNetwork::IronSource;
 }
 
-std::shared_ptr<IAdNetworkBinder> AdsService::CreateBinder(AdNetwork network, AdsManager* adsManager) {
+std::shared_ptr<IAdNetworkBinder> AdsService::CreateBinder(AdNetwork network,
+                                                           AdsManager* adsManager) {
   if (!adsManager) return nullptr;
-  if (network == AdNetwork::Admob) return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
+  if (network == AdNetwork::Admob)
+    return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
   if (network == AdNetwork::IronSource) {
     auto binder = std::make_shared<IronSourceBinder>(adsManager->ironSource);
     _ironSourceBinders.push_back(binder);
@@ -35,18 +37,24 @@ void AdsService::SetPaused(bool paused) {
     if (auto binder = weak.lock()) binder->sdk().SetPaused(paused);
 }
 
-void AdsService::RaiseEventsOnMainThread() { Sdk::AdmobSdk::raiseAdEventsOnMainThread = true; }
+void AdsService::RaiseEventsOnMainThread() {
+  Sdk::AdmobSdk::raiseAdEventsOnMainThread = true;
+}
 
-bool AdsService::IsAvailable() const { return AdsManager::Instance() != nullptr; }
+bool AdsService::IsAvailable() const {
+  return AdsManager::Instance() != nullptr;
+}
 
-bool AdsService::ShowInterstitialAdIfReady(std::string_view placement, std::function<void()> willDisplay,
+bool AdsService::ShowInterstitialAdIfReady(std::string_view placement,
+                                           std::function<void()> willDisplay,
                                            std::function<void(bool)> onDismiss) {
   AdsManager* manager = AdsManager::Instance();
   if (!manager) {
     if (onDismiss) onDismiss(false);
     return false;
   }
-  return manager->ShowInterstitialAdIfReady(std::string(placement), std::move(willDisplay), std::move(onDismiss));
+  return manager->ShowInterstitialAdIfReady(std::string(placement), std::move(willDisplay),
+                                            std::move(onDismiss));
 }
 
 float AdsService::CurrentPlaceholderHeight() const {
@@ -59,6 +67,8 @@ float AdsService::MaxPlaceholderHeight() const {
   return manager ? manager->MaxPlaceholderHeight() : 0;
 }
 
-ServiceEvent& AdsService::PlaceholderHeightChanged() { return AdsManager::PlaceholderHeightChanged(); }
+ServiceEvent& AdsService::PlaceholderHeightChanged() {
+  return AdsManager::PlaceholderHeightChanged();
+}
 
 }  // namespace Tamsel::Ads

@@ -18,7 +18,8 @@ class AdsService final : public IAdsService {
   explicit AdsService(const std::optional<std::string>& testFill = std::nullopt);
 
   bool ProvidesBinder(AdNetwork network) const override;
-  std::shared_ptr<IAdNetworkBinder> CreateBinder(AdNetwork network, AdsManager* adsManager) override;
+  std::shared_ptr<IAdNetworkBinder> CreateBinder(AdNetwork network,
+                                                 AdsManager* adsManager) override;
   void RaiseEventsOnMainThread() override;
   // Forwarded to the ironSource SDK of every binder made.
   void SetPaused(bool paused) override;

@@ -1,4 +1,5 @@
-// The second network's binder: consent only when settled, replayed early requests, late banners destroyed.
+// The second network's binder: consent only when settled, replayed early requests, late banners
+// destroyed.
 #include "services/ads/IronSourceBinder.h"
 
 #include <stdexcept>
@@ -13,7 +14,8 @@
 
 namespace Tamsel::Ads {
 
-IronSourceBinder::IronSourceBinder(IronSourceSettings settings, std::shared_ptr<Sdk::IronSourceSdk> sdk)
+IronSourceBinder::IronSourceBinder(IronSourceSettings settings,
+                                   std::shared_ptr<Sdk::IronSourceSdk> sdk)
     : _settings(std::move(settings)),
       _sdk(sdk ? std::move(sdk) : std::make_shared<Sdk::IronSourceSdk>()),
       _alive(std::make_shared<IronSourceBinder*>(this)) {}
@@ -32,17 +34,21 @@ std::function<void()> IronSourceBinder::OnMainThread(std::function<void()> actio
 }
 
 bool IronSourceBinder::ConsentGiven() {
-  if (TSLData::CMPBinder) return TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotRequired;
+  if (TSLData::CMPBinder)
+    return TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotRequired;
   const std::optional<bool> gdpr = CurrentPrivacyGdpr();
   return gdpr.has_value() && !*gdpr;
 }
 
-void IronSourceBinder::ReportConsent() { _sdk->SetConsent(ConsentGiven()); }
+void IronSourceBinder::ReportConsent() {
+  _sdk->SetConsent(ConsentGiven());
+}
 
 void IronSourceBinder::Initialize() {
   ReportConsent();
   if (TSLData::CMPBinder)
-    _consentSubscription = TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { ReportConsent(); });
+    _consentSubscription =
+        TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { ReportConsent(); });
   Subscribe();
   std::vector<Sdk::IronSourceSdk::AdUnitKind> units;
   if (_settings.UseBanners) units.push_back(Sdk::IronSourceSdk::AdUnitKind::Banner);
@@ -52,16 +58,20 @@ void IronSourceBinder::Initialize() {
   for (const auto& entry : _settings.Platforms)
     if (entry.Platform == PlatformUtils::CurrentPlatform) key = entry.AppId;
   if (key.empty())
-    throw std::runtime_error("No ironSource AppID defined for " + std::string(ToString(PlatformUtils::CurrentPlatform)));
+    throw std::runtime_error("No ironSource AppID defined for " +
+                             std::string(ToString(PlatformUtils::CurrentPlatform)));
   _sdk->Init(key, units);
 }
 
 void IronSourceBinder::Subscribe() {
   _sdk->OnInitializationCompleted = OnMainThread([this] {
     _isInitialized = true;
-    RewardedVideoStatus = _settings.UseRewardedVideos ? FullscreenAdStatus::Loading : FullscreenAdStatus::NotLoaded;
-    if (auto id = std::exchange(_requestPreloadInterstitialID, std::nullopt)) PreloadInterstitial(*id);
-    if (auto banner = std::exchange(_requestShowBanner, std::nullopt)) ShowBanner(banner->AdIdentifier, banner->Location, true);
+    RewardedVideoStatus =
+        _settings.UseRewardedVideos ? FullscreenAdStatus::Loading : FullscreenAdStatus::NotLoaded;
+    if (auto id = std::exchange(_requestPreloadInterstitialID, std::nullopt))
+      PreloadInterstitial(*id);
+    if (auto banner = std::exchange(_requestShowBanner, std::nullopt))
+      ShowBanner(banner->AdIdentifier, banner->Location, true);
   });
   _sdk->OnBannerLoaded = OnMainThread([this] {
     if (_bannerDestroyed)
@@ -69,7 +79,8 @@ void IronSourceBinder::Subscribe() {
     else
       _sdk->PresentLoadedBanner();
   });
-  _sdk->OnInterstitialReady = OnMainThread([this] { InterstitialStatus = FullscreenAdStatus::Loaded; });
+  _sdk->OnInterstitialReady =
+      OnMainThread([this] { InterstitialStatus = FullscreenAdStatus::Loaded; });
   _sdk->OnInterstitialLoadFailed = OnMainThread([this] {
     InterstitialStatus = FullscreenAdStatus::NotLoaded;
     Engine::Log::Warning("IronSource interstitial failed to load");
@@ -79,8 +90,10 @@ void IronSourceBinder::Subscribe() {
   };
   _sdk->OnInterstitialShowFailed = OnMainThread(dismissed);
   _sdk->OnInterstitialClosed = OnMainThread(dismissed);
-  _sdk->OnRewardedVideoAvailable = OnMainThread([this] { RewardedVideoStatus = FullscreenAdStatus::Loaded; });
-  _sdk->OnRewardedVideoUnavailable = OnMainThread([this] { RewardedVideoStatus = FullscreenAdStatus::NotLoaded; });
+  _sdk->OnRewardedVideoAvailable =
+      OnMainThread([this] { RewardedVideoStatus = FullscreenAdStatus::Loaded; });
+  _sdk->OnRewardedVideoUnavailable =
+      OnMainThread([this] { RewardedVideoStatus = FullscreenAdStatus::NotLoaded; });
   _sdk->OnRewardedVideoRewarded = OnMainThread([this] {
     if (auto callback = std::exchange(_rewardedVideoCallback, nullptr)) callback(true);
   });
@@ -99,9 +112,12 @@ void IronSourceBinder::PreloadInterstitial(const std::string& adIdentifier) {
   _sdk->LoadInterstitial();
 }
 
-bool IronSourceBinder::CanShowInterstitial(const std::string&) { return _isInitialized && _sdk->IsInterstitialReady(); }
+bool IronSourceBinder::CanShowInterstitial(const std::string&) {
+  return _isInitialized && _sdk->IsInterstitialReady();
+}
 
-bool IronSourceBinder::ShowInterstitial(const std::string& adIdentifier, std::function<void()> dismissCallback) {
+bool IronSourceBinder::ShowInterstitial(const std::string& adIdentifier,
+                                        std::function<void()> dismissCallback) {
   if (!CanShowInterstitial(adIdentifier)) return false;
   InterstitialStatus = FullscreenAdStatus::NotLoaded;
   _interstitialDismissCallback = std::move(dismissCallback);
@@ -109,9 +125,12 @@ bool IronSourceBinder::ShowInterstitial(const std::string& adIdentifier, std::fu
   return true;
 }
 
-bool IronSourceBinder::CanShowRewardedVideo(const std::string&) { return _isInitialized && _sdk->IsRewardedVideoAvailable(); }
+bool IronSourceBinder::CanShowRewardedVideo(const std::string&) {
+  return _isInitialized && _sdk->IsRewardedVideoAvailable();
+}
 
-bool IronSourceBinder::ShowRewardedVideo(const std::string& adIdentifier, std::function<void(bool)> callback) {
+bool IronSourceBinder::ShowRewardedVideo(const std::string& adIdentifier,
+                                         std::function<void(bool)> callback) {
   if (!CanShowRewardedVideo(adIdentifier)) return false;
   RewardedVideoStatus = FullscreenAdStatus::Loading;
   _rewardedVideoCallback = std::move(callback);
@@ -119,7 +138,8 @@ bool IronSourceBinder::ShowRewardedVideo(const std::string& adIdentifier, std::f
   return true;
 }
 
-void IronSourceBinder::ShowBanner(const std::string& adIdentifier, BannerLocation location, bool show) {
+void IronSourceBinder::ShowBanner(const std::string& adIdentifier, BannerLocation location,
+                                  bool show) {
   if (!_isInitialized) {
     if (show)
       _requestShowBanner = BannerDetails{adIdentifier, location};

@@ -30,10 +30,12 @@ class IronSourceBinder final : public IAdNetworkBinder {
   std::int32_t BannerHeightDip() const override { return 50; }
   void PreloadInterstitial(const std::string& adIdentifier) override;
   bool CanShowInterstitial(const std::string& adIdentifier) override;
-  bool ShowInterstitial(const std::string& adIdentifier, std::function<void()> dismissCallback) override;
+  bool ShowInterstitial(const std::string& adIdentifier,
+                        std::function<void()> dismissCallback) override;
   void PreloadRewardedVideo(const std::string&) override {}
   bool CanShowRewardedVideo(const std::string& adIdentifier) override;
-  bool ShowRewardedVideo(const std::string& adIdentifier, std::function<void(bool)> callback) override;
+  bool ShowRewardedVideo(const std::string& adIdentifier,
+                         std::function<void(bool)> callback) override;
 
   FullscreenAdStatus InterstitialStatus = FullscreenAdStatus::NotLoaded;
   FullscreenAdStatus RewardedVideoStatus = FullscreenAdStatus::NotLoaded;

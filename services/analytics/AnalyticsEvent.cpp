@@ -29,7 +29,8 @@ std::string AnalyticsValue::ToText() const {
 }
 
 std::string_view AnalyticsValue::TypeName() const {
-  static constexpr std::string_view Names[] = {"string", "int32", "int64", "float", "double", "bool"};
+  static constexpr std::string_view Names[] = {"string", "int32",  "int64",
+                                               "float",  "double", "bool"};
   return Names[_value.index()];
 }
 

@@ -22,8 +22,7 @@ class AnalyticsValue {
   AnalyticsValue(std::string_view value) : _value(std::string(value)) {}
   AnalyticsValue(const char* value) : _value(std::string(value ? value : "")) {}
   template <std::signed_integral I>
-    requires(sizeof(I) == 4 || sizeof(I) == 8)
-  AnalyticsValue(I value) {
+  requires(sizeof(I) == 4 || sizeof(I) == 8) AnalyticsValue(I value) {
     if constexpr (sizeof(I) == 4)
       _value = static_cast<std::int32_t>(value);
     else

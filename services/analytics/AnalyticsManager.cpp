@@ -6,8 +6,8 @@
 
 #include "app/startup/MainThreadDispatcher.h"
 #include "persistence/format/STWExceptions.h"
-#include "platform/system/MainQueue.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/system/MainQueue.h"
 
 namespace Tamsel {
 
@@ -50,8 +50,7 @@ void AnalyticsManager::LogEvent(std::string name) {
   LogEvent(AnalyticsEvent(std::move(name)));
 }
 
-void AnalyticsManager::LogEvent(std::string name, std::string parameterName,
-                                AnalyticsValue value) {
+void AnalyticsManager::LogEvent(std::string name, std::string parameterName, AnalyticsValue value) {
   LogEvent(AnalyticsEvent(std::move(name),
                           {AnalyticsParameter(std::move(parameterName), std::move(value))}));
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/MainQueue.h"
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/diagnostics/TSLogger.h"
+#include "platform/system/MainQueue.h"
 
 namespace Tamsel {
 
@@ -82,9 +82,8 @@ void FirebaseHelper::GetInstanceAsync(InstanceCallback callback) {
 
 void FirebaseHelper::RunOnceAvailable(std::function<void()> action) {
   if (!action) return;
-  GetInstanceAsync([action = std::move(action)](const std::shared_ptr<Firebase::AppInstance>&) {
-    action();
-  });
+  GetInstanceAsync(
+      [action = std::move(action)](const std::shared_ptr<Firebase::AppInstance>&) { action(); });
 }
 
 std::size_t FirebaseHelper::QueuedCallbackCount() {

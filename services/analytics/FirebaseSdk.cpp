@@ -7,10 +7,14 @@ namespace Tamsel::Firebase {
 
 std::string_view ToString(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::Disabled: return "Disabled";
-    case DependencyStatus::MissingComponents: return "MissingComponents";
-    case DependencyStatus::CheckFailed: return "CheckFailed";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::Disabled:
+      return "Disabled";
+    case DependencyStatus::MissingComponents:
+      return "MissingComponents";
+    case DependencyStatus::CheckFailed:
+      return "CheckFailed";
   }
   return "CheckFailed";
 }

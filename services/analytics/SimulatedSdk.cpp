@@ -1,9 +1,8 @@
 // SimulatedSdk: the asynchronous dependency check and the JSON-lines event record.
 #include "services/analytics/SimulatedSdk.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "platform/FileSystem.h"
@@ -74,7 +73,8 @@ void SimulatedSdk::LogEvent(std::string_view name) {
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName,
                             std::string_view value) {
-  Append(Line(name, "parameter", Json::array({Param(parameterName, "string", std::string(value))})));
+  Append(
+      Line(name, "parameter", Json::array({Param(parameterName, "string", std::string(value))})));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName,

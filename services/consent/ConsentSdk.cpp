@@ -19,10 +19,14 @@ std::optional<ConsentStatus> ConsentStatusFromName(std::string_view name) {
 
 std::string_view ConsentStatusName(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::Unknown: return "unknown";
-    case ConsentStatus::Required: return "required";
-    case ConsentStatus::NotRequired: return "not-required";
-    case ConsentStatus::Obtained: return "obtained";
+    case ConsentStatus::Unknown:
+      return "unknown";
+    case ConsentStatus::Required:
+      return "required";
+    case ConsentStatus::NotRequired:
+      return "not-required";
+    case ConsentStatus::Obtained:
+      return "obtained";
   }
   return "unknown";
 }
@@ -48,8 +52,9 @@ ConsentStatus ConsentSdk::GetConsentStatus() const {
   return settings.status;
 }
 
-void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
-                                          std::function<void(std::optional<FormError>)> onComplete) {
+void ConsentSdk::RequestConsentInfoUpdate(
+    const ConsentRequestParameters& parameters,
+    std::function<void(std::optional<FormError>)> onComplete) {
   if (settings.updateRequestThrows) throw std::runtime_error("Consent information request refused");
   _lastUnderAge = parameters.tagForUnderAgeOfConsent;
   if (settings.neverAnswer) return;
@@ -97,8 +102,7 @@ void ConsentSdk::ShowForm(std::function<void(std::optional<FormError>)> onDismis
   presenter("Your privacy",
             "We and our partners use data from your device to show ads that fit you and to "
             "measure them. Do you accept?",
-            "Accept", "Decline",
-            [weak, onDismissed = std::move(onDismissed)](bool accepted) {
+            "Accept", "Decline", [weak, onDismissed = std::move(onDismissed)](bool accepted) {
               if (auto sdk = weak.lock()) {
                 sdk->_consentGiven = accepted;
                 sdk->settings.status = ConsentStatus::Obtained;

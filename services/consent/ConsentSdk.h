@@ -1,4 +1,5 @@
-// The consent SDK: a stand-in of our own for the consent platform, answering later on the main thread.
+// The consent SDK: a stand-in of our own for the consent platform, answering later on the main
+// thread.
 #pragma once
 
 #include <functional>
@@ -68,8 +69,8 @@ class ConsentForm {
 // Every answer is posted to the engine's main-thread queue, never run inside the call.
 class ConsentSdk : public std::enable_shared_from_this<ConsentSdk> {
  public:
-  static std::shared_ptr<ConsentSdk> Create(ConsentSdkSettings settings,
-                                            ConsentFormPresenter presenter = NativeConsentFormPresenter());
+  static std::shared_ptr<ConsentSdk> Create(
+      ConsentSdkSettings settings, ConsentFormPresenter presenter = NativeConsentFormPresenter());
 
   ConsentSdkSettings settings;
   ConsentFormPresenter presenter;

@@ -23,7 +23,8 @@ class FrameScheduler {
 // The component that lends its frame-loop timers to a scheduler.
 class FrameSchedulerHost final : public Engine::Component {
  public:
-  explicit FrameSchedulerHost(std::shared_ptr<FrameScheduler> served) : scheduler(std::move(served)) {}
+  explicit FrameSchedulerHost(std::shared_ptr<FrameScheduler> served)
+      : scheduler(std::move(served)) {}
   FrameSchedulerHost(const FrameSchedulerHost&) = delete;
 
   const std::shared_ptr<FrameScheduler> scheduler;

@@ -15,7 +15,8 @@ using Consent::FormError;
 
 GoogleCMPBinder::GoogleCMPBinder(std::shared_ptr<Consent::ConsentSdk> sdk,
                                  std::shared_ptr<Consent::FrameScheduler> scheduler)
-    : _sdk(std::move(sdk)), _scheduler(std::move(scheduler)),
+    : _sdk(std::move(sdk)),
+      _scheduler(std::move(scheduler)),
       _logger(TSLogger::Create("GoogleCMPBinder")) {}
 
 void GoogleCMPBinder::LogError(const FormError& error) const {
@@ -31,9 +32,15 @@ void GoogleCMPBinder::Initialize() {
   const Consent::ConsentRequestParameters request{.tagForUnderAgeOfConsent = false};
   try {
     switch (_sdk->GetConsentStatus()) {
-      case ConsentStatus::NotRequired: SetAskedConsentState(AskedConsentState::NotRequired); break;
-      case ConsentStatus::Obtained: SetAskedConsentState(AskedConsentState::Asked); break;
-      default: SetAskedConsentState(AskedConsentState::NotAsked); break;
+      case ConsentStatus::NotRequired:
+        SetAskedConsentState(AskedConsentState::NotRequired);
+        break;
+      case ConsentStatus::Obtained:
+        SetAskedConsentState(AskedConsentState::Asked);
+        break;
+      default:
+        SetAskedConsentState(AskedConsentState::NotAsked);
+        break;
     }
   } catch (const std::exception& e) {
     _logger->LogError(e.what());
@@ -63,12 +70,19 @@ void GoogleCMPBinder::OnConsentInfoUpdated(const std::optional<FormError>& error
   }
   try {
     switch (_sdk->GetConsentStatus()) {
-      case ConsentStatus::Obtained: SetAskedConsentState(AskedConsentState::Asked); break;
-      case ConsentStatus::NotRequired: SetAskedConsentState(AskedConsentState::NotRequired); break;
-      default: break;
+      case ConsentStatus::Obtained:
+        SetAskedConsentState(AskedConsentState::Asked);
+        break;
+      case ConsentStatus::NotRequired:
+        SetAskedConsentState(AskedConsentState::NotRequired);
+        break;
+      default:
+        break;
     }
-    if (_sdk->IsConsentFormAvailable()) LoadForm();
-    else FailUnlessSettled();
+    if (_sdk->IsConsentFormAvailable())
+      LoadForm();
+    else
+      FailUnlessSettled();
   } catch (const std::exception&) {
     CrashReporter::ReportAsNonFatal(std::current_exception());
     FailUnlessSettled();

@@ -15,7 +15,8 @@ namespace Tamsel {
 // Reads the SDK's status, requests the consent-information update, loads the form and shows it
 // while consent is required. SDK errors are logged as "code: message" and fail an unsettled
 // flow; so do 5 s without an update answer and 10 s without a form-load answer. Main thread only.
-class GoogleCMPBinder final : public CMPBinder, public std::enable_shared_from_this<GoogleCMPBinder> {
+class GoogleCMPBinder final : public CMPBinder,
+                              public std::enable_shared_from_this<GoogleCMPBinder> {
  public:
   static constexpr float ConsentInfoTimeoutSeconds = 5;
   static constexpr float FormLoadTimeoutSeconds = 10;

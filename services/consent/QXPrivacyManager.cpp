@@ -67,10 +67,10 @@ bool QXPrivacyManager::UpdateStatusIfNeeded() {
     if (age >= 0 && age <= MaxFreshAgeSeconds) return false;
   }
   _lastApiCallTime = t;
-  QXServerApi::MakeRequest<UserPrivacyStatus>(
-      StatusRoute, {}, [self = _self](const UserPrivacyStatus& status) {
-        if (*self) (*self)->OnStatusReceived(status);
-      });
+  QXServerApi::MakeRequest<UserPrivacyStatus>(StatusRoute, {},
+                                              [self = _self](const UserPrivacyStatus& status) {
+                                                if (*self) (*self)->OnStatusReceived(status);
+                                              });
   return true;
 }
 

@@ -1,10 +1,9 @@
 // UserPrivacyStatus: whether the user falls under the consent regime, and where the user is.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Tamsel {
 

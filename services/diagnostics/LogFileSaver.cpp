@@ -21,7 +21,9 @@ void SaveReported(LogFileSaver& saver) {
 
 }  // namespace
 
-LogFileSaver::~LogFileSaver() { Unsubscribe(); }
+LogFileSaver::~LogFileSaver() {
+  Unsubscribe();
+}
 
 std::string LogFileSaver::FullPath() const {
   if (_writer) return _writer->path();
@@ -46,13 +48,15 @@ void LogFileSaver::OnEnable() {
   if (!_writer) return;
   if (_subscription == 0) {
     // The log calls its listeners under its own lock, and Unsubscribe takes that lock, so no
-    // message reaches the writer after Unsubscribe returns; the shared pointer keeps it safe anyway.
+    // message reaches the writer after Unsubscribe returns; the shared pointer keeps it safe
+    // anyway.
     _subscription = Engine::Log::Subscribe([writer = _writer](const Engine::LogMessage& message) {
       LogEntry entry;
       entry.Date = LogEntry::Now();
       entry.Type = message.type;
-      entry.Condition = message.exceptionType.empty() ? message.condition
-                                                      : message.exceptionType + ": " + message.condition;
+      entry.Condition = message.exceptionType.empty()
+                            ? message.condition
+                            : message.exceptionType + ": " + message.condition;
       entry.StackTrace = message.stackTrace;
       writer->Append(std::move(entry));
     });
@@ -74,7 +78,9 @@ void LogFileSaver::OnDisable() {
   SaveAndReport();
 }
 
-void LogFileSaver::OnApplicationQuit() { SaveAndReport(); }
+void LogFileSaver::OnApplicationQuit() {
+  SaveAndReport();
+}
 
 void LogFileSaver::OnSingletonDestroy() {
   Unsubscribe();

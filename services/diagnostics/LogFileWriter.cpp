@@ -45,13 +45,15 @@ class File {
  public:
   explicit File(const std::string& path) {
     // O_NONBLOCK keeps a FIFO planted at the name from stalling the game; it is refused below.
-    _fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    _fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                 0600);
     if (_fd < 0) throw std::system_error(errno, std::generic_category(), "log file " + path);
     struct stat st {};
     if (::fstat(_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(_fd);
       _fd = -1;
-      throw std::system_error(EINVAL, std::generic_category(), "log file " + path + " is not a regular file");
+      throw std::system_error(EINVAL, std::generic_category(),
+                              "log file " + path + " is not a regular file");
     }
   }
   ~File() {
@@ -75,7 +77,8 @@ LogEntry::LocalDateTime LogEntry::Now() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 LogFileWriter::LogFileWriter(std::string path) : _path(std::move(path)) {}
@@ -131,7 +134,8 @@ void LogFileWriter::SaveNow() {
     LogEntry note;
     note.Date = LogEntry::Now();
     note.Type = Engine::LogType::Warning;
-    note.Condition = std::to_string(dropped) + " log messages came faster than they could be saved and are missing";
+    note.Condition = std::to_string(dropped) +
+                     " log messages came faster than they could be saved and are missing";
     batch.push_front(std::move(note));
   }
   if (batch.empty()) return;
@@ -147,7 +151,8 @@ void LogFileWriter::SaveNow() {
         LogEntry last;
         last.Date = LogEntry::Now();
         last.Type = Engine::LogType::Warning;
-        last.Condition = "The log file reached its size limit; later messages of this run are not saved";
+        last.Condition =
+            "The log file reached its size limit; later messages of this run are not saved";
         const std::string note = FormatEntry(last);
         if (WriteAll(file.fd(), note)) _fileBytes += note.size();
         _fileFull = true;
@@ -168,7 +173,8 @@ void LogFileWriter::SaveNow() {
   {
     // What was not written goes back ahead of what came meanwhile.
     std::lock_guard lock(_mutex);
-    for (std::size_t i = batch.size(); i > written; --i) _pending.push_front(std::move(batch[i - 1]));
+    for (std::size_t i = batch.size(); i > written; --i)
+      _pending.push_front(std::move(batch[i - 1]));
     while (_pending.size() > MaxPendingEntries) {
       _pending.pop_back();
       ++_dropped;

@@ -61,11 +61,11 @@ class LogFileWriter {
  private:
   std::string _path;
   mutable std::mutex _mutex;
-  std::deque<LogEntry> _pending;   // guarded by _mutex
-  std::size_t _dropped = 0;        // guarded by _mutex
-  std::mutex _saving;              // one SaveNow at a time
-  std::uint64_t _fileBytes = 0;    // under _saving
-  bool _fileFull = false;          // under _saving
+  std::deque<LogEntry> _pending;  // guarded by _mutex
+  std::size_t _dropped = 0;       // guarded by _mutex
+  std::mutex _saving;             // one SaveNow at a time
+  std::uint64_t _fileBytes = 0;   // under _saving
+  bool _fileFull = false;         // under _saving
 };
 
 }  // namespace Tamsel

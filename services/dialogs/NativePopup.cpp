@@ -7,8 +7,8 @@
 
 #include "app/native/NativePlugin.h"
 #include "app/startup/MainThreadDispatcher.h"
-#include "platform/system/MainQueue.h"
 #include "platform/diagnostics/TSLogger.h"
+#include "platform/system/MainQueue.h"
 #include "services/dialogs/NativePopupInEditor.h"
 
 namespace Tamsel {
@@ -110,8 +110,8 @@ void NativePopup::ShowAlert(std::string message, std::string okButtonText) {
   ShowAlert(std::string(), std::move(message), std::move(okButtonText));
 }
 
-void NativePopup::ShowConfirm(std::string title, std::string message, std::string ok, std::string cancel,
-                              std::function<void(bool)> onResult) {
+void NativePopup::ShowConfirm(std::string title, std::string message, std::string ok,
+                              std::string cancel, std::function<void(bool)> onResult) {
   NativePopup popup(std::move(title), std::move(message));
   popup.AddAction(ActionType::OK, std::move(ok), [onResult] {
     if (onResult) onResult(true);

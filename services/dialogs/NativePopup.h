@@ -24,7 +24,7 @@ class NativePopup {
 
   struct ActionEntry {
     ActionType Type = ActionType::Undefined;
-    std::string Title;  // unique within the dialog, never holding '|'
+    std::string Title;               // unique within the dialog, never holding '|'
     std::function<void()> Callback;  // may be empty
   };
 
@@ -51,8 +51,8 @@ class NativePopup {
   static void ShowAlert(std::string title, std::string message, std::string okButtonText);
   static void ShowAlert(std::string message, std::string okButtonText);
   // onResult(true) for `ok`, onResult(false) for `cancel`.
-  static void ShowConfirm(std::string title, std::string message, std::string ok, std::string cancel,
-                          std::function<void(bool)> onResult);
+  static void ShowConfirm(std::string title, std::string message, std::string ok,
+                          std::string cancel, std::function<void(bool)> onResult);
 
   // Which dialog Show uses from now on (the scene set-up chooses; the plug-in by default).
   static void SetPresenter(Presenter presenter);

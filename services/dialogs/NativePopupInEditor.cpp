@@ -52,7 +52,8 @@ void NativePopupInEditor::Show(const std::string& title, const std::string& mess
              std::make_shared<InGameCallbacks>(actions, std::move(dismissCallback)));
 }
 
-void NativePopupInEditor::RunPressed(const std::vector<NativePopup::ActionEntry>& actions, std::size_t index,
+void NativePopupInEditor::RunPressed(const std::vector<NativePopup::ActionEntry>& actions,
+                                     std::size_t index,
                                      const std::function<void()>& dismissCallback) {
   if (index < actions.size() && actions[index].Callback) actions[index].Callback();
   if (dismissCallback) dismissCallback();

@@ -1,4 +1,5 @@
-// NativePopupInEditor: the dialog drawn with the game's own interface, for a desktop without the plug-in.
+// NativePopupInEditor: the dialog drawn with the game's own interface, for a desktop without the
+// plug-in.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
-// Reading in-app messages from their JSON text: type-checked members, defaults and the format errors.
+// Reading in-app messages from their JSON text: type-checked members, defaults and the format
+// errors.
 #include "services/messages/InAppMessage.h"
 
 #include <limits>
@@ -84,7 +85,8 @@ std::int64_t DateMember(const Json& object, std::string_view key, std::string_vi
   return InAppMessageReader::ParseDate(*text, Path(where, key));
 }
 
-std::optional<std::vector<std::string>> LanguagesMember(const Json& object, std::string_view where) {
+std::optional<std::vector<std::string>> LanguagesMember(const Json& object,
+                                                        std::string_view where) {
   const Json* list = Member(object, "languages", Json::value_t::array);
   if (!list) return std::nullopt;
   const std::string path = Path(where, "languages");
@@ -181,7 +183,9 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 }  // namespace
 
@@ -229,7 +233,8 @@ std::int64_t InAppMessageReader::ParseDate(std::string_view text, std::string_vi
 
 void InAppMessageReader::ReadInto(std::string_view text, std::vector<Message>& out) {
   const Json root = Engine::Json::ParseOrdered(text);
-  if (!root.is_object()) throw InAppMessageFormatError("inapp_messages: the root must be an object");
+  if (!root.is_object())
+    throw InAppMessageFormatError("inapp_messages: the root must be an object");
   for (const auto& [id, value] : root.items()) out.push_back(ReadMessage(id, value));
 }
 

@@ -39,8 +39,8 @@ struct Message {
   bool DebugOnly = false;
   std::optional<LocalizableString> Title;
   std::optional<LocalizableString> Body;
-  std::int64_t StartDateUTC = 0;  // Unix seconds; 0: no start
-  std::int64_t EndDateUTC = 0;    // Unix seconds; 0: no end
+  std::int64_t StartDateUTC = 0;                      // Unix seconds; 0: no start
+  std::int64_t EndDateUTC = 0;                        // Unix seconds; 0: no end
   std::optional<std::vector<std::string>> Languages;  // none: every language
   std::int32_t MaxViewCount = 1;
   std::int32_t MinDisplayInterval = 0;  // seconds

@@ -19,8 +19,12 @@ const TSLogger& Logger() {
   return *logger;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -104,7 +108,8 @@ InAppMessageDisplay::Link InAppMessageDisplay::LinkOf(const Message::Action& act
     case ActionType::Dismiss:
       return {};
     case ActionType::AppStore:
-      if (!IsPackageName(action.Target)) return {std::nullopt, "the store target is not an application id"};
+      if (!IsPackageName(action.Target))
+        return {std::nullopt, "the store target is not an application id"};
       return {std::string(StorePageUrlPrefix) + action.Target, std::nullopt};
     case ActionType::Web: {
       const std::string& url = action.Target;
@@ -127,7 +132,8 @@ void InAppMessageDisplay::Run(const Message::Action& action) {
   if (link.url) Engine::Application::OpenURL(*link.url);
 }
 
-NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::string& languageCode) {
+NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
+                                            const std::string& languageCode) {
   NativePopup popup(message.Title ? Localize(*message.Title, languageCode) : std::string(),
                     message.Body ? Localize(*message.Body, languageCode) : std::string());
   static constexpr Tamsel::ActionType Kinds[MaxButtons] = {

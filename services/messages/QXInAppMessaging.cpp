@@ -1,4 +1,5 @@
-// QXInAppMessaging: rebuilding the list, the seven conditions of an active message, counting displays.
+// QXInAppMessaging: rebuilding the list, the seven conditions of an active message, counting
+// displays.
 #include "services/messages/QXInAppMessaging.h"
 
 #include <algorithm>
@@ -20,9 +21,11 @@ QXInAppMessaging::QXInAppMessaging(RemoteConfigSlot remoteConfig)
             .count();
       }),
       _remoteConfig(remoteConfig ? std::move(remoteConfig)
-                                  : RemoteConfigSlot([] { return TSLData::RemoteConfig; })) {}
+                                 : RemoteConfigSlot([] { return TSLData::RemoteConfig; })) {}
 
-QXInAppMessaging::~QXInAppMessaging() { FollowSource(nullptr); }
+QXInAppMessaging::~QXInAppMessaging() {
+  FollowSource(nullptr);
+}
 
 void QXInAppMessaging::FollowSource(const std::shared_ptr<IRemoteConfig>& source) {
   if (source == _followed) return;
@@ -83,7 +86,9 @@ T QXInAppMessaging::ReadCounter(const char* key, T defaultValue) {
   }
 }
 
-std::int32_t QXInAppMessaging::ViewCount() { return ReadCounter<std::int32_t>(ViewCountKey, 0); }
+std::int32_t QXInAppMessaging::ViewCount() {
+  return ReadCounter<std::int32_t>(ViewCountKey, 0);
+}
 
 std::int64_t QXInAppMessaging::LastViewDate() {
   return ReadCounter<std::int64_t>(LastViewDateKey, 0);
@@ -97,8 +102,8 @@ std::vector<Message> QXInAppMessaging::GetActiveMessages(const std::string& lang
   std::vector<Message> active;
   for (const Message& m : _messages) {
     if (m.ApiVersion > CurrentApiVersion || m.DebugOnly) continue;
-    if (m.Languages && std::find(m.Languages->begin(), m.Languages->end(), languageCode) ==
-                           m.Languages->end())
+    if (m.Languages &&
+        std::find(m.Languages->begin(), m.Languages->end(), languageCode) == m.Languages->end())
       continue;
     if (viewCount >= m.MaxViewCount) continue;
     if (now - lastViewDate < m.MinDisplayInterval) continue;
@@ -117,9 +122,9 @@ void QXInAppMessaging::ShowMessage(const Message& message, const std::string& la
   CrashReporter::TryOrReport([&] {
     display.Show(message, languageCode);
     const std::int32_t viewCount = ViewCount();
-    Prefs().Set<std::int32_t>(ViewCountKey,
-                              viewCount == std::numeric_limits<std::int32_t>::max() ? viewCount
-                                                                                    : viewCount + 1);
+    Prefs().Set<std::int32_t>(ViewCountKey, viewCount == std::numeric_limits<std::int32_t>::max()
+                                                ? viewCount
+                                                : viewCount + 1);
     Prefs().Set<std::int64_t>(LastViewDateKey, utcNow());
     Prefs().Save();
   });

@@ -1,4 +1,5 @@
-// QXInAppMessaging: the remotely configured messages, their filters and the shared display counters.
+// QXInAppMessaging: the remotely configured messages, their filters and the shared display
+// counters.
 #pragma once
 
 #include <cstdint>

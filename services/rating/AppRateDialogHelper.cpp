@@ -33,7 +33,8 @@ bool AppRateDialogHelper::RunCustomConditions(const CustomConditionData&) {
 void AppRateDialogHelper::OnSettingsUpdateFromRemoteConfig(const nlohmann::json& jsonData) {
   for (const auto& [key, field] :
        {std::pair{"useSegmentation", &AppRateDialogHelper::useSegmentation},
-        std::pair{"noSegmentationAfterFirstOK", &AppRateDialogHelper::noSegmentationAfterFirstOK}}) {
+        std::pair{"noSegmentationAfterFirstOK",
+                  &AppRateDialogHelper::noSegmentationAfterFirstOK}}) {
     const auto it = jsonData.find(key);
     if (it != jsonData.end() && it->is_boolean()) this->*field = it->get<bool>();
   }
@@ -47,12 +48,12 @@ std::shared_ptr<IRatePrompt> AppRateDialogHelper::BuildPrompt(const RateDialogSt
     return std::make_shared<RatePrompts::Default>(strings.Title, strings.Message, strings.Ok,
                                                   strings.NoThanks, confirmDialog);
   }
-  auto first = std::make_shared<RatePrompts::Default>(
-      "", strings.SegmentedQuestion(Loc::current().AppName), strings.Yes, strings.No,
-      confirmDialog);
-  auto second = std::make_shared<RatePrompts::Default>(
-      strings.Title, strings.SegmentedFollowUp(language), strings.Ok, strings.NoThanks,
-      confirmDialog);
+  auto first =
+      std::make_shared<RatePrompts::Default>("", strings.SegmentedQuestion(Loc::current().AppName),
+                                             strings.Yes, strings.No, confirmDialog);
+  auto second =
+      std::make_shared<RatePrompts::Default>(strings.Title, strings.SegmentedFollowUp(language),
+                                             strings.Ok, strings.NoThanks, confirmDialog);
   auto segmented = std::make_shared<RatePrompts::Segmented>(first, second);
   segmented->FirstResponse.Add([self = Self()](IRatePrompt::Response response) {
     const bool ok = response == IRatePrompt::Response::OK;

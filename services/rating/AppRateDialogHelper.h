@@ -1,4 +1,5 @@
-// AppRateDialogHelper: the game's rate helper, prompting at solved-puzzle milestones with its own texts.
+// AppRateDialogHelper: the game's rate helper, prompting at solved-puzzle milestones with its own
+// texts.
 #pragma once
 
 #include <cstdint>

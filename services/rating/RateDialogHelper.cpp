@@ -30,10 +30,14 @@ RateDialogHelper::RateDialogHelper()
       openUrl([](const std::string& url) { Engine::Application::OpenURL(url); }) {}
 
 RateDialogHelper::RateDialogHelper(const RateDialogHelper& other)
-    : AwakeSingleton(other), settings(other.settings),
-      googlePlaySettings(other.googlePlaySettings), iOSSettings(other.iOSSettings),
-      storeIdentifier(other.storeIdentifier), unixNow(other.unixNow),
-      lastInterstitialTime(other.lastInterstitialTime), openUrl(other.openUrl) {}
+    : AwakeSingleton(other),
+      settings(other.settings),
+      googlePlaySettings(other.googlePlaySettings),
+      iOSSettings(other.iOSSettings),
+      storeIdentifier(other.storeIdentifier),
+      unixNow(other.unixNow),
+      lastInterstitialTime(other.lastInterstitialTime),
+      openUrl(other.openUrl) {}
 
 RateDialogHelper::~RateDialogHelper() {
   *_self = nullptr;
@@ -102,9 +106,9 @@ const Settings& RateDialogHelper::CurrentSettings() const {
 }
 
 float RateDialogHelper::BackoffMultiplier() {
-  return static_cast<float>(std::pow(settings.sessionBackoffMultiplier, _sessionDisplays) *
-                            std::pow(settings.lifetimeBackoffMultiplier,
-                                     LifetimeDisplaysCount().Value()));
+  return static_cast<float>(
+      std::pow(settings.sessionBackoffMultiplier, _sessionDisplays) *
+      std::pow(settings.lifetimeBackoffMultiplier, LifetimeDisplaysCount().Value()));
 }
 
 void RateDialogHelper::Initialize() {
@@ -142,7 +146,8 @@ bool RateDialogHelper::CanShowNow(bool isAppLaunch) {
   if (lifetime >= s.stopShowingAtLaterClicks) return false;
   const float multiplier = BackoffMultiplier();
   if (isAppLaunch) {
-    const std::int32_t launches = TSLData::InstanceExists() ? TSLData::Instance()->LaunchCount().Value() : 0;
+    const std::int32_t launches =
+        TSLData::InstanceExists() ? TSLData::Instance()->LaunchCount().Value() : 0;
     bool listed = false;
     for (std::int32_t n : s.showAtLaunches) listed = listed || n == launches;
     if (!listed) return false;
@@ -158,7 +163,8 @@ bool RateDialogHelper::CanShowNow(bool isAppLaunch) {
     if (now - firstLaunch < s.minSecondsSinceFirstLaunch) return false;
     if (_sessionDisplays >= s.maxSessionDisplays) return false;
     if (lastInterstitialTime) {
-      if (const auto shownAt = lastInterstitialTime(); shownAt && t - *shownAt < s.delaySinceInterstitial)
+      if (const auto shownAt = lastInterstitialTime();
+          shownAt && t - *shownAt < s.delaySinceInterstitial)
         return false;
     }
   }
@@ -185,8 +191,7 @@ bool RateDialogHelper::TryShowPromptNow(std::shared_ptr<IRatePrompt> prompt, boo
   });
   RecordDisplay();
   AnalyticsManager::LogEvent("rate_dialog_displayed");
-  Logger().Log("Rate prompt shown (" + std::to_string(LifetimeDisplaysCount().Value()) +
-               " ever)");
+  Logger().Log("Rate prompt shown (" + std::to_string(LifetimeDisplaysCount().Value()) + " ever)");
   return true;
 }
 
@@ -252,7 +257,8 @@ Engine::Routine RateDialogHelper::LaunchReviewFlow(std::function<void()> onCompl
     return pending->IsDone() || Engine::Time::unscaledTimeAsDouble() >= deadline;
   }};
   co_await std::move(answered);
-  if (!operation->IsDone()) Logger().LogWarning("The in-app review flow did not answer");
+  if (!operation->IsDone())
+    Logger().LogWarning("The in-app review flow did not answer");
   else if (!operation->Error()) {
     RecordDisplay();
     AnalyticsManager::LogEvent("inapp_review_displayed");

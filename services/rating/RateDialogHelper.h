@@ -1,13 +1,13 @@
-// RateDialogHelper: when to ask for a store rating, the counters it keeps and the two ways of asking.
+// RateDialogHelper: when to ask for a store rating, the counters it keeps and the two ways of
+// asking.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/engine/AwakeSingleton.h"

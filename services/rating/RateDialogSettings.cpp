@@ -38,7 +38,8 @@ std::optional<float> ParseInvariantFloat(std::string_view text) {
     text.remove_prefix(1);
   }
   // from_chars would take "inf", "nan" and a second sign; only digits or a point may start.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
     return std::nullopt;
   float value = 0;
   const auto [end, ec] =
@@ -80,8 +81,7 @@ void ApplyObject(const nlohmann::json& object, Settings& settings) {
     for (std::size_t i = 0; i < launches->size(); ++i) {
       const auto value = Int32Of((*launches)[i]);
       if (!value)
-        throw Engine::Json::JsonError("showAtLaunches[" + std::to_string(i) +
-                                      "]: not an integer");
+        throw Engine::Json::JsonError("showAtLaunches[" + std::to_string(i) + "]: not an integer");
       list.push_back(*value);
     }
     settings.showAtLaunches = std::move(list);

@@ -14,67 +14,107 @@ const RateDialogStrings kEnglish{
     "Rate the app",
     "If you enjoy playing Lettergrove, would you mind taking a moment to rate it? Thanks for your "
     "support!",
-    "OK", "No, thanks", "Yes", "No", "Do you enjoy playing {0}?",
+    "OK",
+    "No, thanks",
+    "Yes",
+    "No",
+    "Do you enjoy playing {0}?",
     "Would you mind taking a minute to rate it on {0}?"};
 
 const RateDialogStrings kDutch{
     "",
     R"(Als het gebruik van "Lettergrove" je bevalt, zou je dan een momentje de tijd willen nemen om het te beoordelen? Bedankt voor je steun!)",
-    "OK", "Nee, bedankt", "Ja", "Nee", "Vind je het leuk om {0} te spelen?",
+    "OK",
+    "Nee, bedankt",
+    "Ja",
+    "Nee",
+    "Vind je het leuk om {0} te spelen?",
     "Zou je even de tijd willen nemen om het te beoordelen op {0}?"};
 
 const RateDialogStrings kFrench{
     "Noter l'application",
     "Si vous aimez ce jeu, voudriez-vous prendre un instant pour l'évaluer? Merci de votre "
     "soutien !",
-    "OK", "Non, merci", "Oui", "Non", "Aimez-vous jouer à {0}?",
+    "OK",
+    "Non, merci",
+    "Oui",
+    "Non",
+    "Aimez-vous jouer à {0}?",
     "Nous accorderiez-vous une petite minute pour le noter sur {0}?"};
 
 const RateDialogStrings kGerman{
     "Bewerten",
     R"(Sie nutzen "Lettergrove" gerne? Dann nehmen Sie sich bitte für eine Bewertung einen Moment Zeit! Vielen Dank!)",
-    "OK", "Nein, danke", "Ja", "Nein", "Spielst du gern {0}?",
+    "OK",
+    "Nein, danke",
+    "Ja",
+    "Nein",
+    "Spielst du gern {0}?",
     "Würdest du dir eine Minute Zeit nehmen und es im {0} bewerten?"};
 
 const RateDialogStrings kItalian{
     "",
     "Se ti piace Lettergrove, perché non dedichi qualche istante a darne una valutazione? Grazie "
     "per il supporto!",
-    "OK", "No, grazie", "Sì", "No", "Ti piace giocare a {0}?",
+    "OK",
+    "No, grazie",
+    "Sì",
+    "No",
+    "Ti piace giocare a {0}?",
     "Ti andrebbe di spendere un minuto per valutarlo {0}?"};
 
 const RateDialogStrings kPolish{
     "",
     "Jeżeli podoba Ci się korzystanie z Lettergrove, może zechciałbyś poświęcić chwilę czasu, aby "
     "ocenić aplikację? Dziękujemy za pomoc!",
-    "Oceń", "Nie, dziękuję", "Tak", "Nie", "Czy podoba Ci się rozgrywka w {0}?",
+    "Oceń",
+    "Nie, dziękuję",
+    "Tak",
+    "Nie",
+    "Czy podoba Ci się rozgrywka w {0}?",
     "Czy możesz poświęcić chwilę na ocenienie jej w {0}?"};
 
 const RateDialogStrings kPortuguese{
     "",
     "Se você gosta de usar o Lettergrove, que tal avaliá-lo? Não levará mais de um minuto. "
     "Agradecemos o seu apoio!",
-    "OK", "Não, obrigado", "Sim", "Não", "Você gosta de jogar {0}?",
+    "OK",
+    "Não, obrigado",
+    "Sim",
+    "Não",
+    "Você gosta de jogar {0}?",
     "Você poderia tirar um minuto para avaliá-lo na {0}?"};
 
 const RateDialogStrings kSpanish{
     "Califique la aplicación",
     R"(Si te ha gustado "Lettergrove", ¿te gustaría calificarnos? ¡Gracias por tu colaboración!)",
-    "Aceptar", "No, gracias", "Sí", "No", "¿Te gusta jugar a {0}?",
+    "Aceptar",
+    "No, gracias",
+    "Sí",
+    "No",
+    "¿Te gusta jugar a {0}?",
     "¿Tendrías un minuto para calificarlo en {0}?"};
 
 }  // namespace
 
 const RateDialogStrings& RateDialogStrings::Get(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::Dutch: return kDutch;
-    case SystemLanguage::French: return kFrench;
-    case SystemLanguage::German: return kGerman;
-    case SystemLanguage::Italian: return kItalian;
-    case SystemLanguage::Polish: return kPolish;
-    case SystemLanguage::Portuguese: return kPortuguese;
-    case SystemLanguage::Spanish: return kSpanish;
-    default: return kEnglish;
+    case SystemLanguage::Dutch:
+      return kDutch;
+    case SystemLanguage::French:
+      return kFrench;
+    case SystemLanguage::German:
+      return kGerman;
+    case SystemLanguage::Italian:
+      return kItalian;
+    case SystemLanguage::Polish:
+      return kPolish;
+    case SystemLanguage::Portuguese:
+      return kPortuguese;
+    case SystemLanguage::Spanish:
+      return kSpanish;
+    default:
+      return kEnglish;
   }
 }
 

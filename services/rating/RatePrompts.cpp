@@ -10,8 +10,8 @@ namespace Tamsel::Utils {
 ConfirmDialog NativeConfirmDialog() {
   return [](std::string title, std::string message, std::string ok, std::string cancel,
             std::function<void(bool)> onResult) {
-    NativePopup::ShowConfirm(std::move(title), std::move(message), std::move(ok),
-                             std::move(cancel), std::move(onResult));
+    NativePopup::ShowConfirm(std::move(title), std::move(message), std::move(ok), std::move(cancel),
+                             std::move(onResult));
   };
 }
 
@@ -19,8 +19,11 @@ namespace RatePrompts {
 
 Default::Default(std::string title, std::string message, std::string ok, std::string cancel,
                  ConfirmDialog dialog)
-    : _title(std::move(title)), _message(std::move(message)), _ok(std::move(ok)),
-      _cancel(std::move(cancel)), _dialog(std::move(dialog)) {}
+    : _title(std::move(title)),
+      _message(std::move(message)),
+      _ok(std::move(ok)),
+      _cancel(std::move(cancel)),
+      _dialog(std::move(dialog)) {}
 
 void Default::Show(ResponseHandler onPromptResponse) {
   _dialog(_title, _message, _ok, _cancel,

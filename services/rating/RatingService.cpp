@@ -14,14 +14,14 @@ namespace Tamsel::Utils {
 RatingService::RatingService(RatingSetup setup) : _setup(std::move(setup)) {}
 
 void RatingService::AddToScene(Engine::Scene& scene) {
-  auto& helper =
-      scene.CreateGameObject("RateDialogHelper").AddComponent<AppRateDialogHelper>();
+  auto& helper = scene.CreateGameObject("RateDialogHelper").AddComponent<AppRateDialogHelper>();
   helper.settings = _setup.settings;
   helper.googlePlaySettings = _setup.googlePlaySettings;
   helper.useSegmentation = _setup.useSegmentation;
   helper.noSegmentationAfterFirstOK = _setup.noSegmentationAfterFirstOK;
   helper.storeIdentifier = _setup.storeIdentifier;
-  // The interstitial delay counts from the last interstitial of the ads session, when one was shown.
+  // The interstitial delay counts from the last interstitial of the ads session, when one was
+  // shown.
   helper.lastInterstitialTime = []() -> std::optional<double> {
     const Ads::AdsManager* ads = Ads::AdsManager::Instance();
     if (!ads || ads->SessionData().InterstitialsDisplayed <= 0) return std::nullopt;

@@ -35,8 +35,10 @@ std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(const ReviewInf
   auto operation = std::make_shared<ReviewOperation>();
   if (behaviour.neverAnswer) return operation;
   std::optional<ReviewError> error;
-  if (behaviour.failLaunch) error = ReviewError{-2, "Review flow launch failed"};
-  else if (info.id == 0 || info.id > _lastInfo) error = ReviewError{-3, "Unknown review info"};
+  if (behaviour.failLaunch)
+    error = ReviewError{-2, "Review flow launch failed"};
+  else if (info.id == 0 || info.id > _lastInfo)
+    error = ReviewError{-3, "Unknown review info"};
   Engine::MainQueue::Post([operation, error] { operation->Complete(error); });
   return operation;
 }

@@ -1,4 +1,5 @@
-// The in-app review client: a stand-in of our own for the store's review flow, answering later on the main thread.
+// The in-app review client: a stand-in of our own for the store's review flow, answering later on
+// the main thread.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,8 @@ void StarRateDialog::Awake() {
     _listeners.emplace_back(starButtons[i],
                             starButtons[i]->onClick.AddListener([this, i] { SelectStars(i + 1); }));
   }
-  if (sendButton) _listeners.emplace_back(sendButton, sendButton->onClick.AddListener([this] { Send(); }));
+  if (sendButton)
+    _listeners.emplace_back(sendButton, sendButton->onClick.AddListener([this] { Send(); }));
   if (closeButton)
     _listeners.emplace_back(closeButton, closeButton->onClick.AddListener([this] { Close(); }));
 }
@@ -39,14 +40,17 @@ void StarRateDialog::SelectStars(int stars) {
 
 void StarRateDialog::ShowStars() {
   for (int i = 0; i < StarCount; ++i) {
-    if (starGraphics[i]) starGraphics[i]->color = i < _selected ? selectedStarColor : plainStarColor;
+    if (starGraphics[i])
+      starGraphics[i]->color = i < _selected ? selectedStarColor : plainStarColor;
   }
   if (sendButton) sendButton->SetInteractable(_selected > 0);
 }
 
 void StarRateDialog::Send() {
   if (_selected <= 0) return;
-  Report(_selected == 5 ? Response::OK : _selected == 4 ? Response::Later : Response::NoMorePrompts);
+  Report(_selected == 5   ? Response::OK
+         : _selected == 4 ? Response::Later
+                          : Response::NoMorePrompts);
 }
 
 void StarRateDialog::Close() {

@@ -19,7 +19,8 @@ std::optional<Firebase::ConfigValue> Lookup(const std::string& key) {
 
 }  // namespace
 
-FirebaseRemoteConfig::FirebaseRemoteConfig() : _self(std::make_shared<FirebaseRemoteConfig*>(this)) {
+FirebaseRemoteConfig::FirebaseRemoteConfig()
+    : _self(std::make_shared<FirebaseRemoteConfig*>(this)) {
   FirebaseHelper::SetupIfNeeded();
 }
 
@@ -31,7 +32,8 @@ std::optional<std::string> FirebaseRemoteConfig::FindString(const std::string& k
   return value->text;
 }
 
-std::int64_t FirebaseRemoteConfig::GetLong(const std::string& key, std::int64_t defaultValue) const {
+std::int64_t FirebaseRemoteConfig::GetLong(const std::string& key,
+                                           std::int64_t defaultValue) const {
   const auto value = Lookup(key);
   return value ? value->LongValue() : defaultValue;
 }
@@ -59,7 +61,8 @@ void FirebaseRemoteConfig::FetchNow(std::optional<Duration> forceInterval) {
   // goes back to the main thread.
   auto fetch = [self, forceInterval] {
     std::optional<std::chrono::milliseconds> expiration;
-    if (forceInterval) expiration = std::chrono::duration_cast<std::chrono::milliseconds>(*forceInterval);
+    if (forceInterval)
+      expiration = std::chrono::duration_cast<std::chrono::milliseconds>(*forceInterval);
     Firebase::RemoteConfigSdk().Fetch(expiration, [self](bool) {
       Firebase::RemoteConfigSdk().Activate([self](bool activated) {
         if (!activated) return;

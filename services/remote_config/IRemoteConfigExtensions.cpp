@@ -9,7 +9,9 @@ namespace Tamsel {
 
 namespace RemoteValueText {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 namespace {
 std::string_view Trim(std::string_view text) {
@@ -44,8 +46,12 @@ bool ParseInteger(std::string_view text, T& out) {
 }
 }  // namespace
 
-bool ParseInt64(std::string_view text, std::int64_t& out) { return ParseInteger(text, out); }
-bool ParseInt32(std::string_view text, std::int32_t& out) { return ParseInteger(text, out); }
+bool ParseInt64(std::string_view text, std::int64_t& out) {
+  return ParseInteger(text, out);
+}
+bool ParseInt32(std::string_view text, std::int32_t& out) {
+  return ParseInteger(text, out);
+}
 
 bool ParsePlainDecimal(std::string_view text, double& out) {
   int digits = 0, points = 0;
@@ -59,9 +65,10 @@ bool ParsePlainDecimal(std::string_view text, double& out) {
   }
   if (digits == 0 || points > 1) return false;
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return false;
   out = value;
   return true;
 }
@@ -73,12 +80,14 @@ std::int32_t IRemoteConfigExtensions::GetInt(const IRemoteConfig& rc, const std:
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(rc.GetLong(key, defaultValue)));
 }
 
-float IRemoteConfigExtensions::GetFloat(const IRemoteConfig& rc, const std::string& key, float defaultValue) {
+float IRemoteConfigExtensions::GetFloat(const IRemoteConfig& rc, const std::string& key,
+                                        float defaultValue) {
   return static_cast<float>(rc.GetDouble(key, defaultValue));
 }
 
 std::vector<std::int32_t> IRemoteConfigExtensions::GetStringAsIntArray(
-    const IRemoteConfig& rc, const std::string& key, const std::vector<std::int32_t>& defaultValue) {
+    const IRemoteConfig& rc, const std::string& key,
+    const std::vector<std::int32_t>& defaultValue) {
   const std::optional<std::string> text = rc.FindString(key);
   if (!text) return defaultValue;
   std::vector<std::int32_t> values;
@@ -89,8 +98,9 @@ std::vector<std::int32_t> IRemoteConfigExtensions::GetStringAsIntArray(
     const std::string_view piece = rest.substr(0, comma);
     std::int32_t value = 0;
     if (!RemoteValueText::ParseInt32(piece, value))
-      throw RemoteValueFormatException("Remote value \"" + key + "\" is not a list of integers: \"" +
-                                       std::string(piece) + "\" is not a number");
+      throw RemoteValueFormatException("Remote value \"" + key +
+                                       "\" is not a list of integers: \"" + std::string(piece) +
+                                       "\" is not a number");
     values.push_back(value);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);

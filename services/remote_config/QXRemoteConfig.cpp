@@ -26,7 +26,8 @@ Stowen::STWPrefs::Settings StoreSettings() {
 }  // namespace
 
 QXRemoteConfig::QXRemoteConfig(std::string appId, std::optional<int> centile,
-                               std::optional<std::string> versionName, std::function<Clock::time_point()> now)
+                               std::optional<std::string> versionName,
+                               std::function<Clock::time_point()> now)
     : _appId(std::move(appId)),
       _centile(centile ? *centile : DeviceCentile()),
       _versionName(versionName ? *versionName : Engine::Application::VersionName()),
@@ -73,7 +74,8 @@ bool QXRemoteConfig::GetBoolean(const std::string& key, bool defaultValue) const
 }
 
 void QXRemoteConfig::StoreFetchTime(Clock::time_point when) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when - FetchEpoch()).count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(when - FetchEpoch()).count();
   _prefs.Set<std::int64_t>(LastFetchTimeKey, seconds);
 }
 

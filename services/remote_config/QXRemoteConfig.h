@@ -1,4 +1,5 @@
-// QXRemoteConfig: key/value settings fetched from the maker's API server and kept in the store "tsl_rms".
+// QXRemoteConfig: key/value settings fetched from the maker's API server and kept in the store
+// "tsl_rms".
 #pragma once
 
 #include <chrono>

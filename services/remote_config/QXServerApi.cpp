@@ -27,13 +27,21 @@ const std::shared_ptr<TSLogger>& Logger() {
 }
 
 // The route as it appears in log lines: the sub-URL without its query.
-std::string RouteOf(std::string_view subUrl) { return std::string(subUrl.substr(0, subUrl.find('?'))); }
+std::string RouteOf(std::string_view subUrl) {
+  return std::string(subUrl.substr(0, subUrl.find('?')));
+}
 
 }  // namespace
 
-void QXServerApi::SetBaseUrl(std::string url) { StoredBaseUrl() = std::move(url); }
-const std::string& QXServerApi::BaseUrl() { return StoredBaseUrl(); }
-void QXServerApi::SetHttpOptions(Engine::HttpOptions options) { StoredOptions() = std::move(options); }
+void QXServerApi::SetBaseUrl(std::string url) {
+  StoredBaseUrl() = std::move(url);
+}
+const std::string& QXServerApi::BaseUrl() {
+  return StoredBaseUrl();
+}
+void QXServerApi::SetHttpOptions(Engine::HttpOptions options) {
+  StoredOptions() = std::move(options);
+}
 
 std::string QXServerApi::BuildQuery(const QueryArgs& queryArgs) {
   std::string query = "?";
@@ -59,7 +67,8 @@ void QXServerApi::MakeJsonRequest(std::string_view subUrl, const QueryArgs& quer
       [route, onJson = std::move(onJson)](const Engine::HttpResult& result) {
         if (!result.isSuccess) {
           Logger()->LogWarning("Request " + route + " failed: " +
-                               (result.error.empty() ? "HTTP error " + std::to_string(result.status) : result.error));
+                               (result.error.empty() ? "HTTP error " + std::to_string(result.status)
+                                                     : result.error));
           return;
         }
         try {

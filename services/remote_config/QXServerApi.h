@@ -1,13 +1,13 @@
-// QXServerApi: GET requests to the maker's API server, answered with JSON records on the main thread.
+// QXServerApi: GET requests to the maker's API server, answered with JSON records on the main
+// thread.
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/net/Http.h"
 

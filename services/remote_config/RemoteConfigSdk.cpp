@@ -1,4 +1,5 @@
-// The simulated remote-configuration SDK: defaults, fetch and activate answered from worker threads.
+// The simulated remote-configuration SDK: defaults, fetch and activate answered from worker
+// threads.
 #include "services/remote_config/RemoteConfigSdk.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ bool ConfigValue::BooleanValue() const {
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "on";
+  return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" ||
+         lower == "on";
 }
 
 SimulatedRemoteConfigSdk::SimulatedRemoteConfigSdk(Settings settings)
@@ -60,8 +62,9 @@ ConfigValue SimulatedRemoteConfigSdk::GetValue(const std::string& key) {
   const auto it = _active.find(key);
   if (it == _active.end()) return {};
   const auto fromDefault = _settings.defaults.find(key);
-  const bool isDefault = !_hasFetched || (fromDefault != _settings.defaults.end() &&
-                                          _settings.remoteValues.find(key) == _settings.remoteValues.end());
+  const bool isDefault =
+      !_hasFetched || (fromDefault != _settings.defaults.end() &&
+                       _settings.remoteValues.find(key) == _settings.remoteValues.end());
   return {it->second, isDefault ? ValueSource::Default : ValueSource::Remote};
 }
 
@@ -85,7 +88,8 @@ void SimulatedRemoteConfigSdk::SetMinimumFetchInterval(std::chrono::milliseconds
   });
 }
 
-void SimulatedRemoteConfigSdk::Fetch(std::optional<std::chrono::milliseconds>, std::function<void(bool)> onDone) {
+void SimulatedRemoteConfigSdk::Fetch(std::optional<std::chrono::milliseconds>,
+                                     std::function<void(bool)> onDone) {
   Answer([this, onDone = std::move(onDone)] {
     bool ok = false;
     {
@@ -157,6 +161,8 @@ IRemoteConfigSdk& RemoteConfigSdk() {
   return *Installed();
 }
 
-void SetRemoteConfigSdk(std::shared_ptr<IRemoteConfigSdk> sdk) { Installed() = std::move(sdk); }
+void SetRemoteConfigSdk(std::shared_ptr<IRemoteConfigSdk> sdk) {
+  Installed() = std::move(sdk);
+}
 
 }  // namespace Tamsel::Firebase

@@ -34,8 +34,10 @@ class IRemoteConfigSdk {
   // The activated value of `key`. Any thread.
   virtual ConfigValue GetValue(const std::string& key) = 0;
   // Each operation calls `onDone(success)` once, later, on a thread of the SDK's own.
-  virtual void SetMinimumFetchInterval(std::chrono::milliseconds interval, std::function<void(bool)> onDone) = 0;
-  virtual void Fetch(std::optional<std::chrono::milliseconds> cacheExpiration, std::function<void(bool)> onDone) = 0;
+  virtual void SetMinimumFetchInterval(std::chrono::milliseconds interval,
+                                       std::function<void(bool)> onDone) = 0;
+  virtual void Fetch(std::optional<std::chrono::milliseconds> cacheExpiration,
+                     std::function<void(bool)> onDone) = 0;
   virtual void Activate(std::function<void(bool)> onDone) = 0;
 };
 
@@ -56,12 +58,15 @@ class SimulatedRemoteConfigSdk final : public IRemoteConfigSdk {
   // Waits for answers still on their way.
   ~SimulatedRemoteConfigSdk() override;
 
-  // Reads the in-app defaults from a JSON object text; throws Engine::Json::JsonError when it is not one.
+  // Reads the in-app defaults from a JSON object text; throws Engine::Json::JsonError when it is
+  // not one.
   static std::map<std::string, std::string> ParseDefaults(std::string_view json);
 
   ConfigValue GetValue(const std::string& key) override;
-  void SetMinimumFetchInterval(std::chrono::milliseconds interval, std::function<void(bool)> onDone) override;
-  void Fetch(std::optional<std::chrono::milliseconds> cacheExpiration, std::function<void(bool)> onDone) override;
+  void SetMinimumFetchInterval(std::chrono::milliseconds interval,
+                               std::function<void(bool)> onDone) override;
+  void Fetch(std::optional<std::chrono::milliseconds> cacheExpiration,
+             std::function<void(bool)> onDone) override;
   void Activate(std::function<void(bool)> onDone) override;
 
   int FetchCount() const;
@@ -82,8 +87,8 @@ class SimulatedRemoteConfigSdk final : public IRemoteConfigSdk {
   std::vector<std::thread> _workers;
 };
 
-// The installed remote-configuration SDK (a SimulatedRemoteConfigSdk over the "RemoteConfigDefaults"
-// resource unless one was installed).
+// The installed remote-configuration SDK (a SimulatedRemoteConfigSdk over the
+// "RemoteConfigDefaults" resource unless one was installed).
 IRemoteConfigSdk& RemoteConfigSdk();
 void SetRemoteConfigSdk(std::shared_ptr<IRemoteConfigSdk> sdk);
 

@@ -10,9 +10,12 @@
 
 namespace Tamsel {
 
-RemoteConfigService::RemoteConfigService(std::string apiBaseUrl) : _apiBaseUrl(std::move(apiBaseUrl)) {}
+RemoteConfigService::RemoteConfigService(std::string apiBaseUrl)
+    : _apiBaseUrl(std::move(apiBaseUrl)) {}
 
-RemoteConfigService::~RemoteConfigService() { Unsubscribe(); }
+RemoteConfigService::~RemoteConfigService() {
+  Unsubscribe();
+}
 
 void RemoteConfigService::Unsubscribe() {
   if (_source && _subscriptionId) _source->ConfigUpdated().Remove(_subscriptionId);
@@ -39,7 +42,9 @@ void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string&
   TSLData::RemoteConfig = std::move(source);
 }
 
-bool RemoteConfigService::IsRegistered() const { return TSLData::RemoteConfig != nullptr; }
+bool RemoteConfigService::IsRegistered() const {
+  return TSLData::RemoteConfig != nullptr;
+}
 
 void RemoteConfigService::FetchAndUpdate() {
   if (TSLData::RemoteConfig) TSLData::RemoteConfig->FetchAndUpdate();

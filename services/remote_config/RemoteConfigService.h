@@ -1,4 +1,5 @@
-// RemoteConfigService: creates the run's remote-configuration source for the start-up and relays its updates.
+// RemoteConfigService: creates the run's remote-configuration source for the start-up and relays
+// its updates.
 #pragma once
 
 #include <memory>

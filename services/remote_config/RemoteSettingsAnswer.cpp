@@ -16,7 +16,8 @@ RemoteSettingsAnswer RemoteSettingsAnswer::FromJson(const nlohmann::json& body) 
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string where = "settings[" + std::to_string(i) + "]";
     const nlohmann::json& entry = Json::RequireObject((*list)[i], where);
-    settings.push_back({Json::RequireString(entry, "k", where), Json::RequireString(entry, "v", where)});
+    settings.push_back(
+        {Json::RequireString(entry, "k", where), Json::RequireString(entry, "v", where)});
   }
   answer.settings = std::move(settings);
   return answer;

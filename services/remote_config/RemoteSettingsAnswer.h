@@ -1,12 +1,11 @@
 // The answer of a remote-settings request: an optional list of key/value pairs.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace Tamsel {
 

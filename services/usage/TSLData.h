@@ -11,8 +11,8 @@
 #include "persistence/format/STWExceptions.h"
 #include "persistence/prefs/Event.h"
 #include "persistence/prefs/STWPrefs.h"
-#include "platform/engine/AwakeSingleton.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/engine/AwakeSingleton.h"
 
 namespace Tamsel {
 
@@ -61,7 +61,8 @@ class TSLData final : public AwakeSingleton<TSLData> {
 
   TSLData() = default;
   TSLData(const TSLData& other)
-      : AwakeSingleton(other), ResetSessionAfterSeconds(other.ResetSessionAfterSeconds),
+      : AwakeSingleton(other),
+        ResetSessionAfterSeconds(other.ResetSessionAfterSeconds),
         utcNow(other.utcNow) {}
   ~TSLData() override;
 

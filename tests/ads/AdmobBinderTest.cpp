@@ -73,7 +73,8 @@ TEST_F(BinderFixture, AFailedLoadIsRetriedAtTheNextPreload) {
   AdmobBinder binder({}, false);
   binder.Initialize();
   binder.PreloadInterstitial("u");
-  ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized() && binder.interstitialLoadsStarted() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return binder.isInitialized() && binder.interstitialLoadsStarted() == 1; }));
   PumpFor(30);
   EXPECT_FALSE(binder.CanShowInterstitial("u"));
   StandInOptions::fill = FillMode::Ok;
@@ -162,5 +163,5 @@ TEST_P(BannerSizes, TheStandardBannerBelowTheLeaderboardWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerSizes,
-                         ::testing::Values(SizeCase{800, 320, 50}, SizeCase{800, 160, 90}, SizeCase{727, 160, 50},
-                                           SizeCase{728, 160, 90}));
+                         ::testing::Values(SizeCase{800, 320, 50}, SizeCase{800, 160, 90},
+                                           SizeCase{727, 160, 50}, SizeCase{728, 160, 90}));

@@ -1,17 +1,18 @@
-// The game with its ads manager and test ads, headless: banner room, layout, interstitial between puzzles.
+// The game with its ads manager and test ads, headless: banner room, layout, interstitial between
+// puzzles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
-#include <cstdlib>
 
+#include "app/services/AppServices.h"
 #include "game/ads/AppAdsManager.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
-#include "app/services/AppServices.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
 #include "platform/KeyValueStore.h"
@@ -35,7 +36,8 @@ namespace {
 
 // Where the frames go: LG_SCREENSHOT_DIR when set, else the test's own folder.
 std::string ShotPath(const TestSupport::TempDir& dir, const std::string& name) {
-  if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out) return std::string(out) + "/" + name;
+  if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out)
+    return std::string(out) + "/" + name;
   return dir / name;
 }
 
@@ -78,20 +80,25 @@ TEST_P(AdsLayout, TheGridAndTheWordListStayAboveTheBanner) {
   TestSupport::TempDir dir{"lg-ads-game"};
   GameTest::GameScene game(dir.Path(), AdsOn(width, height, dpi));
   ASSERT_TRUE(game.WaitForPuzzle());
-  ASSERT_TRUE(game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
   game.Step(5);
   auto* ads = Tamsel::Ads::AdsManager::Instance();
   ASSERT_NE(ads, nullptr);
   EXPECT_FLOAT_EQ(ads->CurrentPlaceholderHeight(), bannerPixels);
   const Engine::Camera& camera = *game.objects.camera;
   EXPECT_FLOAT_EQ(camera.pixelRect().y, bannerPixels);
-  const float scale = game.objects.wordGrid->gameObject().scene().FindObjectOfType<Engine::Canvas>(false)->effectiveScaleFactor();
+  const float scale = game.objects.wordGrid->gameObject()
+                          .scene()
+                          .FindObjectOfType<Engine::Canvas>(false)
+                          ->effectiveScaleFactor();
   const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
   const float panelBottom = panel->anchoredPosition.y * scale;
   const float panelTop = panelBottom + panel->rect().height * scale;
   EXPECT_NEAR(panelBottom, bannerPixels, 0.5f);
   EXPECT_GE(GridBottom(game), panelTop - 1) << "the grid stays above the word list";
-  ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "ads-banner-" + std::to_string(width) + ".png")));
+  ASSERT_TRUE(
+      game.backend().SavePng(ShotPath(dir, "ads-banner-" + std::to_string(width) + ".png")));
   // The strip's colour below its centred label, just above the screen's bottom edge.
   const Engine::Color32 strip = SceneConfig::TestBannerBackground.ToColor32();
   const Engine::Color32 pixel = game.backend().Pixel(1, height - 3);
@@ -112,7 +119,8 @@ TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
   fail.adsTestFill = "fail";
   EXPECT_TRUE(StartupServices(fail).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
-  EXPECT_TRUE(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
+  EXPECT_TRUE(
+      StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Ok);
 }
 
@@ -134,11 +142,15 @@ class MemoryStore final : public Engine::IKeyValueStore {
 TEST(AdsGame, AStoredSettingTurnsEveryPlacementOff) {
   MemoryStore store;
   Engine::SetKeyValueStore(&store);
-  struct Case { const char* stored; bool ads; } cases[] = {{nullptr, true}, {"1", true}, {"0", false}};
+  struct Case {
+    const char* stored;
+    bool ads;
+  } cases[] = {{nullptr, true}, {"1", true}, {"0", false}};
   for (const auto& c : cases) {
     store.values.clear();
     if (c.stored) store.values[std::string(SceneSettings::AdsEnabledKey)] = c.stored;
-    EXPECT_EQ(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob), c.ads)
+    EXPECT_EQ(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob),
+              c.ads)
         << (c.stored ? c.stored : "none");
   }
   Engine::SetKeyValueStore(nullptr);
@@ -156,7 +168,8 @@ TEST(AdsGame, TheBannerRoomChangingMovesTheLayout) {
   EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
   const float narrowBottom = GridBottom(game);
   game.backend().Resize(480, 800);
-  ASSERT_TRUE(game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
   game.Step(5);
   EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 50);
   EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 50);
@@ -191,12 +204,14 @@ TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
   };
   ASSERT_TRUE(game.WaitForPuzzle());
   solveAndStartNext();
-  EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr) << "one puzzle solved: no interstitial yet";
+  EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr)
+      << "one puzzle solved: no interstitial yet";
   ASSERT_TRUE(game.WaitForPuzzle());
   solveAndStartNext();
   const float clicked = Engine::Time::time();
   game.Step(2);
-  ASSERT_NE(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr) << "two solved: the interstitial shows";
+  ASSERT_NE(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr)
+      << "two solved: the interstitial shows";
   Engine::GameObject* card = FindObject(game.scene(), "TestAdCard");
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(game.objects.generatingPanel->activeInHierarchy());
@@ -211,7 +226,8 @@ TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
   EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr);
   EXPECT_EQ(FindObject(game.scene(), "TestAdCard"), nullptr);
   ASSERT_TRUE(game.WaitForPuzzle());
-  EXPECT_GE(Engine::Time::time() - clicked, 3.0f + SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
+  EXPECT_GE(Engine::Time::time() - clicked,
+            3.0f + SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
       << "the generating panel is held after the interstitial";
   EXPECT_EQ(Tamsel::Ads::AdsManager::Instance()->SessionData().InterstitialsDisplayed, 1);
   StandInOptions::loadDelayMs = 300;

@@ -1,11 +1,12 @@
-// The ads manager: interstitial timings and caps, remote keys, placements JSON, dismissal, banner room.
+// The ads manager: interstitial timings and caps, remote keys, placements JSON, dismissal, banner
+// room.
 #include <gtest/gtest.h>
 
 #include "app/native/PluginPopupHost.h"
 #include "game/ads/AppAdsManager.h"
 #include "persistence/game_data/DataManager.h"
-#include "platform/engine/Text.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Text.h"
 #include "services/consent/CMPBinder.h"
 #include "tests/ads/AdsTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -37,7 +38,8 @@ TEST_P(InterstitialTimings, EachWaitCountsFromTheSessionStartOrThePreviousInters
   for (std::size_t i = 0; i < c.waits.size(); ++i) {
     const float since = Engine::Time::time() - ads.SessionData().LastInterstitialTime;
     Frame(c.waits[i] - since - 0.01f);
-    EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER")) << "interstitial " << i << " too early";
+    EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"))
+        << "interstitial " << i << " too early";
     Frame(0.02f);
     ASSERT_TRUE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER")) << "interstitial " << i;
     int dismissed = 0;
@@ -67,7 +69,8 @@ TEST_F(AdsFixture, SessionCapAndSessionReset) {
   AdsManager& ads = AddManager({Interstitial()}, {10}, 0);
   Frame();
   Frame(20);
-  EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER")) << "0 per session refuses every one";
+  EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"))
+      << "0 per session refuses every one";
   ads.settings.maxInterstitialsPerSession = 1;
   ASSERT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, nullptr));
   factory->binder->dismiss();
@@ -104,7 +107,8 @@ TEST_F(AdsFixture, RefusedAndShownInterstitialsCallBackExactlyOnce) {
   factory->binder->acceptShow = true;
   factory->binder->loaded = false;
   bool willDisplay = false;
-  EXPECT_FALSE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", [&] { willDisplay = true; }, record));
+  EXPECT_FALSE(ads.ShowInterstitialAdIfReady(
+      "INTERSTITIAL_GAMEOVER", [&] { willDisplay = true; }, record));
   EXPECT_EQ(calls, std::vector<bool>{false});
   EXPECT_FALSE(willDisplay);
 
@@ -117,7 +121,8 @@ TEST_F(AdsFixture, RefusedAndShownInterstitialsCallBackExactlyOnce) {
   // Shown: the binder's dismissal (from another thread) arrives through the main-thread queue.
   calls.clear();
   factory->binder->loaded = true;
-  EXPECT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", [&] { willDisplay = true; }, record));
+  EXPECT_TRUE(ads.ShowInterstitialAdIfReady(
+      "INTERSTITIAL_GAMEOVER", [&] { willDisplay = true; }, record));
   EXPECT_TRUE(willDisplay);
   EXPECT_TRUE(calls.empty());
   std::thread([cb = factory->binder->dismiss] { cb(); }).join();
@@ -153,8 +158,12 @@ TEST_F(AdsFixture, ASecondRequestWhileOneIsPendingEndsTheFirstOnce) {
   Frame();
   Frame();
   std::vector<std::string> calls;
-  ASSERT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) { calls.push_back(s ? "first:true" : "first:false"); }));
-  ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) { calls.push_back(s ? "second:true" : "second:false"); });
+  ASSERT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) {
+    calls.push_back(s ? "first:true" : "first:false");
+  }));
+  ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) {
+    calls.push_back(s ? "second:true" : "second:false");
+  });
   Frame(4);
   factory->binder->dismiss();
   Frame();
@@ -169,7 +178,8 @@ TEST_F(AdsFixture, AnEmptyTimingsListRefusesWithAReport) {
   Frame();
   EXPECT_THROW(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"), std::runtime_error);
   bool result = true;
-  EXPECT_FALSE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool shown) { result = shown; }));
+  EXPECT_FALSE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr,
+                                             [&](bool shown) { result = shown; }));
   EXPECT_FALSE(result);
   EXPECT_EQ(log.Count(Engine::LogType::Exception, "interstitialDisplayTimes is empty"), 1);
 }
@@ -234,8 +244,10 @@ TEST_P(SolvedPuzzles, InterstitialsWaitForEnoughSolvedPuzzles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Policy, SolvedPuzzles,
-                         ::testing::Values(SolvedCase{0, 0, 0, 0, true}, SolvedCase{3, 2, 3, 2, true},
-                                           SolvedCase{2, 2, 3, 2, false}, SolvedCase{10, 1, 3, 2, false},
+                         ::testing::Values(SolvedCase{0, 0, 0, 0, true},
+                                           SolvedCase{3, 2, 3, 2, true},
+                                           SolvedCase{2, 2, 3, 2, false},
+                                           SolvedCase{10, 1, 3, 2, false},
                                            SolvedCase{5, 5, 3, 2, true}));
 
 // ---- remote keys ----
@@ -271,15 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
     Policy, RemoteKeys,
     ::testing::Values(
         RemoteCase{"NoKeys", {}, 4, 5, {60, 120}},
-        RemoteCase{"LibraryKeys", {{"ads_interstitial_max_per_session", "7"}, {"ads_interstitial_timings", "30,40"},
-                                   {"ads_interstitial_extra_delay_first_launch", "9"}}, 7, 9, {30, 40}},
+        RemoteCase{"LibraryKeys",
+                   {{"ads_interstitial_max_per_session", "7"},
+                    {"ads_interstitial_timings", "30,40"},
+                    {"ads_interstitial_extra_delay_first_launch", "9"}},
+                   7,
+                   9,
+                   {30, 40}},
         RemoteCase{"MinusOneKeepsTheLibraryValue",
-                   {{"ads_interstitial_max_per_session", "7"}, {"interstitial_max_session_displays", "-1"}}, 7, 5, {60, 120}},
-        RemoteCase{"ZeroForbids", {{"ads_interstitial_max_per_session", "7"}, {"interstitial_max_session_displays", "0"}}, 0, 5, {60, 120}},
-        RemoteCase{"GameTimingsWin", {{"ads_interstitial_timings", "30"}, {"interstitial_timings", "15,25"},
-                                      {"interstitial_first_lifetime_delay", "0"}}, 4, 0, {15, 25}},
+                   {{"ads_interstitial_max_per_session", "7"},
+                    {"interstitial_max_session_displays", "-1"}},
+                   7,
+                   5,
+                   {60, 120}},
+        RemoteCase{
+            "ZeroForbids",
+            {{"ads_interstitial_max_per_session", "7"}, {"interstitial_max_session_displays", "0"}},
+            0,
+            5,
+            {60, 120}},
+        RemoteCase{"GameTimingsWin",
+                   {{"ads_interstitial_timings", "30"},
+                    {"interstitial_timings", "15,25"},
+                    {"interstitial_first_lifetime_delay", "0"}},
+                   4,
+                   0,
+                   {15, 25}},
         RemoteCase{"EmptyGameTimingsKeepTheList", {{"interstitial_timings", ""}}, 4, 5, {60, 120}},
-        RemoteCase{"EmptyLibraryTimingsEmptyTheList", {{"ads_interstitial_timings", ""}}, 4, 5, {}}),
+        RemoteCase{
+            "EmptyLibraryTimingsEmptyTheList", {{"ads_interstitial_timings", ""}}, 4, 5, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsFixture, ConfigUpdatesAreReadAgain) {
@@ -305,7 +337,8 @@ struct PlacementCase {
   const char* report;  // a logged report expected, or nullptr
 };
 
-class PlacementOverrides : public AdsFixture, public ::testing::WithParamInterface<PlacementCase> {};
+class PlacementOverrides : public AdsFixture,
+                           public ::testing::WithParamInterface<PlacementCase> {};
 
 }  // namespace
 
@@ -330,27 +363,69 @@ TEST_P(PlacementOverrides, ApplyInDocumentOrder) {
 INSTANTIATE_TEST_SUITE_P(
     RemoteConfig, PlacementOverrides,
     ::testing::Values(
-        PlacementCase{"Disabled", R"({"I":{"enabled":false}})", false, {AdNetwork::Admob, "unit-I"}, std::nullopt, nullptr},
-        PlacementCase{"EnabledNotBooleanIgnored", R"({"I":{"enabled":"no"}})", true, {AdNetwork::Admob, "unit-I"}, std::nullopt, nullptr},
-        PlacementCase{"PlatformObjectIsTheUnit", R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x"}}}})", true,
-                      {AdNetwork::Admob, "x"}, std::nullopt, nullptr},
-        PlacementCase{"DefaultAdUnitMember",
-                      R"({"I":{"platforms":{"googlePlay":{"defaultAdUnit":{"network":"ironSource","adId":"y"}}}}})", true,
-                      {AdNetwork::IronSource, "y"}, std::nullopt, nullptr},
-        PlacementCase{"NoCcmpThatDoesNotParseFallsBack",
-                      R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x","adUnitNoCCMP":{"network":"zzz"}}}}})", true,
-                      {AdNetwork::Admob, "x"}, AdUnit{AdNetwork::Admob, "x"}, "Unknown ad network ID: zzz"},
-        PlacementCase{"NoCcmpUnit",
-                      R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x","adUnitNoCCMP":{"network":"ironSource"}}}}})", true,
-                      {AdNetwork::Admob, "x"}, AdUnit{AdNetwork::IronSource, ""}, nullptr},
-        PlacementCase{"UnknownPlacement", R"({"Q":{"enabled":false},"I":{"enabled":false}})", false,
-                      {AdNetwork::Admob, "unit-I"}, std::nullopt, "Ads RemoteConfig has unknown placement ID: Q"},
-        PlacementCase{"UnknownPlatform", R"({"I":{"platforms":{"GooglePlay":{"network":"admob"}}}})", true,
-                      {AdNetwork::Admob, "unit-I"}, std::nullopt, "Unknown platform ID: GooglePlay"},
-        PlacementCase{"NotAnObjectEndsTheUpdate", R"({"I":{"enabled":false},"J":3})", false,
-                      {AdNetwork::Admob, "unit-I"}, std::nullopt, nullptr},
-        PlacementCase{"BrokenTextChangesNothing", R"({"I":{"enabled":false)", true, {AdNetwork::Admob, "unit-I"},
-                      std::nullopt, nullptr}),
+        PlacementCase{"Disabled",
+                      R"({"I":{"enabled":false}})",
+                      false,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      nullptr},
+        PlacementCase{"EnabledNotBooleanIgnored",
+                      R"({"I":{"enabled":"no"}})",
+                      true,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      nullptr},
+        PlacementCase{"PlatformObjectIsTheUnit",
+                      R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x"}}}})",
+                      true,
+                      {AdNetwork::Admob, "x"},
+                      std::nullopt,
+                      nullptr},
+        PlacementCase{
+            "DefaultAdUnitMember",
+            R"({"I":{"platforms":{"googlePlay":{"defaultAdUnit":{"network":"ironSource","adId":"y"}}}}})",
+            true,
+            {AdNetwork::IronSource, "y"},
+            std::nullopt,
+            nullptr},
+        PlacementCase{
+            "NoCcmpThatDoesNotParseFallsBack",
+            R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x","adUnitNoCCMP":{"network":"zzz"}}}}})",
+            true,
+            {AdNetwork::Admob, "x"},
+            AdUnit{AdNetwork::Admob, "x"},
+            "Unknown ad network ID: zzz"},
+        PlacementCase{
+            "NoCcmpUnit",
+            R"({"I":{"platforms":{"googlePlay":{"network":"admob","adId":"x","adUnitNoCCMP":{"network":"ironSource"}}}}})",
+            true,
+            {AdNetwork::Admob, "x"},
+            AdUnit{AdNetwork::IronSource, ""},
+            nullptr},
+        PlacementCase{"UnknownPlacement",
+                      R"({"Q":{"enabled":false},"I":{"enabled":false}})",
+                      false,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      "Ads RemoteConfig has unknown placement ID: Q"},
+        PlacementCase{"UnknownPlatform",
+                      R"({"I":{"platforms":{"GooglePlay":{"network":"admob"}}}})",
+                      true,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      "Unknown platform ID: GooglePlay"},
+        PlacementCase{"NotAnObjectEndsTheUpdate",
+                      R"({"I":{"enabled":false},"J":3})",
+                      false,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      nullptr},
+        PlacementCase{"BrokenTextChangesNothing",
+                      R"({"I":{"enabled":false)",
+                      true,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- banners and the reserved room ----
@@ -446,7 +521,8 @@ TEST(CMPBinderState, EqualValuesDoNothingAndSettledStatesStay) {
 }
 
 TEST_F(AdsFixture, TheTestUnitsWarningIsShownOnce) {
-  auto& host = scene->CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
+  auto& host =
+      scene->CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
   AdsManager& ads = AddManager({Interstitial()});
   ads.admob.UseAdmobBuiltinTestUnitIds = true;
   Frame();

@@ -1,4 +1,5 @@
-// Shared pieces of the ads tests: a clean frame and data folder, a binder and a configuration the test drives.
+// Shared pieces of the ads tests: a clean frame and data folder, a binder and a configuration the
+// test drives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,8 +36,8 @@ class FakeBinder final : public IAdNetworkBinder {
  public:
   AdNetwork network = AdNetwork::Admob;
   bool banners = true, interstitials = true, rewarded = true;
-  bool loaded = true;       // an interstitial is ready
-  bool acceptShow = true;   // ShowInterstitial shows it
+  bool loaded = true;      // an interstitial is ready
+  bool acceptShow = true;  // ShowInterstitial shows it
   int bannerHeight = 50;
   int preloads = 0;
   std::vector<std::string> preloadIds;
@@ -48,7 +49,9 @@ class FakeBinder final : public IAdNetworkBinder {
   bool SupportsInterstitials() const override { return interstitials; }
   bool SupportsRewardedVideos() const override { return rewarded; }
   void Initialize() override {}
-  void ShowBanner(const std::string& id, BannerLocation, bool show) override { bannerCalls.emplace_back(id, show); }
+  void ShowBanner(const std::string& id, BannerLocation, bool show) override {
+    bannerCalls.emplace_back(id, show);
+  }
   std::int32_t BannerHeightDip() const override { return bannerHeight; }
   void PreloadInterstitial(const std::string& id) override {
     ++preloads;
@@ -62,7 +65,9 @@ class FakeBinder final : public IAdNetworkBinder {
   }
   void PreloadRewardedVideo(const std::string&) override {}
   bool CanShowRewardedVideo(const std::string&) override { return loaded; }
-  bool ShowRewardedVideo(const std::string&, std::function<void(bool)>) override { return acceptShow; }
+  bool ShowRewardedVideo(const std::string&, std::function<void(bool)>) override {
+    return acceptShow;
+  }
 };
 
 // Hands out one binder; can be told to fail a number of times first.
@@ -112,11 +117,13 @@ inline AdPlacement Interstitial(const std::string& id = "INTERSTITIAL_GAMEOVER")
   AdPlacement p;
   p.Id = id;
   p.Type = AdType::Interstitial;
-  p.Platforms.push_back({TargetPlatform::GooglePlay, AdUnit{AdNetwork::Admob, "unit-" + id}, std::nullopt});
+  p.Platforms.push_back(
+      {TargetPlatform::GooglePlay, AdUnit{AdNetwork::Admob, "unit-" + id}, std::nullopt});
   return p;
 }
 
-inline AdPlacement Banner(const std::string& id = "BANNER", BannerLocation location = BannerLocation::Bottom) {
+inline AdPlacement Banner(const std::string& id = "BANNER",
+                          BannerLocation location = BannerLocation::Bottom) {
   AdPlacement p = Interstitial(id);
   p.Type = AdType::Banner;
   p.Location = location;
@@ -158,7 +165,8 @@ class AdsFixture : public ::testing::Test {
   }
 
   template <class M = AdsManager>
-  M& AddManager(std::vector<AdPlacement> placements, std::vector<int> timings = {60, 120}, int maxPerSession = 10) {
+  M& AddManager(std::vector<AdPlacement> placements, std::vector<int> timings = {60, 120},
+                int maxPerSession = 10) {
     M& m = scene->CreateGameObject("AdsManager").AddComponent<M>();
     m.AdPlacements = std::move(placements);
     m.settings.interstitialDisplayTimes = std::move(timings);

@@ -99,7 +99,8 @@ TEST_F(IronSourceFixture, ALoadFailureLeavesNothingToShow) {
   ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
   binder.PreloadInterstitial("a");
   EXPECT_EQ(binder.InterstitialStatus, FullscreenAdStatus::Loading);
-  ASSERT_TRUE(PumpUntil([&] { return binder.InterstitialStatus == FullscreenAdStatus::NotLoaded; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return binder.InterstitialStatus == FullscreenAdStatus::NotLoaded; }));
   EXPECT_FALSE(binder.ShowInterstitial("a", [] {}));
 }
 
@@ -122,7 +123,8 @@ TEST_F(IronSourceFixture, ConsentIsReportedOnlyWhenSettledInTheUsersFavour) {
   {
     IronSourceBinder binder(WithKey("key"));
     binder.Initialize();
-    EXPECT_EQ(binder.sdk().consent(), false) << "no consent platform and no privacy status: no consent";
+    EXPECT_EQ(binder.sdk().consent(), false)
+        << "no consent platform and no privacy status: no consent";
   }
   auto consent = std::make_shared<FakeConsent>();
   Tamsel::TSLData::CMPBinder = consent;

@@ -29,30 +29,38 @@ TEST_F(FirebaseNetworkTest, EachParameterShapeIsSentWithTheTypesTheSdkCallTakes)
     Json expected;  // "call" and "parameters" of the recorded line
   };
   const std::vector<Case> cases = {
-      {"no parameters", AnalyticsEvent("request_new_game"),
+      {"no parameters",
+       AnalyticsEvent("request_new_game"),
        {{"call", "name"}, {"parameters", Json::array()}}},
-      {"one text", AnalyticsEvent("language_changed", {AnalyticsParameter("lang", "German")}),
+      {"one text",
+       AnalyticsEvent("language_changed", {AnalyticsParameter("lang", "German")}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "lang"}, {"type", "string"}, {"value", "German"}}}}}},
-      {"one 32-bit integer stays 32-bit", AnalyticsEvent("e", {AnalyticsParameter("n", 7)}),
+      {"one 32-bit integer stays 32-bit",
+       AnalyticsEvent("e", {AnalyticsParameter("n", 7)}),
        {{"call", "parameter"}, {"parameters", {{{"name", "n"}, {"type", "int32"}, {"value", 7}}}}}},
       {"one 64-bit integer",
        AnalyticsEvent("e", {AnalyticsParameter("n", std::int64_t{1} << 40)}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "n"}, {"type", "int64"}, {"value", std::int64_t{1} << 40}}}}}},
-      {"one single float becomes a double", AnalyticsEvent("puzzle_solved", {AnalyticsParameter("time", 61.5f)}),
+      {"one single float becomes a double",
+       AnalyticsEvent("puzzle_solved", {AnalyticsParameter("time", 61.5f)}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "time"}, {"type", "double"}, {"value", 61.5}}}}}},
-      {"one double", AnalyticsEvent("e", {AnalyticsParameter("d", 0.1)}),
-       {{"call", "parameter"}, {"parameters", {{{"name", "d"}, {"type", "double"}, {"value", 0.1}}}}}},
+      {"one double",
+       AnalyticsEvent("e", {AnalyticsParameter("d", 0.1)}),
+       {{"call", "parameter"},
+        {"parameters", {{{"name", "d"}, {"type", "double"}, {"value", 0.1}}}}}},
       {"a double without a number form is recorded as text",
        AnalyticsEvent("e", {AnalyticsParameter("d", -std::numeric_limits<double>::infinity())}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "d"}, {"type", "double"}, {"value", "-Infinity"}}}}}},
-      {"one boolean true", AnalyticsEvent("e", {AnalyticsParameter("b", true)}),
+      {"one boolean true",
+       AnalyticsEvent("e", {AnalyticsParameter("b", true)}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "b"}, {"type", "string"}, {"value", "true"}}}}}},
-      {"one boolean false", AnalyticsEvent("e", {AnalyticsParameter("b", false)}),
+      {"one boolean false",
+       AnalyticsEvent("e", {AnalyticsParameter("b", false)}),
        {{"call", "parameter"},
         {"parameters", {{{"name", "b"}, {"type", "string"}, {"value", "false"}}}}}},
       {"a 32-bit integer and a text: one array with a 64-bit integer",
@@ -68,7 +76,9 @@ TEST_F(FirebaseNetworkTest, EachParameterShapeIsSentWithTheTypesTheSdkCallTakes)
         {"parameters",
          {{{"name", "f"}, {"type", "double"}, {"value", 0.25}},
           {{"name", "b"}, {"type", "string"}, {"value", "false"}},
-          {{"name", "l"}, {"type", "int64"}, {"value", std::numeric_limits<std::int64_t>::min()}}}}}},
+          {{"name", "l"},
+           {"type", "int64"},
+           {"value", std::numeric_limits<std::int64_t>::min()}}}}}},
   };
   for (const Case& c : cases) Tamsel::FirebaseAnalyticsNetwork::Send(c.evt);
 
@@ -94,8 +104,7 @@ TEST_F(FirebaseNetworkTest, TheLibraryEventsCarryTheirParametersInOrder) {
   const std::vector<Json> lines = Recorded();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["event"], "post_score");
-  EXPECT_EQ(lines[0]["parameters"],
-            Json::parse(R"([{"name":"score","type":"int64","value":42},
+  EXPECT_EQ(lines[0]["parameters"], Json::parse(R"([{"name":"score","type":"int64","value":42},
                             {"name":"leaderboard_id","type":"string","value":"best_times"}])"));
   EXPECT_EQ(lines[1]["event"], "select_content");
   EXPECT_EQ(lines[1]["parameters"],

@@ -53,7 +53,8 @@ class ConsentBinderTest : public ::testing::Test {
   Tamsel::GoogleCMPBinder& Start(ConsentSdkSettings settings, Player player) {
     service = std::make_unique<Tamsel::ConsentService>(settings);
     service->sdk()->presenter = [this, player](std::string, std::string, std::string accept,
-                                               std::string decline, std::function<void(bool)> answer) {
+                                               std::string decline,
+                                               std::function<void(bool)> answer) {
       formTexts.push_back(accept + "/" + decline);
       if (player != Player::Ignores) answer(player == Player::Accepts);
     };
@@ -67,7 +68,9 @@ class ConsentBinderTest : public ::testing::Test {
     binder->Initialize();
     return *binder;
   }
-  void Frame(float seconds = StartupTestSupport::kFrame) { StartupTestSupport::Frame(*_scene, seconds); }
+  void Frame(float seconds = StartupTestSupport::kFrame) {
+    StartupTestSupport::Frame(*_scene, seconds);
+  }
   // Frames of a quarter second until `seconds` of frame time passed.
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 0.25f) Frame(0.25f);
@@ -86,7 +89,8 @@ class ConsentBinderTest : public ::testing::Test {
   std::unique_ptr<Engine::Scene> _scene;
 };
 
-ConsentSdkSettings With(ConsentStatus status, std::function<void(ConsentSdkSettings&)> change = {}) {
+ConsentSdkSettings With(ConsentStatus status,
+                        std::function<void(ConsentSdkSettings&)> change = {}) {
   ConsentSdkSettings s;
   s.status = status;
   if (change) change(s);
@@ -107,8 +111,8 @@ TEST_F(ConsentBinderTest, FlowTable) {
   const Case cases[] = {
       {"not required", With(ConsentStatus::NotRequired), Player::Accepts,
        AskedConsentState::NotRequired, AskedConsentState::NotRequired, 0, 0, nullptr},
-      {"already obtained", With(ConsentStatus::Obtained), Player::Accepts,
-       AskedConsentState::Asked, AskedConsentState::Asked, 0, 0, nullptr},
+      {"already obtained", With(ConsentStatus::Obtained), Player::Accepts, AskedConsentState::Asked,
+       AskedConsentState::Asked, 0, 0, nullptr},
       {"required, accepted", With(ConsentStatus::Required), Player::Accepts,
        AskedConsentState::NotAsked, AskedConsentState::Asked, 1, 1, nullptr},
       {"required, declined", With(ConsentStatus::Required), Player::Declines,
@@ -121,22 +125,37 @@ TEST_F(ConsentBinderTest, FlowTable) {
        With(ConsentStatus::Required, [](auto& s) { s.formAvailable = false; }), Player::Accepts,
        AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0, nullptr},
       {"no network",
-       With(ConsentStatus::Required, [](auto& s) { s.updateError = FormError{2, "No network"}; }),
+       With(ConsentStatus::Required,
+            [](auto& s) {
+              s.updateError = FormError{2, "No network"};
+            }),
        Player::Accepts, AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0,
        "2: No network"},
       {"late error after obtained",
-       With(ConsentStatus::Obtained, [](auto& s) { s.updateError = FormError{7, "Late"}; }),
+       With(ConsentStatus::Obtained,
+            [](auto& s) {
+              s.updateError = FormError{7, "Late"};
+            }),
        Player::Accepts, AskedConsentState::Asked, AskedConsentState::Asked, 0, 0, "7: Late"},
       {"late error after not required",
-       With(ConsentStatus::NotRequired, [](auto& s) { s.updateError = FormError{7, "Late"}; }),
+       With(ConsentStatus::NotRequired,
+            [](auto& s) {
+              s.updateError = FormError{7, "Late"};
+            }),
        Player::Accepts, AskedConsentState::NotRequired, AskedConsentState::NotRequired, 0, 0,
        "7: Late"},
       {"form load fails",
-       With(ConsentStatus::Required, [](auto& s) { s.loadError = FormError{5, "No form"}; }),
+       With(ConsentStatus::Required,
+            [](auto& s) {
+              s.loadError = FormError{5, "No form"};
+            }),
        Player::Accepts, AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0,
        "5: No form"},
       {"form show fails",
-       With(ConsentStatus::Required, [](auto& s) { s.showError = FormError{9, "Cannot show"}; }),
+       With(ConsentStatus::Required,
+            [](auto& s) {
+              s.showError = FormError{9, "Cannot show"};
+            }),
        Player::Accepts, AskedConsentState::NotAsked, AskedConsentState::Asked, 1, 1,
        "9: Cannot show"},
       {"update request refused",
@@ -144,8 +163,8 @@ TEST_F(ConsentBinderTest, FlowTable) {
        Player::Accepts, AskedConsentState::AskFailed, AskedConsentState::AskFailed, 0, 0,
        "Consent information request refused"},
       {"status unreadable",
-       With(ConsentStatus::Required, [](auto& s) { s.statusReadThrows = true; }),
-       Player::Accepts, AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0,
+       With(ConsentStatus::Required, [](auto& s) { s.statusReadThrows = true; }), Player::Accepts,
+       AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0,
        "Consent status unavailable"},
       {"never answers", With(ConsentStatus::Required, [](auto& s) { s.neverAnswer = true; }),
        Player::Accepts, AskedConsentState::NotAsked, AskedConsentState::AskFailed, 0, 0, nullptr},
@@ -191,8 +210,8 @@ TEST_F(ConsentBinderTest, TheFormShowsOnceAndTheChoiceIsKept) {
 }
 
 TEST_F(ConsentBinderTest, SilenceFailsAtFiveSecondsNotBefore) {
-  auto& binder = Start(With(ConsentStatus::Required, [](auto& s) { s.neverAnswer = true; }),
-                       Player::Accepts);
+  auto& binder =
+      Start(With(ConsentStatus::Required, [](auto& s) { s.neverAnswer = true; }), Player::Accepts);
   Run(4.75f);
   EXPECT_EQ(binder.GetAskedConsentState(), AskedConsentState::NotAsked);
   Run(0.5f);
@@ -201,8 +220,9 @@ TEST_F(ConsentBinderTest, SilenceFailsAtFiveSecondsNotBefore) {
 }
 
 TEST_F(ConsentBinderTest, FormLoadSilenceFailsAtTenSeconds) {
-  auto& binder = Start(With(ConsentStatus::Required, [](auto& s) { s.formLoadNeverAnswers = true; }),
-                       Player::Accepts);
+  auto& binder =
+      Start(With(ConsentStatus::Required, [](auto& s) { s.formLoadNeverAnswers = true; }),
+            Player::Accepts);
   Run(9.5f);
   EXPECT_TRUE(binder.consentInfoUpdated());
   EXPECT_EQ(binder.GetAskedConsentState(), AskedConsentState::NotAsked);

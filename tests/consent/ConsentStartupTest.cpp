@@ -1,4 +1,5 @@
-// The first scene's consent and rating services: the binder chosen by --cmp, the stand-in's status by --consent-status.
+// The first scene's consent and rating services: the binder chosen by --cmp, the stand-in's status
+// by --consent-status.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,7 +35,8 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
     Tamsel::Consent::ConsentStatus sdkStatus;
   };
   const Case cases[] = {
-      {"authored", std::nullopt, std::nullopt, SceneSettings::CMPProvider == Tamsel::CMPProvider::Google,
+      {"authored", std::nullopt, std::nullopt,
+       SceneSettings::CMPProvider == Tamsel::CMPProvider::Google,
        *Tamsel::Consent::ConsentStatusFromName(SceneSettings::ConsentStatus)},
       {"--cmp none", "none", "required", false, Tamsel::Consent::ConsentStatus::Required},
       {"--cmp google", "google", "obtained", true, Tamsel::Consent::ConsentStatus::Obtained},
@@ -61,8 +63,10 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
       EXPECT_EQ(consent->sdk()->settings.status, c.sdkStatus);
       EXPECT_EQ(Tamsel::TSLData::CMPBinder != nullptr, c.binder);
       if (c.binder) {
-        EXPECT_NE(std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(Tamsel::TSLData::CMPBinder), nullptr);
-        EXPECT_EQ(Tamsel::TSLData::CMPBinder->GetAskedConsentState(), Tamsel::AskedConsentState::NotAsked)
+        EXPECT_NE(std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(Tamsel::TSLData::CMPBinder),
+                  nullptr);
+        EXPECT_EQ(Tamsel::TSLData::CMPBinder->GetAskedConsentState(),
+                  Tamsel::AskedConsentState::NotAsked)
             << "the ads manager starts the flow, not the start-up";
       }
       EXPECT_TRUE(Tamsel::QXPrivacyManager::InstanceExists());

@@ -1,4 +1,5 @@
-// The privacy status: the stored record, the 15-day and 150-second rules, against the development server.
+// The privacy status: the stored record, the 15-day and 150-second rules, against the development
+// server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,7 +49,8 @@ class PrivacyManagerTest : public ::testing::Test {
     _server = std::make_unique<DevApi::Server>(options);
     std::string error;
     ASSERT_TRUE(_server->Start(error)) << error;
-    Tamsel::QXServerApi::SetBaseUrl("http://127.0.0.1:" + std::to_string(_server->Port()) + "/api/");
+    Tamsel::QXServerApi::SetBaseUrl("http://127.0.0.1:" + std::to_string(_server->Port()) +
+                                    "/api/");
   }
   void TearDown() override {
     _scene.reset();
@@ -62,7 +64,9 @@ class PrivacyManagerTest : public ::testing::Test {
   void ServeStatus(const std::string& json) {
     TestSupport::WriteFile(std::filesystem::path(_serverData.Path()) / "privacy.json", json);
   }
-  void StopServing() { std::filesystem::remove(std::filesystem::path(_serverData.Path()) / "privacy.json"); }
+  void StopServing() {
+    std::filesystem::remove(std::filesystem::path(_serverData.Path()) / "privacy.json");
+  }
 
   void Store(std::int64_t fetchDate, const std::string& status) {
     Tamsel::Stowen::STWPrefs prefs(QXPrivacyManager::StoreIdentifier);
@@ -79,7 +83,9 @@ class PrivacyManagerTest : public ::testing::Test {
     Frame();
     return manager;
   }
-  void Frame(float seconds = StartupTestSupport::kFrame) { StartupTestSupport::Frame(*_scene, seconds); }
+  void Frame(float seconds = StartupTestSupport::kFrame) {
+    StartupTestSupport::Frame(*_scene, seconds);
+  }
   // Frames until `seconds` of unscaled time passed.
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-3f; t += 0.25f) Frame(0.25f);
@@ -88,7 +94,9 @@ class PrivacyManagerTest : public ::testing::Test {
     return RemoteConfigTest::PumpUntil([&] { return changes >= count; });
   }
   // Lets an answer on its way arrive (or not).
-  void Settle() { RemoteConfigTest::PumpUntil([] { return false; }, std::chrono::milliseconds(300)); }
+  void Settle() {
+    RemoteConfigTest::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  }
   Tamsel::Stowen::STWPrefs StoredPrefs() {
     return Tamsel::Stowen::STWPrefs(QXPrivacyManager::StoreIdentifier);
   }

@@ -104,12 +104,14 @@ TEST_F(RoutineTest, WaitsResumeAfterTheFrameStepsOfTheRightFrame) {
   const std::vector<Case> cases = {
       {"frame", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitFrame{}); }, 2},
       {"zero seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0}); }, 2},
-      {"scaled seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.25f}); }, 3},
-      {"a little more", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.26f}); }, 4},
-      {"unscaled seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSecondsRealtime{0.5f}); },
+      {"scaled seconds", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.25f}); },
        3},
-      {"condition", [&](Journal* j) { return kRoutines.WaitThenNote(j, WaitUntil{[&] { return flag; }}); },
+      {"a little more", [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSeconds{0.26f}); },
        4},
+      {"unscaled seconds",
+       [](Journal* j) { return kRoutines.WaitThenNote(j, WaitSecondsRealtime{0.5f}); }, 3},
+      {"condition",
+       [&](Journal* j) { return kRoutines.WaitThenNote(j, WaitUntil{[&] { return flag; }}); }, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

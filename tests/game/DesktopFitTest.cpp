@@ -52,7 +52,9 @@ Options Sized(int width, int height) {
 }
 
 float WorldWidth(const GameScene& game) {
-  return Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*game.objects.wordGrid->gameCamera).x;
+  return Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(
+             *game.objects.wordGrid->gameCamera)
+      .x;
 }
 
 // The canvas-space box of a rectangle: min x, min y, max x, max y.
@@ -79,7 +81,8 @@ void ExpectEveryWordInView(const WordList& list) {
 }
 
 TEST(DesktopFit, EveryWindowFromTheMinimumOffersTheMinimumPuzzleAndShowsEveryWord) {
-  for (const auto& [w, h] : {std::pair{320, 480}, {360, 560}, {480, 800}, {1000, 900}, {1920, 1080}, {1280, 600}}) {
+  for (const auto& [w, h] :
+       {std::pair{320, 480}, {360, 560}, {480, 800}, {1000, 900}, {1920, 1080}, {1280, 600}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TestSupport::TempDir dir;
     GameScene game(dir.Path(), Sized(w, h));
@@ -116,7 +119,8 @@ TEST(DesktopFit, AResizeFitsTheListAgainAndFoundWordsAreStruckThrough) {
   EXPECT_EQ(struck, 1);
   // The grid was fitted into the smaller window, the clock kept.
   const Engine::Rect bounds = game.objects.wordGrid->GetPuzzleBounds();
-  EXPECT_LE(game.objects.wordGrid->currentCellSize() * static_cast<float>(game.objects.wordGrid->puzzle()->Width()),
+  EXPECT_LE(game.objects.wordGrid->currentCellSize() *
+                static_cast<float>(game.objects.wordGrid->puzzle()->Width()),
             bounds.width + 1e-3f);
 }
 
@@ -248,7 +252,8 @@ TEST(DesktopMenus, AClickOutsideTheSettingsClosesThemWithoutSelectingLetters) {
   for (const auto& w : game.objects.wordGrid->puzzle()->Words()) {
     const auto first = game.ScreenOfCell(w->FirstCell()->X, w->FirstCell()->Y);
     const auto last = game.ScreenOfCell(w->LastCell()->X, w->LastCell()->Y);
-    if (!Engine::RectangleContainsScreenPoint(panel, first) && !Engine::RectangleContainsScreenPoint(panel, last)) {
+    if (!Engine::RectangleContainsScreenPoint(panel, first) &&
+        !Engine::RectangleContainsScreenPoint(panel, last)) {
       outside = w.get();
       break;
     }
@@ -310,11 +315,14 @@ TEST(DesktopMenus, CancellingTheNewGameAfterALanguageChoicePutsThePreviousLangua
 }
 
 TEST(DesktopMenus, TheSettingsLabelsAreTranslatedAndFitTheirButtons) {
-  const SettingsLabels& english = SettingsLabels::For(Loc::GetLocalization(static_cast<int>(SystemLanguage::English)));
-  for (const SystemLanguage language : {SystemLanguage::French, SystemLanguage::German, SystemLanguage::Spanish,
-                                        SystemLanguage::Italian, SystemLanguage::Dutch, SystemLanguage::Polish,
-                                        SystemLanguage::Portuguese}) {
-    const SettingsLabels& labels = SettingsLabels::For(Loc::GetLocalization(static_cast<int>(language)));
+  const SettingsLabels& english =
+      SettingsLabels::For(Loc::GetLocalization(static_cast<int>(SystemLanguage::English)));
+  for (const SystemLanguage language :
+       {SystemLanguage::French, SystemLanguage::German, SystemLanguage::Spanish,
+        SystemLanguage::Italian, SystemLanguage::Dutch, SystemLanguage::Polish,
+        SystemLanguage::Portuguese}) {
+    const SettingsLabels& labels =
+        SettingsLabels::For(Loc::GetLocalization(static_cast<int>(language)));
     EXPECT_NE(labels.nextFont, english.nextFont) << static_cast<int>(language);
     EXPECT_NE(labels.nextTheme, english.nextTheme) << static_cast<int>(language);
     EXPECT_NE(labels.puzzleLanguage, english.puzzleLanguage) << static_cast<int>(language);

@@ -15,7 +15,6 @@
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/themes/ThemeManager.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -28,8 +27,9 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "puzzle/Word.h"
 #include "platform/system/Application.h"
+#include "puzzle/Word.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
@@ -43,7 +43,8 @@ bool GameOverShown(GameScene& game) {
   Engine::GameObject& screen = game.objects.gameOverCanvas->gameObject();
   if (!screen.activeSelf()) return false;
   const auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
-  return std::fabs(panel->anchoredPosition.x) < 0.01f && std::fabs(panel->anchoredPosition.y) < 0.01f;
+  return std::fabs(panel->anchoredPosition.x) < 0.01f &&
+         std::fabs(panel->anchoredPosition.y) < 0.01f;
 }
 
 void SolveAll(GameScene& game) {
@@ -93,10 +94,12 @@ TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
   const long long seconds = GameOverCanvas::WholeSeconds((*data->bestTimes())[0]);
   EXPECT_GE(seconds, 1);
   EXPECT_EQ(data->totalGridsSolved().Value(), 1);
-  EXPECT_EQ(game.objects.gameOverCanvas->textTimeUsed->text,
-            "You solved the puzzle in <color=#44C>" + std::to_string(seconds) + "</color> seconds.");
+  EXPECT_EQ(
+      game.objects.gameOverCanvas->textTimeUsed->text,
+      "You solved the puzzle in <color=#44C>" + std::to_string(seconds) + "</color> seconds.");
   const std::vector<std::string> rows = game.objects.gameOverCanvas->RowTexts();
-  EXPECT_EQ(rows, (std::vector<std::string>{std::to_string(seconds) + " seconds", "-", "-", "-", "-"}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{std::to_string(seconds) + " seconds", "-", "-", "-", "-"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "game_save"));
   // The grid has left the view to the left.
   EXPECT_LT(game.objects.wordGrid->transform().localPosition.x, -1);
@@ -180,9 +183,10 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
       EXPECT_LE(grid.currentCellSize() * static_cast<float>(savedHeight), bounds.height + 1e-3f);
     } else {
       const Engine::Vector2Int offered = grid.preferredPuzzleSize();
-      const std::string expected = "[NonFatal] Do not restore saved game as Width is too large for the screen (" +
-                                   std::to_string(savedWidth) + "x" + std::to_string(savedHeight) + " -> " +
-                                   std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
+      const std::string expected =
+          "[NonFatal] Do not restore saved game as Width is too large for the screen (" +
+          std::to_string(savedWidth) + "x" + std::to_string(savedHeight) + " -> " +
+          std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
       EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
       EXPECT_EQ(again.FoundCount(), 0);
       // The refused game stays on disk for a larger window, until the player starts a game.
@@ -211,7 +215,8 @@ TEST(GameFlow, ChoosingAPuzzleLanguageStartsAPuzzleFromItsLexicon) {
   PanelLanguages& panel = *game.objects.panelLanguages;
   ASSERT_TRUE(panel.gameObject().activeSelf());
   game.Click(*panel.buttonDE);
-  ASSERT_TRUE(game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle()->Language() == "de"; }));
+  ASSERT_TRUE(game.StepUntil(
+      [&] { return game.Playing() && game.objects.wordGrid->puzzle()->Language() == "de"; }));
   EXPECT_EQ(DataManager::Instance()->language(), 15);
   game.Step(40);
   EXPECT_FALSE(panel.gameObject().activeSelf());
@@ -232,7 +237,8 @@ TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
   game.Step(30);
   game.Click(*game.objects.newGameButton);
   ASSERT_EQ(host->openCount(), 1);
-  std::vector<Engine::Button*> buttons = host->topDialog()->GetComponentsInChildren<Engine::Button>();
+  std::vector<Engine::Button*> buttons =
+      host->topDialog()->GetComponentsInChildren<Engine::Button>();
   ASSERT_EQ(buttons.size(), 2u);
   game.Click(*buttons[1]);  // Cancel
   host->JoinAnswerThreads();
@@ -249,7 +255,8 @@ TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
   buttons = host->topDialog()->GetComponentsInChildren<Engine::Button>();
   game.Click(*buttons[0]);  // Yes
   host->JoinAnswerThreads();
-  ASSERT_TRUE(game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle() != puzzle; }));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle() != puzzle; }));
   EXPECT_EQ(game.FoundCount(), 0);
 }
 
@@ -277,7 +284,8 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
     GameScene game(dir.Path(), options);
     ASSERT_TRUE(game.WaitForPuzzle());
     EXPECT_EQ(game.objects.wordGrid->puzzle()->Language(), "en");
-    EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error, "Lex/xx"), 1);
+    EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error, "Lex/xx"),
+              1);
   }
   {
     TempDir dir;
@@ -291,7 +299,8 @@ TEST(GameFlow, AMissingLexiconFallsBackToEnglishAndThenShowsAMessage) {
     EXPECT_FALSE(game.Playing());
     EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
     EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
-    EXPECT_EQ(game.objects.gameCanvas->textGenerating->text, game.objects.gameCanvas->puzzleUnavailableMessage);
+    EXPECT_EQ(game.objects.gameCanvas->textGenerating->text,
+              game.objects.gameCanvas->puzzleUnavailableMessage);
     EXPECT_FALSE(game.objects.generatingPanel->GetComponent<GeneratingPanel>()->spinning());
     // Another language can still be chosen; its lexicon is there.
     game.objects.gameCanvas->forceLanguage.clear();
@@ -305,7 +314,8 @@ TEST(GameFlow, SettingsPanelOpensAndClosesWithItsAnimation) {
   TempDir dir;
   GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
-  auto* group = game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
+  auto* group =
+      game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
   Engine::Transform& panel = game.objects.gameCanvas->panelSettings->transform();
   EXPECT_FLOAT_EQ(group->alpha, 0);
   EXPECT_FLOAT_EQ(panel.localScale.y, 1.0f / 5);
@@ -371,15 +381,16 @@ TEST(GameFlow, PlayerActionsAreLoggedAsAnalyticsEvents) {
   GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   Tamsel::AnalyticsManager::DiscardQueuedEvents();
-  game.objects.themeManager->UseNextTheme();   // "theme_changed"
-  game.objects.gameCanvas->UseNextFont();      // "font_changed"
-  game.objects.gameCanvas->RequestNewGame(true);  // "request_new_game"
+  game.objects.themeManager->UseNextTheme();                    // "theme_changed"
+  game.objects.gameCanvas->UseNextFont();                       // "font_changed"
+  game.objects.gameCanvas->RequestNewGame(true);                // "request_new_game"
   game.objects.panelLanguages->Choose(SystemLanguage::French);  // "language_changed"
   for (int i = 0; i < 5; ++i) game.Step();
   // The scene installs the analytics network, whose simulated SDK records what it receives.
   const std::string all = TestSupport::ReadFile(dir / "analytics_events.jsonl");
   std::size_t at = 0;
-  for (const char* name : {"theme_changed", "font_changed", "request_new_game", "language_changed"}) {
+  for (const char* name :
+       {"theme_changed", "font_changed", "request_new_game", "language_changed"}) {
     const std::size_t found = all.find(std::string("\"event\":\"") + name + "\"", at);
     EXPECT_NE(found, std::string::npos) << name << " in " << all;
     if (found != std::string::npos) at = found;
@@ -475,7 +486,8 @@ TEST(GameFlow, InterstitialsAndRatePromptsFollowTheTimingRules) {
   game.Step(90);
   game.Click(*game.objects.gameOverNewGameButton);
   EXPECT_EQ(calls->interstitials, 2);
-  const float minTime = game.scene().FindObjectOfType<App>(true)->minGenerationTimeAfterInterstitial;
+  const float minTime =
+      game.scene().FindObjectOfType<App>(true)->minGenerationTimeAfterInterstitial;
   ASSERT_GT(minTime, 0);
   int frames = 0;
   while (!game.Playing() && frames < 600) {
@@ -495,5 +507,7 @@ TEST(GameFlow, ASplashThatNeverEndsIsForcedAfterFiveSeconds) {
   EXPECT_TRUE(game.objects.generatingPanel->activeSelf());
   ASSERT_TRUE(game.WaitForPuzzle(300));
   Engine::Application::SetSplashShowing(false);
-  EXPECT_EQ(log.Count(Engine::LogType::Error, "Had to force first load (splash screen did not complete fast enough)"), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Error,
+                      "Had to force first load (splash screen did not complete fast enough)"),
+            1);
 }

@@ -12,6 +12,7 @@
 #include "game/input/GridInputHandler.h"
 #include "game/input/WordDragDriver.h"
 #include "game/scene/StartupScene.h"
+#include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
 #include "platform/base/PosixFileSystem.h"
 #include "platform/engine/Button.h"
@@ -24,7 +25,6 @@
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Application.h"
-#include "persistence/storage/STWFilenameData.h"
 #include "puzzle/Word.h"
 
 namespace GameTest {
@@ -46,7 +46,8 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   GameOptions game;
   game.adsEnabled = options.ads;
   BuildStartupScene(_backend->scene(), game);
-  if (options.services) options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
+  if (options.services)
+    options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
   objects = BuildGameScene(_backend->scene(), game);
   if (options.configure) options.configure(objects);
 }
@@ -96,11 +97,13 @@ Engine::Vector2 GameScene::ScreenOf(const Engine::Button& button) const {
 }
 
 void GameScene::Drag(Engine::Vector2Int from, Engine::Vector2Int to) {
-  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera)).Run(from, to, [this] { Step(); });
+  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera))
+      .Run(from, to, [this] { Step(); });
 }
 
 void GameScene::DragWord(const Tamsel::WordSearch::Word& word) {
-  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera)).Run(word, [this] { Step(); });
+  WordDragDriver(*_backend, WordDragDriver::CellsOf(*objects.wordGrid, *objects.camera))
+      .Run(word, [this] { Step(); });
 }
 
 bool GameScene::FindOneWord() {

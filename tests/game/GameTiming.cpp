@@ -1,4 +1,5 @@
-// Measures launch to the first puzzle on screen (minimum generating time 0) and memory after puzzles.
+// Measures launch to the first puzzle on screen (minimum generating time 0) and memory after
+// puzzles.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   Engine::Log::SetStderrMinLevel(Engine::LogType::Warning);
   GameTest::Options options;
   options.configure = [](GameSceneObjects& objects) {
-    if (auto* app = objects.gameCanvas->scene().FindObjectOfType<App>(true)) app->firstGenerationMinTime = 0;
+    if (auto* app = objects.gameCanvas->scene().FindObjectOfType<App>(true))
+      app->firstGenerationMinTime = 0;
   };
   std::vector<double> ms;
   for (int i = 0; i < launches; ++i) {
@@ -39,11 +41,14 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     GameTest::GameScene game(dir.Path(), options);
     if (!game.WaitForPuzzle()) return 1;
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("launch to first puzzle (min generating time 0), %d launches: median %.1f ms, min %.1f, max %.1f\n",
-              launches, ms[ms.size() / 2], ms.front(), ms.back());
+  std::printf(
+      "launch to first puzzle (min generating time 0), %d launches: median %.1f ms, min %.1f, max "
+      "%.1f\n",
+      launches, ms[ms.size() / 2], ms.front(), ms.back());
 
   TestSupport::TempDir dir;
   GameTest::GameScene game(dir.Path(), options);
@@ -57,7 +62,7 @@ int main(int argc, char** argv) {
     (void)shown;
   }
   game.Step(10);
-  std::printf("resident memory: %ld KiB after the first puzzle, %ld KiB after %d puzzles\n", first, ResidentKiB(),
-              puzzles);
+  std::printf("resident memory: %ld KiB after the first puzzle, %ld KiB after %d puzzles\n", first,
+              ResidentKiB(), puzzles);
   return 0;
 }

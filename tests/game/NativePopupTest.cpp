@@ -32,7 +32,8 @@ TEST(NativePopup, EncodesButtonsInOrderWithTheirSymbols) {
       {{{ActionType::OK, "Yes"}, {ActionType::Cancel, "No"}}, "+Yes|-No"},
       {{{ActionType::OK, "OK"}, {ActionType::Cancel, "No"}}, "+OK|-No"},
       {{{ActionType::Neutral, "Later"}}, "=Later"},
-      {{{ActionType::Undefined, "What"}, {ActionType::OK, "A"}, {ActionType::Neutral, "B"}}, "?What|+A|=B"},
+      {{{ActionType::Undefined, "What"}, {ActionType::OK, "A"}, {ActionType::Neutral, "B"}},
+       "?What|+A|=B"},
       {{}, ""},
   };
   for (const Case& c : cases) {
@@ -48,16 +49,22 @@ TEST(NativePopup, ReservedCharactersAndDuplicatesAreWarnedAbout) {
   NativePopup popup("", "m");
   popup.AddAction(ActionType::OK, "A|B");
   EXPECT_EQ(popup.Actions().back().Title, "AB");
-  EXPECT_EQ(log.Count(Engine::LogType::Warning, "Character '|' in action title is reserved. It will be removed"), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning,
+                      "Character '|' in action title is reserved. It will be removed"),
+            1);
   popup.AddAction(ActionType::Cancel, "AB");
   EXPECT_EQ(popup.Actions().size(), 1u);
-  EXPECT_EQ(log.Count(Engine::LogType::Warning, "An action with title AB already exists, ignoring it"), 1);
+  EXPECT_EQ(
+      log.Count(Engine::LogType::Warning, "An action with title AB already exists, ignoring it"),
+      1);
 }
 
 TEST(NativePopup, TooManyOrNoButtonsFail) {
   NativePopup popup("", "m");
   EXPECT_THROW(popup.Show(), std::logic_error);
-  popup.AddAction(ActionType::OK, "1").AddAction(ActionType::OK, "2").AddAction(ActionType::OK, "3");
+  popup.AddAction(ActionType::OK, "1")
+      .AddAction(ActionType::OK, "2")
+      .AddAction(ActionType::OK, "3");
   try {
     popup.AddAction(ActionType::OK, "4");
     FAIL() << "a fourth button was taken";
@@ -74,8 +81,9 @@ TEST(NativePopup, TooManyOrNoButtonsFail) {
 
 TEST(NativePopup, AnAnswerRunsTheFirstButtonWithThatTitleOnly) {
   int a = 0, b = 0;
-  std::vector<NativePopup::ActionEntry> actions = {
-      {ActionType::OK, "A", [&a] { ++a; }}, {ActionType::Cancel, "B", [&b] { ++b; }}, {ActionType::Neutral, "C", {}}};
+  std::vector<NativePopup::ActionEntry> actions = {{ActionType::OK, "A", [&a] { ++a; }},
+                                                   {ActionType::Cancel, "B", [&b] { ++b; }},
+                                                   {ActionType::Neutral, "C", {}}};
   NativePopup::RunActionFor(actions, "B");
   NativePopup::RunActionFor(actions, "C");        // no callback
   NativePopup::RunActionFor(actions, "missing");  // not listed
@@ -134,12 +142,13 @@ TEST_P(NativePopupShown, TheBackKeyDismisses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presenters, NativePopupShown,
-                         ::testing::Values(NativePopup::Presenter::Plugin, NativePopup::Presenter::InGame));
+                         ::testing::Values(NativePopup::Presenter::Plugin,
+                                           NativePopup::Presenter::InGame));
 
 TEST(NativePopupInEditor, APressRunsTheActionThenTheDismissal) {
   std::vector<std::string> calls;
-  std::vector<NativePopup::ActionEntry> actions = {{ActionType::OK, "A", [&] { calls.push_back("A"); }},
-                                                   {ActionType::Cancel, "B", {}}};
+  std::vector<NativePopup::ActionEntry> actions = {
+      {ActionType::OK, "A", [&] { calls.push_back("A"); }}, {ActionType::Cancel, "B", {}}};
   Tamsel::NativePopupInEditor::RunPressed(actions, 0, [&] { calls.push_back("dismiss"); });
   Tamsel::NativePopupInEditor::RunPressed(actions, 1, [&] { calls.push_back("dismiss"); });
   EXPECT_EQ(calls, (std::vector<std::string>{"A", "dismiss", "dismiss"}));

@@ -23,7 +23,8 @@ namespace {
 
 // Where the frames go: LG_SCREENSHOT_DIR when set, else the test's own folder.
 std::filesystem::path ShotPath(const TestSupport::TempDir& dir, const std::string& name) {
-  if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out) return std::filesystem::path(out) / name;
+  if (const char* out = std::getenv("LG_SCREENSHOT_DIR"); out && *out)
+    return std::filesystem::path(out) / name;
   return dir / name;
 }
 
@@ -48,13 +49,17 @@ TEST_P(ThemedFrames, PlayingAndEndScreensDrawInTheThemeColours) {
   game.Step(90);
   const std::string name(theme.name);
   ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "playing-" + name + ".png").string()));
-  const Engine::Color32 background = Engine::Color(theme.colors.gridBackground.r, theme.colors.gridBackground.g,
-                                                   theme.colors.gridBackground.b).ToColor32();
+  const Engine::Color32 background =
+      Engine::Color(theme.colors.gridBackground.r, theme.colors.gridBackground.g,
+                    theme.colors.gridBackground.b)
+          .ToColor32();
   // Just below the top bar, left of the first column: the grid camera's background.
   EXPECT_TRUE(Near(game.backend().Pixel(2, 60), background));
   // The word list's background, inside its rounded frame.
-  const Engine::Color32 listBackground = Engine::Color(theme.colors.wordListBackground.r, theme.colors.wordListBackground.g,
-                                                       theme.colors.wordListBackground.b).ToColor32();
+  const Engine::Color32 listBackground =
+      Engine::Color(theme.colors.wordListBackground.r, theme.colors.wordListBackground.g,
+                    theme.colors.wordListBackground.b)
+          .ToColor32();
   EXPECT_TRUE(Near(game.backend().Pixel(20, 795 - 10), listBackground));
 
   while (game.FindOneWord()) {
@@ -85,17 +90,22 @@ TEST(SceneColours, EveryTextIsLegibleInEveryTheme) {
     SCOPED_TRACE(name);
     EXPECT_GE(ColorContrast::TextContrast(entry(name, "PanelText"), theme.colors.gridBackground),
               ColorContrast::MinimumTextContrast);
-    EXPECT_GE(ColorContrast::TextContrast(entry(name, "ButtonText"), entry(name, "ButtonBackground")),
-              ColorContrast::MinimumTextContrast);
-    EXPECT_GE(ColorContrast::TextContrast(entry(name, "TopBarText"), entry(name, "TopBarBackground")),
-              ColorContrast::MinimumTextContrast);
+    EXPECT_GE(
+        ColorContrast::TextContrast(entry(name, "ButtonText"), entry(name, "ButtonBackground")),
+        ColorContrast::MinimumTextContrast);
+    EXPECT_GE(
+        ColorContrast::TextContrast(entry(name, "TopBarText"), entry(name, "TopBarBackground")),
+        ColorContrast::MinimumTextContrast);
   }
   for (const Rgba tint : {PanelLanguagesModel::CurrentTint, PanelLanguagesModel::OtherTint})
-    EXPECT_GE(ColorContrast::TextContrast(PanelLanguagesModel::LabelColor, tint), ColorContrast::MinimumTextContrast);
+    EXPECT_GE(ColorContrast::TextContrast(PanelLanguagesModel::LabelColor, tint),
+              ColorContrast::MinimumTextContrast);
   // The settings glyph on its button, white when closed and grey when open (an icon: 3:1).
   const Rgba glyph{0.12f, 0.12f, 0.12f, 1};
-  EXPECT_GE(ColorContrast::TextContrast(glyph, Rgba{1, 1, 1, 1}), ColorContrast::MinimumTextContrast);
-  EXPECT_GE(ColorContrast::TextContrast(glyph, Rgba{0.5f, 0.5f, 0.5f, 1}), ColorContrast::MinimumDimmedContrast);
+  EXPECT_GE(ColorContrast::TextContrast(glyph, Rgba{1, 1, 1, 1}),
+            ColorContrast::MinimumTextContrast);
+  EXPECT_GE(ColorContrast::TextContrast(glyph, Rgba{0.5f, 0.5f, 0.5f, 1}),
+            ColorContrast::MinimumDimmedContrast);
 }
 
 TEST(PanelFrames, SettingsAndLanguagePanelsAppearUnderTheTopBar) {
@@ -106,7 +116,8 @@ TEST(PanelFrames, SettingsAndLanguagePanelsAppearUnderTheTopBar) {
   game.Click(*game.objects.settingsButton);
   game.Step(30);
   ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "settings-open.png").string()));
-  EXPECT_FALSE(Near(game.backend().Pixel(100, 100), before)) << "no panel drawn under the settings button";
+  EXPECT_FALSE(Near(game.backend().Pixel(100, 100), before))
+      << "no panel drawn under the settings button";
   game.Click(*game.objects.languageButton);
   game.Step(40);
   ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "languages-open.png").string()));

@@ -66,7 +66,8 @@ TEST(Services, ARegistryOfAbsentDefaultsRunsTheStartUpAndTheWholeGame) {
   EXPECT_FALSE(game.objects.wordGrid->puzzle()->Words().empty());
   // The scene asks for the server source, which this registry lacks: that one report only.
   EXPECT_EQ(log.Count(Engine::LogType::Exception),
-            log.Count(Engine::LogType::Exception, "Remote configuration QXServer is not available in this build"));
+            log.Count(Engine::LogType::Exception,
+                      "Remote configuration QXServer is not available in this build"));
   EXPECT_LE(log.Count(Engine::LogType::Exception), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
 }

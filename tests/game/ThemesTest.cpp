@@ -50,7 +50,8 @@ TEST(GameThemes, EachThemeRecoloursEveryViewAndIsStored) {
       const ThemeInfo& c = themes[i].colors;
       EXPECT_EQ(DataManager::Instance()->themeIndex().Value(), static_cast<int>(i));
       EXPECT_EQ(game.objects.camera->backgroundColor, ToColor(c.gridBackground));
-      EXPECT_EQ(game.objects.wordGrid->grid()[Engine::Vector2Int(0, 0)]->color(), ToColor(c.gridLetter));
+      EXPECT_EQ(game.objects.wordGrid->grid()[Engine::Vector2Int(0, 0)]->color(),
+                ToColor(c.gridLetter));
       EXPECT_EQ(game.objects.wordList->itemColorNormal(), ToColor(c.wordListNormal));
       EXPECT_EQ(game.objects.wordList->itemColorFound(), ToColor(c.wordListFound));
       EXPECT_EQ(game.objects.gameOverCanvas->textCongrats->color, ToColor(c.gameOverTitle));
@@ -73,8 +74,10 @@ TEST(GameThemes, AStoredIndexBeyondTheListWraps) {
   GameTest::GameScene game(dir.Path());
   game.Step();
   game.objects.themeManager->UseTheme(7);
-  EXPECT_EQ(game.objects.themeManager->currentIndex(), 7 % static_cast<int>(GameThemeList::All().size()));
-  EXPECT_EQ(DataManager::Instance()->themeIndex().Value(), game.objects.themeManager->currentIndex());
+  EXPECT_EQ(game.objects.themeManager->currentIndex(),
+            7 % static_cast<int>(GameThemeList::All().size()));
+  EXPECT_EQ(DataManager::Instance()->themeIndex().Value(),
+            game.objects.themeManager->currentIndex());
 }
 
 class ThemedElementTest : public ::testing::Test {
@@ -146,10 +149,13 @@ TEST_F(ThemedElementTest, MissingComponentWarnsOnceAndUnknownGroupThrows) {
   bare.name = "Bare";
   Step();
   Tamsel::Themes::ThemeManager::current()->UseNextTheme();
-  EXPECT_EQ(log.Count(Engine::LogType::Warning, "ThemedElement: No supported component found (name: Bare)"), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning,
+                      "ThemedElement: No supported component found (name: Bare)"),
+            1);
   Engine::GameObject& element = Element("PanelText");
   Step();
-  EXPECT_THROW(element.GetComponent<Tamsel::Themes::ThemedElement>()->SetTargetGroup("Nope"), std::exception);
+  EXPECT_THROW(element.GetComponent<Tamsel::Themes::ThemedElement>()->SetTargetGroup("Nope"),
+               std::exception);
 }
 
 TEST_F(ThemedElementTest, ThemesTextMeshesAndCameras) {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,9 @@ using PrefsTest::Concat;
 using PrefsTest::Hex;
 using Tamsel::Stowen::STW;
 using Tamsel::Stowen::STWPrefs;
+using Tamsel::WordSearch::Word;
 using Tamsel::WordSearch::WSColor;
 using Tamsel::WordSearch::WSPuzzle;
-using Tamsel::WordSearch::Word;
 using TestSupport::LogCapture;
 using Times = std::vector<float>;
 
@@ -119,7 +119,9 @@ struct FontCase {
 class CurrentFontTest : public DataManagerTest, public ::testing::WithParamInterface<FontCase> {};
 
 TEST_P(CurrentFontTest, IsTheIndexModuloTheFontCount) {
-  DataManager& dm = Start([](DataManager& d) { d.fonts = {"Sans Bold", "Serif Bold", "Mono Bold"}; });
+  DataManager& dm = Start([](DataManager& d) {
+    d.fonts = {"Sans Bold", "Serif Bold", "Mono Bold"};
+  });
   dm.fontIndex().SetValue(GetParam().storedIndex);
   EXPECT_EQ(dm.currentFont(), dm.fonts[GetParam().expectedFont]);
 }
@@ -130,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Indexes, CurrentFontTest,
                                            FontCase{std::numeric_limits<std::int32_t>::min(), 1}));
 
 TEST_F(DataManagerTest, FontIndexKeepsGrowingWithEveryNextFont) {
-  DataManager& dm = Start([](DataManager& d) { d.fonts = {"Sans Bold", "Serif Bold", "Mono Bold"}; });
+  DataManager& dm = Start([](DataManager& d) {
+    d.fonts = {"Sans Bold", "Serif Bold", "Mono Bold"};
+  });
   for (int i = 0; i < 8; ++i) dm.fontIndex().SetValue(dm.fontIndex().Value() + 1);
   EXPECT_EQ(dm.fontIndex().Value(), 8);
   EXPECT_EQ(dm.currentFont(), "Mono Bold");
@@ -142,7 +146,8 @@ TEST_F(DataManagerTest, NoFontIsAnErrorNotAnOutOfRangeRead) {
 }
 
 TEST_F(DataManagerTest, LanguageDefaultsToTheSystemLanguageUntilSet) {
-  DataManager& dm = Start([](DataManager& d) { d.systemLanguage = [] { return Engine::SystemLanguage::French; }; });
+  DataManager& dm = Start(
+      [](DataManager& d) { d.systemLanguage = [] { return Engine::SystemLanguage::French; }; });
   EXPECT_EQ(dm.language(), 14);
   EXPECT_FALSE(OnDisk(DataManager::FilePrefs));
 
@@ -166,7 +171,10 @@ TEST_F(DataManagerTest, LanguageDefaultComesFromTheLocale) {
   const std::int32_t language = dm.language();
   DataManager fresh;  // the default source, without a scene
   const std::int32_t freshLanguage = fresh.language();
-  if (saved) ::setenv("LC_ALL", previous.c_str(), 1); else ::unsetenv("LC_ALL");
+  if (saved)
+    ::setenv("LC_ALL", previous.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
   EXPECT_EQ(language, 15);
   EXPECT_EQ(freshLanguage, 15);
 }
@@ -210,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"InsertedInOrder", Times{10, 20, 30, 40, 50}, 25, {10, 20, 25, 30, 40}},
         TrimCase{"SlowerThanAllIsDropped", Times{10, 20, 30, 40, 50}, 60, {10, 20, 30, 40, 50}},
         TrimCase{"UnsortedFileIsSorted", Times{30, 10}, 20, {10, 20, 30}},
-        TrimCase{"EightFromAnEarlierReleaseStayEight", Times{1, 2, 3, 4, 5, 6, 7, 8}, 4.5f,
+        TrimCase{"EightFromAnEarlierReleaseStayEight",
+                 Times{1, 2, 3, 4, 5, 6, 7, 8},
+                 4.5f,
                  {1, 2, 3, 4, 4.5f, 5, 6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -229,7 +239,8 @@ struct BadTimesCase {
   friend void PrintTo(const BadTimesCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadBestTimesTest : public DataManagerTest, public ::testing::WithParamInterface<BadTimesCase> {};
+class BadBestTimesTest : public DataManagerTest,
+                         public ::testing::WithParamInterface<BadTimesCase> {};
 
 TEST_P(BadBestTimesTest, IsReportedIgnoredAndReplacedByTheNextAddition) {
   PutFile(DataManager::FileBestTimes, GetParam().file);
@@ -282,7 +293,8 @@ TEST_F(DataManagerTest, PreferenceKeysOfAnotherTypeAreResetWithOneReport) {
        static_cast<std::int32_t>(Engine::SystemLanguage::English)},
       {DataManager::KeyFontIndex, [](DataManager& dm) { return dm.fontIndex().Value(); }, 0},
       {DataManager::KeyThemeIndex, [](DataManager& dm) { return dm.themeIndex().Value(); }, 0},
-      {DataManager::KeyGridsSolved, [](DataManager& dm) { return dm.totalGridsSolved().Value(); }, 0},
+      {DataManager::KeyGridsSolved, [](DataManager& dm) { return dm.totalGridsSolved().Value(); },
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -386,13 +398,13 @@ TEST_F(DataManagerTest, ShorterLetterStringLeavesTheRemainingCellsEmpty) {
 // Version 1, as an earlier release wrote it: a legacy type header (the saved-game identifier),
 // then the payload with one skipped byte before each list count.
 const Bytes kLegacySmallGame = Concat({
-    Hex("FF 2F E0 A4 48"),                          // header: single value of SavedGame
-    Hex("03 00 00 00 02 00 00 00 02 65 6E"),        // 3 x 2, "en"
-    Hex("00 01 00 00 00"),                          // one word
+    Hex("FF 2F E0 A4 48"),                                      // header: single value of SavedGame
+    Hex("03 00 00 00 02 00 00 00 02 65 6E"),                    // 3 x 2, "en"
+    Hex("00 01 00 00 00"),                                      // one word
     Hex("00 00 80 3F 00 00 00 00 00 00 00 00 00 00 80 3F 00"),  // red, not found
     Hex("00 03 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00"),
-    Hex("06 43 41 54 44 4F 47"),                    // "CATDOG"
-    Hex("00 00 2A 42"),                             // 42.5 s
+    Hex("06 43 41 54 44 4F 47"),  // "CATDOG"
+    Hex("00 00 2A 42"),           // 42.5 s
 });
 
 TEST_F(DataManagerTest, LegacySavedGameLoadsAndTheNextSaveWritesVersion3) {
@@ -435,28 +447,65 @@ TEST_P(BrokenSavedGameTest, IsReportedAndNotRestored) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, BrokenSavedGameTest,
     ::testing::Values(
-        BrokenGameCase{"CellRightOfTheGrid", [](SavedGame& g) { g.Words[1].Cells[2] = {3, 1}; }, "outside the grid"},
-        BrokenGameCase{"CellBelowTheGrid", [](SavedGame& g) { g.Words[0].Cells[0] = {0, 2}; }, "outside the grid"},
-        BrokenGameCase{"NegativeCell", [](SavedGame& g) { g.Words[0].Cells[1] = {-1, 0}; }, "outside the grid"},
-        BrokenGameCase{"LettersLongerThanTheGrid", [](SavedGame& g) { g.Letters = "CATDOGS"; }, "7 letters for 6 cells"},
+        BrokenGameCase{"CellRightOfTheGrid",
+                       [](SavedGame& g) {
+                         g.Words[1].Cells[2] = {3, 1};
+                       },
+                       "outside the grid"},
+        BrokenGameCase{"CellBelowTheGrid",
+                       [](SavedGame& g) {
+                         g.Words[0].Cells[0] = {0, 2};
+                       },
+                       "outside the grid"},
+        BrokenGameCase{"NegativeCell",
+                       [](SavedGame& g) {
+                         g.Words[0].Cells[1] = {-1, 0};
+                       },
+                       "outside the grid"},
+        BrokenGameCase{"LettersLongerThanTheGrid", [](SavedGame& g) { g.Letters = "CATDOGS"; },
+                       "7 letters for 6 cells"},
         BrokenGameCase{"ZeroWidth", [](SavedGame& g) { g.Width = 0; }, "no cells"},
         BrokenGameCase{"NegativeHeight", [](SavedGame& g) { g.Height = -2; }, "no cells"},
         BrokenGameCase{"HugeGrid", [](SavedGame& g) { g.Width = g.Height = 1 << 16; }, "too large"},
-        BrokenGameCase{"WordWithoutCells", [](SavedGame& g) { g.Words[1].Cells.clear(); }, "has no cells"},
-        BrokenGameCase{"LetterOutsideThePuzzleCodes", [](SavedGame& g) { g.Letters[1] = 'a'; }, "not a puzzle letter"},
-        BrokenGameCase{"TimeNotANumber", [](SavedGame& g) { g.TimeElapsed = std::nanf(""); }, "time"},
+        BrokenGameCase{"WordWithoutCells", [](SavedGame& g) { g.Words[1].Cells.clear(); },
+                       "has no cells"},
+        BrokenGameCase{"LetterOutsideThePuzzleCodes", [](SavedGame& g) { g.Letters[1] = 'a'; },
+                       "not a puzzle letter"},
+        BrokenGameCase{"TimeNotANumber", [](SavedGame& g) { g.TimeElapsed = std::nanf(""); },
+                       "time"},
         BrokenGameCase{"NegativeTime", [](SavedGame& g) { g.TimeElapsed = -1; }, "time"},
-        BrokenGameCase{"ColourNotANumber", [](SavedGame& g) { g.Words[0].Color.g = std::nanf(""); }, "colour"},
+        BrokenGameCase{"ColourNotANumber", [](SavedGame& g) { g.Words[0].Color.g = std::nanf(""); },
+                       "colour"},
         // One flipped bit of the exponent: 1.5e38 s.
-        BrokenGameCase{"TimeOfAFlippedBit", [](SavedGame& g) { g.TimeElapsed = 1.5e38f; }, "not a duration of play"},
-        BrokenGameCase{"TimeAboveHundredDays", [](SavedGame& g) { g.TimeElapsed = 8640001.0f; }, "not a duration of play"},
+        BrokenGameCase{"TimeOfAFlippedBit", [](SavedGame& g) { g.TimeElapsed = 1.5e38f; },
+                       "not a duration of play"},
+        BrokenGameCase{"TimeAboveHundredDays", [](SavedGame& g) { g.TimeElapsed = 8640001.0f; },
+                       "not a duration of play"},
         BrokenGameCase{"NoWords", [](SavedGame& g) { g.Words.clear(); }, "has no words"},
-        BrokenGameCase{"EveryWordFound", [](SavedGame& g) { g.Words[1].Found = true; }, "every word found"},
-        BrokenGameCase{"MoreWordsThanCells", [](SavedGame& g) { g.Words.resize(7, g.Words[1]); }, "7 words for 6 cells"},
-        BrokenGameCase{"CellRepeated", [](SavedGame& g) { g.Words[1].Cells[1] = {0, 1}; }, "does not run straight at letter 1"},
-        BrokenGameCase{"CellSkipped", [](SavedGame& g) { g.Words[1].Cells = {{0, 1}, {2, 1}}; }, "does not run straight"},
-        BrokenGameCase{"Bent", [](SavedGame& g) { g.Words[0].Cells[2] = {1, 1}; }, "does not run straight at letter 2"},
-        BrokenGameCase{"BackAndForth", [](SavedGame& g) { g.Words[0].Cells = {{0, 0}, {1, 0}, {0, 0}}; }, "does not run straight at letter 2"}),
+        BrokenGameCase{"EveryWordFound", [](SavedGame& g) { g.Words[1].Found = true; },
+                       "every word found"},
+        BrokenGameCase{"MoreWordsThanCells", [](SavedGame& g) { g.Words.resize(7, g.Words[1]); },
+                       "7 words for 6 cells"},
+        BrokenGameCase{"CellRepeated",
+                       [](SavedGame& g) {
+                         g.Words[1].Cells[1] = {0, 1};
+                       },
+                       "does not run straight at letter 1"},
+        BrokenGameCase{"CellSkipped",
+                       [](SavedGame& g) {
+                         g.Words[1].Cells = {{0, 1}, {2, 1}};
+                       },
+                       "does not run straight"},
+        BrokenGameCase{"Bent",
+                       [](SavedGame& g) {
+                         g.Words[0].Cells[2] = {1, 1};
+                       },
+                       "does not run straight at letter 2"},
+        BrokenGameCase{"BackAndForth",
+                       [](SavedGame& g) {
+                         g.Words[0].Cells = {{0, 0}, {1, 0}, {0, 0}};
+                       },
+                       "does not run straight at letter 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataManagerTest, UnreadableSavedGameIsReportedAndKept) {
@@ -532,7 +581,8 @@ TEST_F(DataManagerTest, GeneratedPuzzleWithFoundWordsSurvivesSaveAndLoad) {
   for (std::size_t i : {0u, 2u}) {
     const auto hidden = puzzle.Words()[i];
     auto selection = std::make_shared<Word>();
-    for (auto it = hidden->Cells().rbegin(); it != hidden->Cells().rend(); ++it) selection->AddCell(*it);
+    for (auto it = hidden->Cells().rbegin(); it != hidden->Cells().rend(); ++it)
+      selection->AddCell(*it);
     puzzle.MarkFound(hidden.get(), selection, colours[i / 2]);
   }
 
@@ -555,7 +605,8 @@ TEST_F(DataManagerTest, GeneratedPuzzleWithFoundWordsSurvivesSaveAndLoad) {
     EXPECT_EQ(copy.Found(), original.Found());
     EXPECT_EQ(copy.Color(), original.Color());
     EXPECT_EQ(CellsOf(copy), CellsOf(original));
-    for (const auto* cell : copy.Cells()) EXPECT_EQ(cell, back.GetCell(cell->X, cell->Y)) << "cells of the restored grid";
+    for (const auto* cell : copy.Cells())
+      EXPECT_EQ(cell, back.GetCell(cell->X, cell->Y)) << "cells of the restored grid";
   }
   EXPECT_TRUE(back.Words()[0]->Found());
   EXPECT_FALSE(back.Words()[1]->Found());

@@ -1,7 +1,6 @@
 // The end of a puzzle against crashes and unwritable data folders: every file operation from the
 // last found word to the end screen is interrupted in turn, and the solve must survive.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 
 #include <algorithm>
@@ -197,8 +196,8 @@ TEST(EndOfPuzzleReadOnly, TheEndGoesOnWithOneClearLine) {
     ASSERT_TRUE(run.data().bestTimes());
     EXPECT_EQ(*run.data().bestTimes(), Times{kSolveTime}) << "kept in memory for the next solve";
   }
-  EXPECT_EQ(log.Count(Engine::LogType::Error, "Could not save the best times to " + dir.Path() +
-                                                  "/best_times: "),
+  EXPECT_EQ(log.Count(Engine::LogType::Error,
+                      "Could not save the best times to " + dir.Path() + "/best_times: "),
             1);
   EXPECT_TRUE(log.Contains("Read-only file system"));
   EXPECT_FALSE(log.Contains("Could not delete " + dir.Path() + "/best_times_tmp"));

@@ -1,4 +1,5 @@
-// Loading a lexicon by language: errors name the resource, and a damaged letter map refuses the lexicon.
+// Loading a lexicon by language: errors name the resource, and a damaged letter map refuses the
+// lexicon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,9 @@ class LexiconLoaderTest : public ::testing::Test {
   }
   void TearDown() override { Engine::Resources::SetRoot(_savedRoot); }
 
-  void Put(const std::string& name, const std::string& bytes) { TestSupport::WriteFile(_dir / name, bytes); }
+  void Put(const std::string& name, const std::string& bytes) {
+    TestSupport::WriteFile(_dir / name, bytes);
+  }
   static std::string ErrorOf(const std::string& language) {
     try {
       (void)LoadLexicon(language);
@@ -47,9 +50,14 @@ TEST_F(LexiconLoaderTest, ErrorsNameTheResourceAndADamagedLetterMapRefusesTheLex
 
   EXPECT_EQ(ErrorOf("aa"), "");
   EXPECT_GT(LoadLexicon("aa").words->NumNodes(), 0);
-  struct Case { const char* language; const char* named; } cases[] = {
-      {"bb", "Lex/bb is damaged: "}, {"cc", "Lex/cc.letters is damaged: "}, {"zz", "Lex/zz is missing"}};
-  for (const auto& c : cases) EXPECT_NE(ErrorOf(c.language).find(c.named), std::string::npos) << ErrorOf(c.language);
+  struct Case {
+    const char* language;
+    const char* named;
+  } cases[] = {{"bb", "Lex/bb is damaged: "},
+               {"cc", "Lex/cc.letters is damaged: "},
+               {"zz", "Lex/zz is missing"}};
+  for (const auto& c : cases)
+    EXPECT_NE(ErrorOf(c.language).find(c.named), std::string::npos) << ErrorOf(c.language);
   EXPECT_EQ(ErrorOf("dd"), "");  // an empty map maps nothing
 }
 

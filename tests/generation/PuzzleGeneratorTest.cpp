@@ -19,7 +19,9 @@ using Tamsel::WordSearch::WSLex;
 
 namespace {
 
-std::shared_ptr<const WSLex> EnglishLexicon() { return LoadLexicon("en").words; }
+std::shared_ptr<const WSLex> EnglishLexicon() {
+  return LoadLexicon("en").words;
+}
 
 class PuzzleGeneratorTest : public ::testing::Test {
  protected:

@@ -35,7 +35,8 @@ TEST(ColorExtensions, BrightnessScalesTheLargestComponentAndKeepsHueSaturationAn
       {"magenta sector", {0.8f, 0.2f, 0.6f, 1}, 0.5f, {0.4f, 0.1f, 0.3f, 1}},
       {"blue sector", {0.2f, 0.3f, 0.9f, 1}, 1, {0.2f, 0.3f, 0.9f, 1}},
   };
-  for (const Case& c : cases) ExpectColor(ColorExtensions::MultiplyBrightness(c.in, c.factor), c.out, c.name);
+  for (const Case& c : cases)
+    ExpectColor(ColorExtensions::MultiplyBrightness(c.in, c.factor), c.out, c.name);
 }
 
 TEST(ColorExtensions, HsbOfPrimaryAndMixedColours) {
@@ -47,7 +48,8 @@ TEST(ColorExtensions, HsbOfPrimaryAndMixedColours) {
   EXPECT_NEAR(ColorExtensions::ToHsb({0, 0, 1, 1}).h, 2.0f / 3, 1e-6f);
   EXPECT_NEAR(ColorExtensions::ToHsb({1, 0, 0.5f, 1}).h, 11.0f / 12, 1e-6f);
   EXPECT_FLOAT_EQ(ColorExtensions::ToHsb({0.5f, 0.25f, 0.25f, 1}).s, 0.5f);
-  ExpectColor(ColorExtensions::WithAlpha({0.1f, 0.2f, 0.3f, 1}, 0.6f), {0.1f, 0.2f, 0.3f, 0.6f}, "with alpha");
+  ExpectColor(ColorExtensions::WithAlpha({0.1f, 0.2f, 0.3f, 1}, 0.6f), {0.1f, 0.2f, 0.3f, 0.6f},
+              "with alpha");
 }
 
 TEST(AutoRotateImage, TurnsOncePerRotationTimeWhileActiveAndPausesWhileInactive) {

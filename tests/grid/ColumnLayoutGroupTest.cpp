@@ -36,7 +36,8 @@ class ColumnLayoutGroupTest : public testing::Test {
 
   void SetContainer(Vector2 size) { rect->sizeDelta = size; }
   Engine::RectTransform& AddChild(Vector2 size) {
-    Engine::GameObject& child = scene.CreateGameObject("Child" + std::to_string(children.size()), *container);
+    Engine::GameObject& child =
+        scene.CreateGameObject("Child" + std::to_string(children.size()), *container);
     auto& childRect = child.AddComponent<Engine::RectTransform>();
     auto& element = child.AddComponent<Engine::LayoutElement>();
     element.preferredWidthValue = size.x;
@@ -48,7 +49,8 @@ class ColumnLayoutGroupTest : public testing::Test {
   // Top-left corner of a child from the container's top-left, y downwards.
   Vector2 TopLeft(int i) const {
     const Engine::RectTransform& c = *children[static_cast<std::size_t>(i)];
-    return {c.anchoredPosition.x - c.sizeDelta.x * c.pivot.x, -(c.anchoredPosition.y + c.sizeDelta.y * (1 - c.pivot.y))};
+    return {c.anchoredPosition.x - c.sizeDelta.x * c.pivot.x,
+            -(c.anchoredPosition.y + c.sizeDelta.y * (1 - c.pivot.y))};
   }
 
   Engine::Scene scene;

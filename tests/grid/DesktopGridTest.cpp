@@ -44,7 +44,9 @@ class DesktopGridTest : public PrefsTest::DataFolderTest {
     Engine::InputFeed::Reset();
     DataFolderTest::TearDown();
   }
-  bool Found(const std::string& letters) const { return GridTest::FindWord(*puzzle, letters)->Found(); }
+  bool Found(const std::string& letters) const {
+    return GridTest::FindWord(*puzzle, letters)->Found();
+  }
 
   std::unique_ptr<GridScene> scene;
   std::shared_ptr<WSPuzzle> puzzle;
@@ -104,8 +106,12 @@ TEST_F(DesktopGridTest, ACapsuleEndsOnItsEndCellsOuterEdgesStraightAndDiagonal) 
   const int height = s.backend().options().height;
   const float cell = s.CellPixels();
   // Image pixels (y down) of a screen point (y up).
-  auto pixel = [&](Vector2 p) { return s.backend().Pixel(static_cast<int>(std::floor(p.x)), height - 1 - static_cast<int>(std::floor(p.y))); };
-  const Engine::Color32 background = pixel(s.ScreenOf(Vector2Int{0, 0}) + Vector2{cell * 0.45f, cell * 0.45f});
+  auto pixel = [&](Vector2 p) {
+    return s.backend().Pixel(static_cast<int>(std::floor(p.x)),
+                             height - 1 - static_cast<int>(std::floor(p.y)));
+  };
+  const Engine::Color32 background =
+      pixel(s.ScreenOf(Vector2Int{0, 0}) + Vector2{cell * 0.45f, cell * 0.45f});
   struct Case {
     const char* name;
     Vector2 reference;  // a point of the capsule between two of its letters
@@ -115,16 +121,30 @@ TEST_F(DesktopGridTest, ACapsuleEndsOnItsEndCellsOuterEdgesStraightAndDiagonal) 
   const float half = cell / 2;
   const float d = std::sqrt(0.5f);
   const Case cases[] = {
-      {"CAT right end", s.ScreenOf(Vector2Int{1, 1}) + Vector2{half, 0}, s.ScreenOf(Vector2Int{3, 1}) + Vector2{half, 0}, {1, 0}},
-      {"CAT left end", s.ScreenOf(Vector2Int{1, 1}) + Vector2{half, 0}, s.ScreenOf(Vector2Int{1, 1}) - Vector2{half, 0}, {-1, 0}},
-      {"BIRD far corner", s.ScreenOf(Vector2Int{5, 2}) + Vector2{half, half}, s.ScreenOf(Vector2Int{8, 5}) + Vector2{half, half}, {d, d}},
-      {"BIRD near corner", s.ScreenOf(Vector2Int{5, 2}) + Vector2{half, half}, s.ScreenOf(Vector2Int{5, 2}) - Vector2{half, half}, {-d, -d}},
+      {"CAT right end",
+       s.ScreenOf(Vector2Int{1, 1}) + Vector2{half, 0},
+       s.ScreenOf(Vector2Int{3, 1}) + Vector2{half, 0},
+       {1, 0}},
+      {"CAT left end",
+       s.ScreenOf(Vector2Int{1, 1}) + Vector2{half, 0},
+       s.ScreenOf(Vector2Int{1, 1}) - Vector2{half, 0},
+       {-1, 0}},
+      {"BIRD far corner",
+       s.ScreenOf(Vector2Int{5, 2}) + Vector2{half, half},
+       s.ScreenOf(Vector2Int{8, 5}) + Vector2{half, half},
+       {d, d}},
+      {"BIRD near corner",
+       s.ScreenOf(Vector2Int{5, 2}) + Vector2{half, half},
+       s.ScreenOf(Vector2Int{5, 2}) - Vector2{half, half},
+       {-d, -d}},
   };
   for (const Case& c : cases) {
     const Engine::Color32 line = pixel(c.reference);
     ASSERT_GT(Distance(line, background), 60) << c.name << ": the capsule shows";
-    EXPECT_LT(Distance(pixel(c.tip - c.outward * 4), line), 40) << c.name << ": covered up to the edge";
-    EXPECT_LT(Distance(pixel(c.tip + c.outward * 4), background), 40) << c.name << ": nothing beyond it";
+    EXPECT_LT(Distance(pixel(c.tip - c.outward * 4), line), 40)
+        << c.name << ": covered up to the edge";
+    EXPECT_LT(Distance(pixel(c.tip + c.outward * 4), background), 40)
+        << c.name << ": nothing beyond it";
   }
 }
 

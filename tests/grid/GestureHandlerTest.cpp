@@ -23,8 +23,8 @@ namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
-using Tamsel::Utils::DragStartedEventArgs;
 using Tamsel::Utils::DraggingEventArgs;
+using Tamsel::Utils::DragStartedEventArgs;
 using Tamsel::Utils::GestureHandler;
 using Tamsel::Utils::MouseDownEventArgs;
 using Events = std::vector<std::string>;
@@ -36,7 +36,8 @@ class GestureHandlerTest : public testing::Test {
     Engine::Time::Reset();
     Engine::InputFeed::Reset();
     Tamsel::Utils::ScreenUtils::ClearCachedDpi();
-    hb = std::make_unique<Engine::HeadlessBackend>(Engine::HeadlessOptions{400, 400, 320, 1.0f / 60});
+    hb = std::make_unique<Engine::HeadlessBackend>(
+        Engine::HeadlessOptions{400, 400, 320, 1.0f / 60});
     Engine::Scene& scene = hb->scene();
     camera = &scene.CreateGameObject("Camera").AddComponent<Engine::Camera>();
     scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
@@ -160,7 +161,8 @@ TEST_F(GestureHandlerTest, CancelledDragsRaiseNoMoreDragEvents) {
     bool cancelStart, cancelDragging;
     int draggingEvents;
   };
-  for (const Case c : {Case{"start cancelled", true, false, 0}, Case{"dragging cancelled", false, true, 1}}) {
+  for (const Case c :
+       {Case{"start cancelled", true, false, 0}, Case{"dragging cancelled", false, true, 1}}) {
     events.clear();
     cancelDragStart = c.cancelStart;
     cancelDragging = c.cancelDragging;

@@ -43,8 +43,12 @@ const Kind kKinds[] = {
     {"vertical", [](int dx, int dy) { return dx == 0 && dy != 0; }},
 };
 
-Vector2Int First(const Word& w) { return {w.FirstCell()->X, w.FirstCell()->Y}; }
-Vector2Int Last(const Word& w) { return {w.LastCell()->X, w.LastCell()->Y}; }
+Vector2Int First(const Word& w) {
+  return {w.FirstCell()->X, w.FirstCell()->Y};
+}
+Vector2Int Last(const Word& w) {
+  return {w.LastCell()->X, w.LastCell()->Y};
+}
 
 // What a capsule of `line` over the background looks like on screen.
 Color32 Blend(Color32 line, Color32 background) {
@@ -56,7 +60,8 @@ Color32 Blend(Color32 line, Color32 background) {
 }
 
 bool Near(Color32 a, Color32 b, int tolerance = 4) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 class GridScreenshotTest : public PrefsTest::DataFolderTest {
@@ -79,7 +84,10 @@ TEST_F(GridScreenshotTest, TwelveBySixteenWithThreeWordsFound) {
                .height = 1920,
                .dpi = 480,
                .minPuzzleSize = {12, 16},
-               .colors = {{0.96f, 0.62f, 0.25f}, {0.25f, 0.68f, 0.62f}, {0.56f, 0.42f, 0.86f}, {0.9f, 0.36f, 0.42f}},
+               .colors = {{0.96f, 0.62f, 0.25f},
+                          {0.25f, 0.68f, 0.62f},
+                          {0.56f, 0.42f, 0.86f},
+                          {0.9f, 0.36f, 0.42f}},
                .cycleThroughColors = true});
   s.host.margins = {0, 0.08f, 1, 0.64f};
   s.button->gameObject().SetActive(false);  // the test scene's button would cover letters
@@ -123,18 +131,23 @@ TEST_F(GridScreenshotTest, TwelveBySixteenWithThreeWordsFound) {
   ASSERT_EQ(s.grid->lines().size(), 3u);
   for (const auto& word : puzzle->Words()) {
     if (!word->Found()) continue;
-    const Color32 lineColor = (Color{word->Color().r, word->Color().g, word->Color().b, word->Color().a}).ToColor32();
+    const Color32 lineColor =
+        (Color{word->Color().r, word->Color().g, word->Color().b, word->Color().a}).ToColor32();
     const Color32 expected = Blend(lineColor, background);
     const Vector2 a = s.ScreenOf(First(*word)), b = s.ScreenOf(Last(*word));
     const Vector2 along = (b - a) / (b - a).Length();
-    auto pixel = [&](Vector2 p) { return s.backend().Pixel(static_cast<int>(p.x), 1920 - 1 - static_cast<int>(p.y)); };
+    auto pixel = [&](Vector2 p) {
+      return s.backend().Pixel(static_cast<int>(p.x), 1920 - 1 - static_cast<int>(p.y));
+    };
     // Between the first two letters, off the glyphs' middle.
     const Vector2 between = a + along * (cell * 0.5f) + Vector2(-along.y, along.x) * (cell * 0.3f);
     EXPECT_TRUE(Near(pixel(between), expected)) << word->Letters() << " between letters";
     const float reach = along.x != 0 && along.y != 0 ? cell * 0.5f * std::sqrt(2.0f) : cell * 0.5f;
-    EXPECT_TRUE(Near(pixel(b + along * (reach - 4)), expected)) << word->Letters() << " inside the end cap";
+    EXPECT_TRUE(Near(pixel(b + along * (reach - 4)), expected))
+        << word->Letters() << " inside the end cap";
     // Beyond the cap: the background, a letter or another word's capsule, not this one.
-    EXPECT_FALSE(Near(pixel(b + along * (reach + 0.4f * cell + 4)), expected)) << word->Letters() << " beyond the cap";
+    EXPECT_FALSE(Near(pixel(b + along * (reach + 0.4f * cell + 4)), expected))
+        << word->Letters() << " beyond the cap";
   }
   // The three greyed words sit at the ends of their columns.
   int foundAtEnds = 0;

@@ -61,7 +61,8 @@ std::shared_ptr<WSPuzzle> StandardPuzzle() {
 
 // The colour a line takes while dragging with palette colour `c`.
 Engine::Color32 DragColor(Color c) {
-  return ColorExtensions::MultiplyBrightness(ColorExtensions::WithAlpha(c, 0.6f), 0.95f).ToColor32();
+  return ColorExtensions::MultiplyBrightness(ColorExtensions::WithAlpha(c, 0.6f), 0.95f)
+      .ToColor32();
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
@@ -98,7 +99,9 @@ class WordGridTest : public PrefsTest::DataFolderTest {
     s.Step();
     return s;
   }
-  bool Found(const std::string& letters) const { return GridTest::FindWord(*puzzle, letters)->Found(); }
+  bool Found(const std::string& letters) const {
+    return GridTest::FindWord(*puzzle, letters)->Found();
+  }
   // The centre of a cell in grid space.
   Vector3 Centre(Vector2Int p) const { return scene->grid->gridMap().GridToLocal(p); }
 
@@ -152,7 +155,8 @@ TEST_F(WordGridTest, EveryKindOfWordIsFoundAlongItsOwnDirection) {
 
 TEST_F(WordGridTest, ARunElsewhereThatSpellsAHiddenWordFindsItWhereThePlayerDragged) {
   GridScene& s = Make();
-  puzzle = MakePuzzle(10, 11, {{"CAT", 1, 1, 1, 0}, {"OWL", 4, 4, 1, 0}}, "en", {{"CAT", 6, 8, 0, -1}});
+  puzzle =
+      MakePuzzle(10, 11, {{"CAT", 1, 1, 1, 0}, {"OWL", 4, 4, 1, 0}}, "en", {{"CAT", 6, 8, 0, -1}});
   s.grid->DisplayPuzzle(puzzle);
   s.Step();
   s.Drag({6, 8}, {6, 6});
@@ -161,8 +165,10 @@ TEST_F(WordGridTest, ARunElsewhereThatSpellsAHiddenWordFindsItWhereThePlayerDrag
   EXPECT_EQ(cells.front()->X, 6);
   EXPECT_EQ(cells.front()->Y, 8);
   const auto& line = *s.grid->lines().at(0);
-  ExpectNear(line.points[0], Centre({6, 8}) + Vector3(0, s.grid->currentCellSize() / 2, 1), "capsule start");
-  ExpectNear(line.points[1], Centre({6, 6}) - Vector3(0, s.grid->currentCellSize() / 2, -1), "capsule end");
+  ExpectNear(line.points[0], Centre({6, 8}) + Vector3(0, s.grid->currentCellSize() / 2, 1),
+             "capsule start");
+  ExpectNear(line.points[1], Centre({6, 6}) - Vector3(0, s.grid->currentCellSize() / 2, -1),
+             "capsule end");
 }
 
 TEST_F(WordGridTest, ADragFromTheEdgeOutwardSelectsOneCell) {
@@ -288,8 +294,10 @@ TEST_F(WordGridTest, CapsulesReachHalfACellBeyondBothEndsBehindTheLetters) {
     const Engine::Line& line = *s.grid->lines().back();
     ExpectNear(line.points[0], Centre(c.from) + c.startOffset + Vector3(0, 0, 1), c.word);
     ExpectNear(line.points[1], Centre(c.to) + c.endOffset + Vector3(0, 0, 1), c.word);
-    EXPECT_GT(line.SortingDepth(), s.grid->grid()[c.from]->letterText().SortingDepth()) << "drawn before the letters";
-    EXPECT_NEAR(line.width, 0.8f * s.CellPixels(), 1e-3f) << "the cell size in pixels times the ratio";
+    EXPECT_GT(line.SortingDepth(), s.grid->grid()[c.from]->letterText().SortingDepth())
+        << "drawn before the letters";
+    EXPECT_NEAR(line.width, 0.8f * s.CellPixels(), 1e-3f)
+        << "the cell size in pixels times the ratio";
     EXPECT_EQ(line.material, s.grid->lines().front()->material) << "one material for every line";
   }
 }
@@ -339,8 +347,8 @@ TEST_F(WordGridTest, TheFlyingWordRisesAndFades) {
   EXPECT_NEAR(start.y, base, 0.05f);
   EXPECT_EQ(start.z, -1) << "in front of the letters";
   EXPECT_NEAR(flying->fontSize, s.grid->currentCellSize() * 0.8f * 1.1f, 1e-4f);
-  const auto opaqueDark =
-      ColorExtensions::MultiplyBrightness(ColorExtensions::WithAlpha(Color::FromColor32(DragColor(kRed)), 1), 0.6f);
+  const auto opaqueDark = ColorExtensions::MultiplyBrightness(
+      ColorExtensions::WithAlpha(Color::FromColor32(DragColor(kRed)), 1), 0.6f);
   EXPECT_NEAR(flying->color.r, opaqueDark.r, 1e-3f);
   EXPECT_NEAR(flying->color.g, opaqueDark.g, 1e-3f);
   EXPECT_EQ(flying->color.a, 1);
@@ -349,13 +357,15 @@ TEST_F(WordGridTest, TheFlyingWordRisesAndFades) {
     while (Engine::Time::timeAsDouble() - found < seconds) s.Step();
   };
   stepUntil(0.55);
-  EXPECT_GT(flying->transform().localPosition.y, base + 0.9f) << "sine ease-out: most of the rise early";
+  EXPECT_GT(flying->transform().localPosition.y, base + 0.9f)
+      << "sine ease-out: most of the rise early";
   EXPECT_EQ(flying->color.a, 1) << "the fade starts at 0.6 s";
   stepUntil(0.85);
   EXPECT_LT(flying->color.a, 1);
   EXPECT_GT(flying->color.a, 0);
   stepUntil(1.15);
-  EXPECT_NEAR(flying->transform().localPosition.y, base + 1.5f, 0.01f) << "risen by animWordFoundDelta";
+  EXPECT_NEAR(flying->transform().localPosition.y, base + 1.5f, 0.01f)
+      << "risen by animWordFoundDelta";
   EXPECT_NEAR(flying->color.a, 0, 1e-3f);
   stepUntil(1.3);
   for (Engine::TextMesh* t : s.gridObject->GetComponentsInChildren<Engine::TextMesh>(true))
@@ -403,7 +413,8 @@ TEST_F(WordGridTest, SolvingTheLastWordStopsTheTimerDeletesTheSaveAndStartsTheEn
   EXPECT_EQ(s.data->totalGridsSolved().Value(), 1);
   EXPECT_EQ(s.data->sessionGridsSolved, 1);
   ASSERT_EQ(s.events->size(), 1u);
-  EXPECT_EQ((*s.events)[0], "puzzle_solved:time=float " + Tamsel::AnalyticsValue(solvedAt).ToText());
+  EXPECT_EQ((*s.events)[0],
+            "puzzle_solved:time=float " + Tamsel::AnalyticsValue(solvedAt).ToText());
   // Moving on, releasing and dragging over the found words again starts nothing more.
   s.MoveTo(s.ScreenOf({4, 7}));
   s.Release(s.ScreenOf({4, 7}));
@@ -434,8 +445,10 @@ TEST_F(WordGridTest, RedisplayingAfterALayoutChangeKeepsTheTimeAndRedrawsFoundCa
   // Lines follow the puzzle's word order: BIRD before CAT.
   EXPECT_EQ(s.grid->lines()[0]->color, DragColor(kBlue));
   EXPECT_EQ(s.grid->lines()[1]->color, DragColor(kRed));
-  ExpectNear(s.grid->lines()[0]->points[1], Centre({8, 5}) + Vector3(a, a, 1), "BIRD end at the new size");
-  ExpectNear(s.grid->lines()[1]->points[0], Centre({1, 1}) + Vector3(-a, 0, 1), "CAT start at the new size");
+  ExpectNear(s.grid->lines()[0]->points[1], Centre({8, 5}) + Vector3(a, a, 1),
+             "BIRD end at the new size");
+  ExpectNear(s.grid->lines()[1]->points[0], Centre({1, 1}) + Vector3(-a, 0, 1),
+             "CAT start at the new size");
   s.Step(60);
   EXPECT_GT(s.timer->elapsedTime, before + 0.9f);
   EXPECT_EQ(s.wordsLeftLabel->text, "2 / 5");
@@ -528,7 +541,7 @@ TEST_F(WordGridTest, CellSizeAndPuzzleSizeFollowTheFreeSpaceAndTheDensity) {
     Vector2Int size;
   };
   const Case cases[] = {
-      {160, 40, {11, 11}},      // letterDipSize x 1 wins
+      {160, 40, {11, 11}},       // letterDipSize x 1 wins
       {320, 44.544f, {10, 10}},  // the rows of minPuzzleSize (10) just fit
   };
   for (const Case& c : cases) {
@@ -590,7 +603,8 @@ TEST(WordGridGeometry, HalfWayAnglesTakeTheEvenDirection) {
     float quotient;
     int index;
   };
-  for (const Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4}, Case{6.5f, 6}, Case{7.5f, 0}}) {
+  for (const Case c :
+       {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4}, Case{6.5f, 6}, Case{7.5f, 0}}) {
     const float angle = angleFor(c.quotient);
     ASSERT_EQ(angle / kStep, c.quotient);
     EXPECT_EQ(WordGrid::DirectionIndexForAngle(angle), c.index) << "quotient " << c.quotient;
@@ -604,14 +618,15 @@ TEST(WordGridGeometry, DirectionsAndLengthsOfDrags) {
     int direction, length;
   };
   const Case cases[] = {
-      {{3, 0.2f, 0}, 0, 3},  {{3, -3, 0}, 1, 3},  {{0.1f, -2, 0}, 2, 2},  {{-2, -2, 0}, 3, 2},
-      {{-4, 0, 0}, 4, 4},    {{-1, 1, 0}, 5, 1},  {{0, 5, 0}, 6, 5},      {{2, 2, 0}, 7, 2},
-      {{2.5f, 0, 0}, 0, 2},  {{3.5f, 0, 0}, 0, 4}, {{0.4f, 0, 0}, 0, 0},  {{-2.5f, 0, 0}, 4, 2},
+      {{3, 0.2f, 0}, 0, 3}, {{3, -3, 0}, 1, 3},   {{0.1f, -2, 0}, 2, 2}, {{-2, -2, 0}, 3, 2},
+      {{-4, 0, 0}, 4, 4},   {{-1, 1, 0}, 5, 1},   {{0, 5, 0}, 6, 5},     {{2, 2, 0}, 7, 2},
+      {{2.5f, 0, 0}, 0, 2}, {{3.5f, 0, 0}, 0, 4}, {{0.4f, 0, 0}, 0, 0},  {{-2.5f, 0, 0}, 4, 2},
   };
   for (const Case& c : cases) {
     const int direction = WordGrid::DragDirection({}, c.pointer);
     EXPECT_EQ(direction, c.direction) << c.pointer.x << "," << c.pointer.y;
-    EXPECT_EQ(WordGrid::DragLength({}, c.pointer, direction, 1), c.length) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(WordGrid::DragLength({}, c.pointer, direction, 1), c.length)
+        << c.pointer.x << "," << c.pointer.y;
   }
 }
 

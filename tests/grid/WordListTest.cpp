@@ -46,8 +46,12 @@ class WordListTest : public testing::Test {
 
   // Five words, alphabetically A.. to E..
   static std::shared_ptr<WSPuzzle> FiveWords() {
-    return MakePuzzle(8, 8, {{"ELK", 0, 4, 1, 0}, {"ANT", 0, 0, 1, 0}, {"DOE", 0, 3, 1, 0},
-                             {"BEE", 0, 1, 1, 0}, {"COW", 0, 2, 1, 0}});
+    return MakePuzzle(8, 8,
+                      {{"ELK", 0, 4, 1, 0},
+                       {"ANT", 0, 0, 1, 0},
+                       {"DOE", 0, 3, 1, 0},
+                       {"BEE", 0, 1, 1, 0},
+                       {"COW", 0, 2, 1, 0}});
   }
   // Marks a word found in the model, as a drag over it would.
   static void MarkFound(WSPuzzle& puzzle, const std::string& letters) {
@@ -97,7 +101,8 @@ TEST_F(WordListTest, ANewPuzzleReusesTheItemsAndHidesTheRest) {
   list->UpdateDisplayedWords(first->Words());
   MarkFound(*first, "ANT");
   list->UpdateWord(*GridTest::FindWord(*first, "ANT"));
-  const auto second = MakePuzzle(8, 8, {{"OWL", 0, 0, 1, 0}, {"YAK", 0, 1, 1, 0}, {"GNU", 0, 2, 1, 0}});
+  const auto second =
+      MakePuzzle(8, 8, {{"OWL", 0, 0, 1, 0}, {"YAK", 0, 1, 1, 0}, {"GNU", 0, 2, 1, 0}});
   list->UpdateDisplayedWords(second->Words());
   EXPECT_EQ(Column(0), (Words{{"GNU", false}, {"YAK", false}}));
   EXPECT_EQ(Column(1), (Words{{"OWL", false}}));
@@ -128,7 +133,8 @@ TEST_F(WordListTest, AnUnlistedWordIsIgnored) {
 TEST_F(WordListTest, TheScrollViewGoesToItsStartOneFrameLater) {
   std::vector<GridTest::Placement> many;  // 36 words, one per row
   for (int i = 0; i < 36; ++i)
-    many.push_back({{'Z', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26)}, 0, i, 1, 0});
+    many.push_back(
+        {{'Z', static_cast<char>('A' + i % 26), static_cast<char>('A' + i / 26)}, 0, i, 1, 0});
   const auto puzzle = MakePuzzle(3, 36, many);
   list->UpdateDisplayedWords(puzzle->Words());
   scene->Step(2);  // laid out: the content is taller than the view

@@ -24,13 +24,18 @@ namespace {
 
 const std::vector<std::string> Languages = {"en", "fr", "de", "es", "it", "pt", "nl", "pl"};
 
-std::string LexBase(const std::string& code) { return std::string(LG_DATA_DIR) + "/Lex/" + code; }
+std::string LexBase(const std::string& code) {
+  return std::string(LG_DATA_DIR) + "/Lex/" + code;
+}
 
-std::string RecipeDir() { return std::string(LG_SOURCE_DIR) + "/tools/lexicon"; }
+std::string RecipeDir() {
+  return std::string(LG_SOURCE_DIR) + "/tools/lexicon";
+}
 
 LetterMap MapOf(const std::string& code) {
   const std::string path = LexBase(code) + ".letters";
-  return std::filesystem::exists(path) ? LetterMap::Parse(TestSupport::ReadFile(path)) : LetterMap();
+  return std::filesystem::exists(path) ? LetterMap::Parse(TestSupport::ReadFile(path))
+                                       : LetterMap();
 }
 
 // Non-empty lines; with `comments`, text after "#" is dropped and lines are trimmed.
@@ -122,7 +127,8 @@ TEST_P(LexiconData, HoldsNoBlockedWord) {
   const auto generated = RecipeList("blocked/" + code + ".txt");
   EXPECT_FALSE(generated.empty()) << "no generated block list for " << code;
   for (const auto& w : generated) EXPECT_EQ(words.count(w), 0u) << code << " holds blocked " << w;
-  for (const auto& file : {"blocklist/" + code + ".txt", "blocklist/abbreviations/" + code + ".txt"}) {
+  for (const auto& file :
+       {"blocklist/" + code + ".txt", "blocklist/abbreviations/" + code + ".txt"}) {
     for (const auto& w : RecipeList(file)) {
       EXPECT_EQ(words.count(w), 0u) << code << " holds " << w << " of " << file;
     }
@@ -131,8 +137,8 @@ TEST_P(LexiconData, HoldsNoBlockedWord) {
 
 // The letters that make a syllable in each language (Y where words carry it as their only vowel).
 const std::map<std::string, std::string> Vowels = {
-    {"en", "AEIOUY"}, {"fr", "AEIOUY"},     {"de", "AEIOUYÄÖÜ"}, {"es", "AEIOUY"},
-    {"it", "AEIOU"},  {"pt", "AEIOU"},      {"nl", "AEIOUY"},    {"pl", "AEIOUYĄĘÓ"},
+    {"en", "AEIOUY"}, {"fr", "AEIOUY"}, {"de", "AEIOUYÄÖÜ"}, {"es", "AEIOUY"},
+    {"it", "AEIOU"},  {"pt", "AEIOU"},  {"nl", "AEIOUY"},    {"pl", "AEIOUYĄĘÓ"},
 };
 // Words spelled like Roman numerals that are words of their language.
 const std::set<std::pair<std::string, std::string>> NumeralWords = {
@@ -169,27 +175,60 @@ TEST(LexiconWords, SampledWordsAreInOrOut) {
   };
   const std::vector<Case> cases = {
       // Profanity, distressing words and names.
-      {"en", "PROSTITUTE", false}, {"en", "PROSTITUTES", false}, {"en", "SUICIDE", false},
-      {"en", "RAPE", false},       {"en", "MURDERER", false},    {"en", "FUCKING", false},
-      {"fr", "SUICIDE", false},    {"fr", "NAPOLEON", false},    {"fr", "MEURTRIER", false},
-      {"fr", "VIOL", false},       {"fr", "PUTAIN", false},      {"fr", "PUTAINS", false},
-      {"de", "SELBSTMORD", false}, {"de", "MÖRDER", false},      {"de", "VERGEWALTIGT", false},
-      {"de", "SCHEISSE", false},   {"es", "SUICIDIO", false},    {"es", "ASESINO", false},
-      {"es", "PROSTITUTA", false}, {"es", "MIERDA", false},      {"it", "SUICIDIO", false},
-      {"it", "ASSASSINO", false},  {"it", "CAZZO", false},       {"pt", "SUICIDIO", false},
-      {"pt", "ESTUPRO", false},    {"pt", "ASSASSINO", false},   {"pt", "MERDA", false},
-      {"nl", "ZELFMOORD", false},  {"nl", "VERKRACHT", false},   {"nl", "MOORDENAAR", false},
-      {"nl", "KUT", false},        {"pl", "SAMOBÓJSTWO", false}, {"pl", "MORDERCA", false},
-      {"pl", "GWAŁT", false},      {"pl", "KURWA", false},
+      {"en", "PROSTITUTE", false},
+      {"en", "PROSTITUTES", false},
+      {"en", "SUICIDE", false},
+      {"en", "RAPE", false},
+      {"en", "MURDERER", false},
+      {"en", "FUCKING", false},
+      {"fr", "SUICIDE", false},
+      {"fr", "NAPOLEON", false},
+      {"fr", "MEURTRIER", false},
+      {"fr", "VIOL", false},
+      {"fr", "PUTAIN", false},
+      {"fr", "PUTAINS", false},
+      {"de", "SELBSTMORD", false},
+      {"de", "MÖRDER", false},
+      {"de", "VERGEWALTIGT", false},
+      {"de", "SCHEISSE", false},
+      {"es", "SUICIDIO", false},
+      {"es", "ASESINO", false},
+      {"es", "PROSTITUTA", false},
+      {"es", "MIERDA", false},
+      {"it", "SUICIDIO", false},
+      {"it", "ASSASSINO", false},
+      {"it", "CAZZO", false},
+      {"pt", "SUICIDIO", false},
+      {"pt", "ESTUPRO", false},
+      {"pt", "ASSASSINO", false},
+      {"pt", "MERDA", false},
+      {"nl", "ZELFMOORD", false},
+      {"nl", "VERKRACHT", false},
+      {"nl", "MOORDENAAR", false},
+      {"nl", "KUT", false},
+      {"pl", "SAMOBÓJSTWO", false},
+      {"pl", "MORDERCA", false},
+      {"pl", "GWAŁT", false},
+      {"pl", "KURWA", false},
       // Fragments: an interjection, a Roman numeral, an abbreviation.
-      {"pl", "HMM", false},        {"pl", "III", false},         {"pl", "MLN", false},
-      {"de", "LKW", false},        {"nl", "DVD", false},
+      {"pl", "HMM", false},
+      {"pl", "III", false},
+      {"pl", "MLN", false},
+      {"de", "LKW", false},
+      {"nl", "DVD", false},
       // French words written with accents, folded to A-Z.
-      {"fr", "TRES", true},        {"fr", "ETRE", true},         {"fr", "DEJA", true},
-      {"fr", "FRANCAIS", true},    {"fr", "FRERE", true},
+      {"fr", "TRES", true},
+      {"fr", "ETRE", true},
+      {"fr", "DEJA", true},
+      {"fr", "FRANCAIS", true},
+      {"fr", "FRERE", true},
       // Ordinary words that share letters with a listed word or its stem.
-      {"fr", "GROUPE", true},      {"it", "CHIAVE", true},       {"pl", "WALKA", true},
-      {"en", "BUTTER", true},      {"nl", "LIJKT", true},        {"en", "MIX", true},
+      {"fr", "GROUPE", true},
+      {"it", "CHIAVE", true},
+      {"pl", "WALKA", true},
+      {"en", "BUTTER", true},
+      {"nl", "LIJKT", true},
+      {"en", "MIX", true},
       {"fr", "DIX", true},
   };
   std::map<std::string, std::set<std::string>> lists;

@@ -1,4 +1,5 @@
-// LogFileSaver: the file emptied at creation, the alert, the save loop, many logging threads, the quit flush, start-up.
+// LogFileSaver: the file emptied at creation, the alert, the save loop, many logging threads, the
+// quit flush, start-up.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -75,7 +76,8 @@ TEST_F(LogFileSaverTest, CreationEmptiesTheFileAndTheAlertNamesItsPath) {
   PluginPopupHost& host = *PluginPopupHost::Instance();
   ASSERT_EQ(host.openCount(), 1);
   std::vector<std::string> texts;
-  for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>()) texts.push_back(text->text);
+  for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>())
+    texts.push_back(text->text);
   EXPECT_EQ(texts, (std::vector<std::string>{"WARNING: All logs are saved to " + LogPath(), "OK"}));
 }
 
@@ -90,7 +92,8 @@ TEST_F(LogFileSaverTest, TheSaveLoopWritesEveryIntervalAndQuittingWritesTheRest)
   EXPECT_NE(LogText().find(" W/ early line\n"), std::string::npos);
   Engine::Log::Exception("std::runtime_error", "the last line", "at Quit()");
   scene.NotifyApplicationQuit();
-  EXPECT_NE(LogText().find(" E/ std::runtime_error: the last line\nat Quit()\n"), std::string::npos);
+  EXPECT_NE(LogText().find(" E/ std::runtime_error: the last line\nat Quit()\n"),
+            std::string::npos);
 }
 
 // Run under ThreadSanitizer (-fsanitize=thread) once: no race is reported.
@@ -103,7 +106,8 @@ TEST_F(LogFileSaverTest, ThreadsLoggingWhileTheLoopSavesLeaveEveryLineOnce) {
   std::vector<std::thread> threads;
   for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&, t] {
-      for (int i = 0; i < PerThread; ++i) Engine::Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
+      for (int i = 0; i < PerThread; ++i)
+        Engine::Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
       --running;
     });
   }
@@ -113,7 +117,8 @@ TEST_F(LogFileSaverTest, ThreadsLoggingWhileTheLoopSavesLeaveEveryLineOnce) {
   const std::string text = LogText();
   for (int t = 0; t < Threads; ++t) {
     for (int i = 0; i < PerThread; ++i) {
-      const std::string line = " L/ worker " + std::to_string(t) + " line " + std::to_string(i) + "\n";
+      const std::string line =
+          " L/ worker " + std::to_string(t) + " line " + std::to_string(i) + "\n";
       const std::size_t first = text.find(line);
       ASSERT_NE(first, std::string::npos) << line;
       EXPECT_EQ(text.find(line, first + 1), std::string::npos) << line;

@@ -1,6 +1,5 @@
 // LogFileWriter: the line format, appending in order, errors that keep entries, links and bounds.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +15,9 @@
 
 namespace {
 
+using Engine::LogType;
 using Tamsel::LogEntry;
 using Tamsel::LogFileWriter;
-using Engine::LogType;
 
 LogEntry Entry(std::string message, LogType type = LogType::Log, std::string stack = {}) {
   LogEntry e;
@@ -59,8 +58,9 @@ TEST(LogFileWriter, SaveNowAppendsThePendingEntriesInOrderAndEmptiesTheList) {
   EXPECT_EQ(writer.PendingCount(), 0u);
   writer.Append(Entry("three"));
   writer.SaveNow();
-  EXPECT_EQ(TestSupport::ReadFile(dir / "log.txt"),
-            "03/02/2024 14:05:09 L/ one\n03/02/2024 14:05:09 L/ two\n03/02/2024 14:05:09 L/ three\n");
+  EXPECT_EQ(
+      TestSupport::ReadFile(dir / "log.txt"),
+      "03/02/2024 14:05:09 L/ one\n03/02/2024 14:05:09 L/ two\n03/02/2024 14:05:09 L/ three\n");
   struct stat st {};
   ASSERT_EQ(::stat((dir / "log.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -78,7 +78,8 @@ TEST(LogFileWriter, AFailedSaveRaisesAndKeepsEveryEntryPendingInOrder) {
   std::filesystem::create_directory(folder);
   writer.SaveNow();
   EXPECT_EQ(TestSupport::ReadFile(folder + "/log.txt"),
-            "03/02/2024 14:05:09 L/ first\n03/02/2024 14:05:09 L/ second\n03/02/2024 14:05:09 L/ third\n");
+            "03/02/2024 14:05:09 L/ first\n03/02/2024 14:05:09 L/ second\n03/02/2024 14:05:09 L/ "
+            "third\n");
 }
 
 // Another user's link at the name must not make the game append to the file it points to, and
@@ -112,7 +113,8 @@ TEST(LogFileWriter, TooManyPendingMessagesAreCountedAndLongTextsCut) {
   const std::string text = TestSupport::ReadFile(dir / "log.txt");
   const std::string firstLine = text.substr(0, text.find('\n'));
   EXPECT_NE(firstLine.find("W/ 6 log messages"), std::string::npos) << firstLine;
-  const std::string lastLine = "03/02/2024 14:05:09 L/ " + std::string(LogFileWriter::MaxTextBytes, 'y') + "...\n";
+  const std::string lastLine =
+      "03/02/2024 14:05:09 L/ " + std::string(LogFileWriter::MaxTextBytes, 'y') + "...\n";
   EXPECT_EQ(text.substr(text.size() - lastLine.size()), lastLine);
 }
 
@@ -125,7 +127,8 @@ TEST(LogFileWriter, EntriesFromManyThreadsWhileSavingAreEachWrittenOnce) {
   std::vector<std::thread> threads;
   for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&, t] {
-      for (int i = 0; i < PerThread; ++i) writer.Append(Entry("t" + std::to_string(t) + " n" + std::to_string(i)));
+      for (int i = 0; i < PerThread; ++i)
+        writer.Append(Entry("t" + std::to_string(t) + " n" + std::to_string(i)));
       --running;
     });
   }

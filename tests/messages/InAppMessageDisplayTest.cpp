@@ -1,11 +1,11 @@
-// InAppMessageDisplay: the dialog's texts and buttons, the links its actions open and the ones refused.
+// InAppMessageDisplay: the dialog's texts and buttons, the links its actions open and the ones
+// refused.
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/localization/ILocalizationSource.h"
 #include "platform/system/Application.h"
@@ -73,8 +73,10 @@ TEST_F(InAppMessageDisplayTest, TitleBodyAndButtonsFollowTheLanguage) {
   EXPECT_EQ(fr.SerializeActions(), "+Open|-Close");
 }
 
-TEST_F(InAppMessageDisplayTest, AMessageWithoutTitleOrActionsHasOneEmptyConfirmButtonThatJustCloses) {
-  const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne(R"({"body": {"en": "Hi"}})"), "en");
+TEST_F(InAppMessageDisplayTest,
+       AMessageWithoutTitleOrActionsHasOneEmptyConfirmButtonThatJustCloses) {
+  const NativePopup popup =
+      InAppMessageDisplay::BuildPopup(ReadOne(R"({"body": {"en": "Hi"}})"), "en");
   EXPECT_EQ(popup.Title, "");
   EXPECT_EQ(popup.Message, "Hi");
   EXPECT_EQ(popup.SerializeActions(), "+");
@@ -86,24 +88,27 @@ TEST_F(InAppMessageDisplayTest, AMessageWithoutTitleOrActionsHasOneEmptyConfirmB
 TEST_F(InAppMessageDisplayTest, AtMostThreeButtonsOfTheThreeKinds) {
   const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne(R"({"actions": [
     {"type": "dismiss", "text": {"en": "A"}}, {"type": "dismiss", "text": {"en": "B"}},
-    {"type": "dismiss", "text": {"en": "C"}}, {"type": "dismiss", "text": {"en": "D"}}]})"), "en");
+    {"type": "dismiss", "text": {"en": "C"}}, {"type": "dismiss", "text": {"en": "D"}}]})"),
+                                                            "en");
   EXPECT_EQ(popup.SerializeActions(), "+A|-B|=C");
 }
 
 TEST_F(InAppMessageDisplayTest, ALocalizationKeyIsLookedUpInTheRegisteredSource) {
   Tamsel::TSLData::LocalizationSource = std::make_shared<Keys>();
-  const NativePopup popup =
-      InAppMessageDisplay::BuildPopup(ReadOne(R"({"title": {"stringResId": "promo_title"}})"), "en");
+  const NativePopup popup = InAppMessageDisplay::BuildPopup(
+      ReadOne(R"({"title": {"stringResId": "promo_title"}})"), "en");
   EXPECT_EQ(popup.Title, "Promo");
-  EXPECT_THROW(InAppMessageDisplay::BuildPopup(ReadOne(R"({"title": {"stringResId": "missing"}})"), "en"),
-               Tamsel::LocalizationError);
+  EXPECT_THROW(
+      InAppMessageDisplay::BuildPopup(ReadOne(R"({"title": {"stringResId": "missing"}})"), "en"),
+      Tamsel::LocalizationError);
 }
 
 TEST_F(InAppMessageDisplayTest, StoreAndWebButtonsOpenTheirLinksAsOneArgument) {
   const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne(R"({"actions": [
     {"type": "appStore", "target": "net.example.word_game2", "text": {"en": "Store"}},
     {"type": "web", "target": "https://example.com/news?a=1&b=$(x)#top", "text": {"en": "Web"}},
-    {"type": "dismiss", "text": {"en": "Close"}}]})"), "en");
+    {"type": "dismiss", "text": {"en": "Close"}}]})"),
+                                                            "en");
   Press(popup, 0);
   Press(popup, 1);
   Press(popup, 2);

@@ -1,4 +1,5 @@
-// Reading in-app messages: members, defaults of mistyped members, the errors that end a read, dates.
+// Reading in-app messages: members, defaults of mistyped members, the errors that end a read,
+// dates.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,7 +42,8 @@ TEST(InAppMessageReader, AFullMessageFillsEveryField) {
   EXPECT_EQ(m.ApiVersion, 1);
   EXPECT_TRUE(m.DebugOnly);
   ASSERT_TRUE(m.Title);
-  EXPECT_EQ(m.Title->Entries, (std::vector<LocalizableString::Entry>{{"en", "News"}, {"de", "Neuigkeiten"}}));
+  EXPECT_EQ(m.Title->Entries,
+            (std::vector<LocalizableString::Entry>{{"en", "News"}, {"de", "Neuigkeiten"}}));
   ASSERT_TRUE(m.Body);
   EXPECT_EQ(m.Body->LocalizationKey, "news_body");
   EXPECT_TRUE(m.Body->Entries.empty());
@@ -113,11 +115,16 @@ TEST(InAppMessageReader, AMistypedMemberTakesItsDefault) {
       {R"({"languages": "de"})", [](const Message& m) { return !m.Languages; }},
       {R"({"maxViewCount": "3"})", [](const Message& m) { return m.MaxViewCount == 1; }},
       {R"({"maxViewCount": true})", [](const Message& m) { return m.MaxViewCount == 1; }},
-      {R"({"minDisplayInterval": 1.5})", [](const Message& m) { return m.MinDisplayInterval == 0; }},
+      {R"({"minDisplayInterval": 1.5})",
+       [](const Message& m) { return m.MinDisplayInterval == 0; }},
       {R"({"actions": {"type": "web"}})",
-       [](const Message& m) { return m.Actions.size() == 1 && m.Actions[0].Type == ActionType::Dismiss; }},
+       [](const Message& m) {
+         return m.Actions.size() == 1 && m.Actions[0].Type == ActionType::Dismiss;
+       }},
       {R"({"actions": [{"type": "web", "target": 5, "text": "Go"}]})",
-       [](const Message& m) { return m.Actions[0].Target.empty() && m.Actions[0].Text.Entries.empty(); }},
+       [](const Message& m) {
+         return m.Actions[0].Target.empty() && m.Actions[0].Text.Entries.empty();
+       }},
       {R"({"cancelable": "no"})", [](const Message& m) { return m.Cancelable; }},
       {R"({"platforms": "ios"})", [](const Message& m) { return !m.Platforms; }},
       {R"({"image": "banner.png"})", [](const Message& m) { return !m.image; }},
@@ -145,7 +152,9 @@ TEST(InAppMessageReader, LocalizationObjectsNameAKeyOrMapLanguagesToTexts) {
   };
   const std::vector<Case> cases = {
       {R"({"stringResId": "promo_title"})", "promo_title", {}},
-      {R"({"en": "Hi", "de": "Hallo", "fr": "Salut"})", "", {{"en", "Hi"}, {"de", "Hallo"}, {"fr", "Salut"}}},
+      {R"({"en": "Hi", "de": "Hallo", "fr": "Salut"})",
+       "",
+       {{"en", "Hi"}, {"de", "Hallo"}, {"fr", "Salut"}}},
       {R"({})", "", {}},
       // An empty key names nothing: the object is read as texts.
       {R"({"stringResId": ""})", "", {{"stringResId", ""}}},
@@ -184,8 +193,8 @@ TEST(InAppMessageReader, ActionsKeepTheirOrderAndAnEmptyListGivesOneDismiss) {
       R"({"actions": [{"type": "dismiss"}, {"type": "web"}, {"type": "appStore"}, {"type": "web"}]})");
   std::vector<ActionType> types;
   for (const auto& a : four.Actions) types.push_back(a.Type);
-  EXPECT_EQ(types, (std::vector<ActionType>{ActionType::Dismiss, ActionType::Web, ActionType::AppStore,
-                                            ActionType::Web}));
+  EXPECT_EQ(types, (std::vector<ActionType>{ActionType::Dismiss, ActionType::Web,
+                                            ActionType::AppStore, ActionType::Web}));
 }
 
 // Each of these ends the read with an error; the message before it has been read already.
@@ -213,17 +222,24 @@ TEST(InAppMessageReader, AMalformedMemberEndsTheReadKeepingWhatCameBefore) {
   for (const std::string& body : bad) {
     SCOPED_TRACE(body);
     std::vector<Message> out;
-    EXPECT_THROW(InAppMessageReader::ReadInto(R"({"first": {}, "bad": )" + body + R"(, "last": {}})", out),
-                 std::runtime_error);
+    EXPECT_THROW(
+        InAppMessageReader::ReadInto(R"({"first": {}, "bad": )" + body + R"(, "last": {}})", out),
+        std::runtime_error);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].Id, "first");
   }
 }
 
 TEST(InAppMessageReader, ATextThatIsNotAnObjectOfMessagesIsRefused) {
-  const std::vector<std::string> texts = {"[]", "\"x\"", "42", "{", "{\"a\": {}} trailing", "",
-                                          std::string(70, '[') + std::string(70, ']'),
-                                          "{\"a\": " + std::string(Engine::Json::MaxBytes, ' ') + "{}}"};
+  const std::vector<std::string> texts = {
+      "[]",
+      "\"x\"",
+      "42",
+      "{",
+      "{\"a\": {}} trailing",
+      "",
+      std::string(70, '[') + std::string(70, ']'),
+      "{\"a\": " + std::string(Engine::Json::MaxBytes, ' ') + "{}}"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 40));
     std::vector<Message> out;
@@ -238,18 +254,17 @@ TEST(InAppMessageReader, DatesAreExactlyYearMonthDayHourMinuteInUtc) {
     std::int64_t seconds;
   };
   const std::vector<Case> good = {
-      {"1970-01-01 00:01", 60},
-      {"2024-03-02 14:05", 1709388300},
-      {"2030-01-01 00:00", 1893456000},
-      {"2000-02-29 23:59", 951868740},
+      {"1970-01-01 00:01", 60},         {"2024-03-02 14:05", 1709388300},
+      {"2030-01-01 00:00", 1893456000}, {"2000-02-29 23:59", 951868740},
       {"1969-12-31 23:59", -60},
   };
-  for (const Case& c : good) EXPECT_EQ(InAppMessageReader::ParseDate(c.text, "d"), c.seconds) << c.text;
+  for (const Case& c : good)
+    EXPECT_EQ(InAppMessageReader::ParseDate(c.text, "d"), c.seconds) << c.text;
   const std::vector<std::string> bad = {
-      "2024-03-02 14:05:09", "2024-03-02T14:05", "2024-3-02 14:05", "2024-03-02 4:05",
+      "2024-03-02 14:05:09", "2024-03-02T14:05",  "2024-3-02 14:05",   "2024-03-02 4:05",
       " 2024-03-02 14:05",   "2024-03-02 14:05 ", "2024-03-02 14:05Z", "2023-02-29 00:00",
-      "2024-13-01 00:00",    "2024-00-10 00:00", "2024-04-31 00:00", "2024-03-02 24:00",
-      "2024-03-02 14:60",    "0000-01-01 00:00", "+024-03-02 14:05", "2024/03/02 14:05",
+      "2024-13-01 00:00",    "2024-00-10 00:00",  "2024-04-31 00:00",  "2024-03-02 24:00",
+      "2024-03-02 14:60",    "0000-01-01 00:00",  "+024-03-02 14:05",  "2024/03/02 14:05",
       "02.03.2024 14:05",    "2024-03-02 14.05"};
   for (const std::string& text : bad) {
     EXPECT_THROW(InAppMessageReader::ParseDate(text, "d"), InAppMessageFormatError) << text;

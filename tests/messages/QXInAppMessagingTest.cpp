@@ -1,4 +1,5 @@
-// QXInAppMessaging: rebuilding from the remote value, the conditions of an active message, the shared counters.
+// QXInAppMessaging: rebuilding from the remote value, the conditions of an active message, the
+// shared counters.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +36,9 @@ class QXInAppMessagingTest : public MessagesTest::DataFolderTest {
     m->utcNow = [this, clock] { return clock ? *clock : now; };
     return m;
   }
-  void SetMessages(const std::string& json) { remote->values[QXInAppMessaging::RemoteConfigKey] = json; }
+  void SetMessages(const std::string& json) {
+    remote->values[QXInAppMessaging::RemoteConfigKey] = json;
+  }
   static std::vector<std::string> Ids(const std::vector<Message>& messages) {
     std::vector<std::string> ids;
     for (const Message& m : messages) ids.push_back(m.Id);
@@ -119,13 +122,17 @@ TEST_F(QXInAppMessagingTest, TheSevenConditionsOfAnActiveMessage) {
       {"shown twice, max 3", R"({"maxViewCount": 3})", "en", 2, 0, Now, true},
       {"shown three times, max 3", R"({"maxViewCount": 3})", "en", 3, 0, Now, false},
       {"max 0", R"({"maxViewCount": 0})", "en", 0, 0, Now, false},
-      {"interval not over", R"({"maxViewCount": 3, "minDisplayInterval": 600})", "en", 1, Now - 599, Now, false},
-      {"interval over", R"({"maxViewCount": 3, "minDisplayInterval": 600})", "en", 1, Now - 600, Now, true},
+      {"interval not over", R"({"maxViewCount": 3, "minDisplayInterval": 600})", "en", 1, Now - 599,
+       Now, false},
+      {"interval over", R"({"maxViewCount": 3, "minDisplayInterval": 600})", "en", 1, Now - 600,
+       Now, true},
       {"ios only", R"({"platforms": ["ios"]})", "en", 0, 0, Now, false},
       {"empty platforms", R"({"platforms": []})", "en", 0, 0, Now, true},
       {"unknown platforms only", R"({"platforms": ["windows"]})", "en", 0, 0, Now, false},
-      {"google play among others", R"({"platforms": ["ios", "googlePlay"]})", "en", 0, 0, Now, true},
-      {"starts 2030, before", R"({"startDateUTC": "2030-01-01 00:00"})", "en", 0, 0, start2030 - 1, false},
+      {"google play among others", R"({"platforms": ["ios", "googlePlay"]})", "en", 0, 0, Now,
+       true},
+      {"starts 2030, before", R"({"startDateUTC": "2030-01-01 00:00"})", "en", 0, 0, start2030 - 1,
+       false},
       {"starts 2030, at", R"({"startDateUTC": "2030-01-01 00:00"})", "en", 0, 0, start2030, true},
       {"ended", R"({"endDateUTC": "2027-01-15 07:59"})", "en", 0, 0, Now, false},
       {"ends now", R"({"endDateUTC": "2027-01-15 08:00"})", "en", 0, 0, Now, true},

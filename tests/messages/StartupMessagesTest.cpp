@@ -1,4 +1,5 @@
-// The game started against the development server shows the example message once, and not on the next launch.
+// The game started against the development server shows the example message once, and not on the
+// next launch.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,8 +29,8 @@
 
 namespace {
 
-using Tamsel::NativePlugin::PluginPopupHost;
 using Tamsel::Messages::QXInAppMessaging;
+using Tamsel::NativePlugin::PluginPopupHost;
 
 // Sets one environment variable for the life of the object.
 class ScopedEnv {
@@ -39,8 +40,10 @@ class ScopedEnv {
     ::setenv(name, value, 1);
   }
   ~ScopedEnv() {
-    if (_old) ::setenv(_name, _old->c_str(), 1);
-    else ::unsetenv(_name);
+    if (_old)
+      ::setenv(_name, _old->c_str(), 1);
+    else
+      ::unsetenv(_name);
   }
 
  private:
@@ -59,8 +62,10 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
       _opened.push_back(url);
       return true;
     });
-    WriteSettings("lettergrove", TestSupport::ReadFile(
-        std::string(LG_SOURCE_DIR) + "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
+    WriteSettings("lettergrove",
+                  TestSupport::ReadFile(
+                      std::string(LG_SOURCE_DIR) +
+                      "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
     options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
     options.remoteConfigNetwork = "server";
     options.logFile = false;  // its alert would be a second dialog
@@ -80,7 +85,8 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   }
   static std::vector<std::string> DialogTexts(PluginPopupHost& host) {
     std::vector<std::string> texts;
-    for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>()) texts.push_back(text->text);
+    for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>())
+      texts.push_back(text->text);
     return texts;
   }
   static void PressButton(PluginPopupHost& host, const std::string& title) {
@@ -117,10 +123,11 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     PluginPopupHost& host = *PluginPopupHost::Instance();
     // The first launch has no stored settings: the message comes with the first fetch.
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-    EXPECT_EQ(DialogTexts(host), (std::vector<std::string>{
-                                     "Hallo vom Entwicklungsserver",
-                                     "Diese Nachricht kommt aus den Ferneinstellungen von lettergrove-api.",
-                                     "Webseite öffnen", "Schließen"}));
+    EXPECT_EQ(DialogTexts(host),
+              (std::vector<std::string>{
+                  "Hallo vom Entwicklungsserver",
+                  "Diese Nachricht kommt aus den Ferneinstellungen von lettergrove-api.",
+                  "Webseite öffnen", "Schließen"}));
     EXPECT_EQ(StoredViewCount(), 1);
 
     // The back key does not get rid of it: only a button closes it.
@@ -153,7 +160,8 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
     StartupTestSupport::Frames(scene, 30);
-    auto* service = dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+    auto* service =
+        dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
     ASSERT_NE(service, nullptr);
     // The stored settings hold the message, but its one view was used.
     EXPECT_EQ(service->messaging().messages().size(), 1u);
@@ -191,7 +199,8 @@ TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   StartupTestSupport::Frame(scene);
   Engine::InputFeed::PointerDown({100, 100});
   PluginPopupHost& host = *PluginPopupHost::Instance();
-  auto* service = dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+  auto* service =
+      dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
   ASSERT_NE(service, nullptr);
   // The settings arrive while the pointer is held: nothing is shown until it is released.
   ASSERT_TRUE(FramesUntil(scene, [&] { return service->messaging().messages().size() == 1; }));

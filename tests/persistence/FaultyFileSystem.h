@@ -68,7 +68,8 @@ class FaultyFileSystem final : public Engine::IFileSystem {
   }
   void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, bool) override {
     const bool fault = Step("write", path, /*throwOnFault=*/false);
-    if (!folders.count(Parent(path))) throw Engine::FileError("Cannot create " + path + ": no folder", path);
+    if (!folders.count(Parent(path)))
+      throw Engine::FileError("Cannot create " + path + ": no folder", path);
     Bytes content(bytes.begin(), bytes.end());
     if (fault) content.resize(content.size() / 2);
     auto it = files.find(path);
@@ -93,9 +94,11 @@ class FaultyFileSystem final : public Engine::IFileSystem {
   void Link(const std::string& existing, const std::string& newPath) override {
     Step("link", newPath);
     if (!hardLinks) throw Engine::FileError("Cannot link " + newPath + ": not supported", newPath);
-    if (files.count(newPath)) throw Engine::FileError("Cannot link " + newPath + ": exists", newPath);
+    if (files.count(newPath))
+      throw Engine::FileError("Cannot link " + newPath + ": exists", newPath);
     auto it = files.find(existing);
-    if (it == files.end()) throw Engine::FileError("Cannot link " + existing + ": no such file", existing);
+    if (it == files.end())
+      throw Engine::FileError("Cannot link " + existing + ": no such file", existing);
     files[newPath] = it->second;
   }
   void Remove(const std::string& path) override {
@@ -113,11 +116,14 @@ class FaultyFileSystem final : public Engine::IFileSystem {
   bool Step(const char* what, const std::string& path, bool throwOnFault = true) const {
     auto self = const_cast<FaultyFileSystem*>(this);
     const int index = self->operations++;
-    if (dead) throw Engine::FileError(std::string("Cannot ") + what + " " + path + ": crashed", path);
+    if (dead)
+      throw Engine::FileError(std::string("Cannot ") + what + " " + path + ": crashed", path);
     if (index != faultAt) return false;
     if (mode == Mode::Crash) self->dead = true;
     if (mode == Mode::None) return false;
-    if (throwOnFault) throw Engine::FileError(std::string("Cannot ") + what + " " + path + ": injected fault", path);
+    if (throwOnFault)
+      throw Engine::FileError(std::string("Cannot ") + what + " " + path + ": injected fault",
+                              path);
     return true;
   }
 };

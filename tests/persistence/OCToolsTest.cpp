@@ -21,7 +21,8 @@ Bytes Pattern(std::size_t n) {
 TEST(OCTools, StateStepWrapsAndTruncatesTowardZero) {
   // 32-bit wrap-around, then the remainder keeps the sign of the wrapped product.
   constexpr std::int32_t x1 = OCTools::NextState(OCTools::DefaultSeed);
-  const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(OCTools::DefaultSeed) * 1103515245u + 12345u);
+  const auto product = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(OCTools::DefaultSeed) * 1103515245u + 12345u);
   EXPECT_EQ(x1, product % (1 << 30));
   bool sawNegative = false;
   std::int32_t x = 1;
@@ -41,7 +42,8 @@ TEST(OCTools, GroupsOfFourFromTheStartOffset) {
   for (int g = 0; g < 2; ++g) {
     x = OCTools::NextState(x);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(data[6 + 4 * g + i], static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
+      EXPECT_EQ(data[6 + 4 * g + i],
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
     }
   }
   for (int i = 0; i < 6; ++i) EXPECT_EQ(data[i], 0);
@@ -58,7 +60,8 @@ TEST(OCTools, ShortDataAndPartialGroups) {
   Bytes scrambled = seven;
   OCTools::LCG(scrambled, 6, OCTools::DefaultSeed);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(scrambled[i], seven[i]);
-  EXPECT_EQ(scrambled[6], seven[6] ^ static_cast<std::uint8_t>(OCTools::NextState(OCTools::DefaultSeed)));
+  EXPECT_EQ(scrambled[6],
+            seven[6] ^ static_cast<std::uint8_t>(OCTools::NextState(OCTools::DefaultSeed)));
 
   // A trailing partial group uses the next state's low bytes in order.
   Bytes nine(9, 0);
@@ -88,7 +91,8 @@ TEST(OCTools, BasicPadIsTheKeysUtf16Bytes) {
   ASSERT_EQ(OCTools::BasicKey.size(), 7u);
   for (std::size_t i = 0; i < zeros.size(); ++i) {
     const std::size_t p = i % 14;
-    const std::uint8_t expected = p % 2 == 0 ? static_cast<std::uint8_t>(OCTools::BasicKey[p / 2]) : 0;
+    const std::uint8_t expected =
+        p % 2 == 0 ? static_cast<std::uint8_t>(OCTools::BasicKey[p / 2]) : 0;
     EXPECT_EQ(zeros[i], expected) << i;
   }
   Bytes data = Pattern(40);

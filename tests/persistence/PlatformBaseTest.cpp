@@ -1,6 +1,5 @@
 // The platform's POSIX file system and file-backed key-value store, on a temporary folder.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +25,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : _name(name) {
     if (const char* old = std::getenv(name)) _old = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (_old) ::setenv(_name, _old->c_str(), 1); else ::unsetenv(_name);
+    if (_old)
+      ::setenv(_name, _old->c_str(), 1);
+    else
+      ::unsetenv(_name);
   }
 
  private:
@@ -157,7 +162,8 @@ TEST(PosixFileSystem, ErrorsNameThePath) {
       ADD_FAILURE() << c.name;
     } catch (const Engine::FileError& e) {
       EXPECT_FALSE(e.Path().empty()) << c.name;
-      EXPECT_NE(std::string(e.what()).find(e.Path()), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(e.Path()), std::string::npos)
+          << c.name << ": " << e.what();
     }
   }
 }

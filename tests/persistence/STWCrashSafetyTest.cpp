@@ -55,7 +55,11 @@ std::vector<StartingState> StartingStates() {
       {"no file", true, {}, {}, {}},
       {"main only", true, old, {}, {}},
       {"main and backup", true, old, older, {}},
-      {"main and a stale backup", true, old, StwTest::SingleValue(Times{42, 42, 42, 42, 42, 42, 42}), {}},
+      {"main and a stale backup",
+       true,
+       old,
+       StwTest::SingleValue(Times{42, 42, 42, 42, 42, 42, 42}),
+       {}},
       {"only a temporary file", true, {}, {}, old},
       {"main and a leftover temporary file", true, old, {}, Torn(kNew)},
       {"a torn main file", true, Torn(kOld), {}, {}},
@@ -134,9 +138,11 @@ TEST_F(STWCrashSafety, EveryOperationOfASaveInterruptedOrFailed) {
 
       for (auto mode : {FaultyFileSystem::Mode::Crash, FaultyFileSystem::Mode::Fail}) {
         for (int n = 0; n < total; ++n) {
-          const std::string where = std::string(state.name) + (backups ? (_fs.hardLinks ? ", backups" : ", backups without links") : "") +
-                                    (mode == FaultyFileSystem::Mode::Crash ? ", crash at " : ", failure at ") +
-                                    std::to_string(n);
+          const std::string where =
+              std::string(state.name) +
+              (backups ? (_fs.hardLinks ? ", backups" : ", backups without links") : "") +
+              (mode == FaultyFileSystem::Mode::Crash ? ", crash at " : ", failure at ") +
+              std::to_string(n);
           ++cases;
           Prepare(state);
           _fs.Arm(mode, n);

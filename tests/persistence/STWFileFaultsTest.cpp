@@ -1,7 +1,6 @@
 // The file medium on a real folder against damage and hostile files: empty copies, deletes of
 // every copy, planted links, oversized and non-regular files, errors that name their file.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,12 +61,12 @@ TEST_P(STWEmptyMainFile, IsDamageAndTheNextCopyIsRead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, STWEmptyMainFile,
-    ::testing::Values(EmptyMainCase{"GoodTemporaryBeside", Times{3, 4}, Times{3, 4}},
-                      EmptyMainCase{"EmptyTemporaryBeside", Times{}, Times{}},
-                      EmptyMainCase{"Alone", std::nullopt, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, STWEmptyMainFile,
+                         ::testing::Values(EmptyMainCase{"GoodTemporaryBeside", Times{3, 4},
+                                                         Times{3, 4}},
+                                           EmptyMainCase{"EmptyTemporaryBeside", Times{}, Times{}},
+                                           EmptyMainCase{"Alone", std::nullopt, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(STWFileFaults, EmptyPreferenceFileDoesNotHideTheTemporaryCopy) {
   {

@@ -34,9 +34,13 @@ class STWFixtureFiles : public DataFolderTest {
 };
 
 SavedGame SmallGame() {
-  return {4, 3, "en",
-          {{{0.9f, 0.3f, 0.2f, 1}, true, {{0, 0}, {1, 0}, {2, 0}}}, {{}, false, {{3, 0}, {3, 1}, {3, 2}}}},
-          "CATSXYZOQWEP", 75.25f};
+  return {4,
+          3,
+          "en",
+          {{{0.9f, 0.3f, 0.2f, 1}, true, {{0, 0}, {1, 0}, {2, 0}}},
+           {{}, false, {{3, 0}, {3, 1}, {3, 2}}}},
+          "CATSXYZOQWEP",
+          75.25f};
 }
 
 TEST_F(STWFixtureFiles, CurrentFilesAreWhatTheWriterProduces) {

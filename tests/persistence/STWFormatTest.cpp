@@ -40,8 +40,7 @@ TEST(STWFormat, GoldenBytesOfTheDocumentedExamples) {
        Hex("EA 20 03 88 03 00 01 00 00 00 01 61 65 56 08 A8 E2 05 00 00 00")},
       {"best times", SingleValue(std::vector<float>{61.5f, 90.0f}),
        Hex("EA 20 03 88 03 00 02 00 00 00 00 00 76 42 00 00 B4 42")},
-      {"gradient key",
-       SingleValue(GradientColorKey{{1, 0.5f, 0.25f, 1}, 0.75f}),
+      {"gradient key", SingleValue(GradientColorKey{{1, 0.5f, 0.25f, 1}, 0.75f}),
        Hex("EA 20 03 88 03 00 0000803F 0000003F 0000803E 0000803F 0000403F")},
       {"box", SingleValue(box),
        Hex("EA 20 03 88 03 00 0000803F 00000040 00004040 0000803F 0000803F 0000803F")},
@@ -53,18 +52,21 @@ TEST(STWFormat, GoldenBytesOfTheDocumentedExamples) {
 }
 
 TEST(STWFormat, DocumentedExamplesReadBack) {
-  auto table = ReaderOver(Hex("EA 20 03 88 03 00 01 00 00 00 01 61 65 56 08 A8 E2 05 00 00 00"))->ReadAll();
+  auto table =
+      ReaderOver(Hex("EA 20 03 88 03 00 01 00 00 00 01 61 65 56 08 A8 E2 05 00 00 00"))->ReadAll();
   EXPECT_EQ(table.Count(), 1u);
   EXPECT_EQ(table.GetOrDefault<std::int32_t>("a", 0), 5);
 
-  EXPECT_EQ(ReadSingle<std::vector<float>>(Hex("EA 20 03 88 03 00 02 00 00 00 00 00 76 42 00 00 B4 42")),
-            (std::vector<float>{61.5f, 90.0f}));
+  EXPECT_EQ(
+      ReadSingle<std::vector<float>>(Hex("EA 20 03 88 03 00 02 00 00 00 00 00 76 42 00 00 B4 42")),
+      (std::vector<float>{61.5f, 90.0f}));
 
   Bounds box = ReadSingle<Bounds>(SingleValue(Bounds{{1, 2, 3}, {0.5f, 0.5f, 0.5f}}));
   EXPECT_EQ(box.center, (Vector3{1, 2, 3}));
   EXPECT_EQ(box.extents, (Vector3{0.5f, 0.5f, 0.5f}));
 
-  STWValue shade = ReaderOver(Hex("EA 20 03 88 03 00 65 90 00 AE 84 07 00 00 00"))->ReadObjectWithTypeInfo();
+  STWValue shade =
+      ReaderOver(Hex("EA 20 03 88 03 00 65 90 00 AE 84 07 00 00 00"))->ReadObjectWithTypeInfo();
   ASSERT_NE(shade.TryGet<std::int32_t>(), nullptr) << "an enumeration reads back as an integer";
   EXPECT_EQ(*shade.TryGet<std::int32_t>(), 7);
   EXPECT_EQ(shade.Get<Shade>(), Shade::Dark);
@@ -170,7 +172,8 @@ TEST(STWFormat, PrimitiveEncodings) {
       {"bool", body([](STWWriter& w) {
          w.Write(true);
          w.Write(false);
-       }), "01 00"},
+       }),
+       "01 00"},
       {"char ascii", body([](STWWriter& w) { w.Write(u'A'); }), "41"},
       {"char two bytes", body([](STWWriter& w) { w.Write(u'\u00E9'); }), "C3 A9"},
       {"char three bytes", body([](STWWriter& w) { w.Write(u'\u20AC'); }), "E2 82 AC"},
@@ -180,11 +183,13 @@ TEST(STWFormat, PrimitiveEncodings) {
   for (const auto& c : cases) EXPECT_EQ(c.actual, Hex(c.expected)) << c.name;
 
   // Length prefixes: 7 bits per byte, low group first.
-  for (auto [length, prefix] : {std::pair{127, "7F"}, {128, "80 01"}, {300, "AC 02"}, {16384, "80 80 01"}}) {
+  for (auto [length, prefix] :
+       {std::pair{127, "7F"}, {128, "80 01"}, {300, "AC 02"}, {16384, "80 80 01"}}) {
     const std::size_t size = static_cast<std::size_t>(length);
     Bytes b = body([&](STWWriter& w) { w.Write(std::string(size, 'x')); });
     Bytes expected = Hex(prefix);
-    EXPECT_EQ(Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected) << length;
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+        << length;
     EXPECT_EQ(b.size(), expected.size() + static_cast<std::size_t>(length));
   }
   EXPECT_EQ(d.ToString(), "-12.50");
@@ -231,11 +236,13 @@ TEST(STWFormat, InvalidPrimitivesAreRefused) {
   }
   const char* badStrings[] = {"FF FF FF FF FF 01", "FF FF FF FF 0F", "05 41 42"};
   for (const char* hex : badStrings) {
-    EXPECT_THROW(ReaderOver(Concat({Hex("EA 20 03 88 03 00"), Hex(hex)}))->ReadString(), STWException)
+    EXPECT_THROW(ReaderOver(Concat({Hex("EA 20 03 88 03 00"), Hex(hex)}))->ReadString(),
+                 STWException)
         << hex;
   }
-  EXPECT_THROW(ReaderOver(Hex("EA 20 03 88 03 00 00000000 00000000 00000000 0000FF00"))->ReadDecimal(),
-               STWInvalidDataException);
+  EXPECT_THROW(
+      ReaderOver(Hex("EA 20 03 88 03 00 00000000 00000000 00000000 0000FF00"))->ReadDecimal(),
+      STWInvalidDataException);
 }
 
 TEST(STWFormat, VersionSelectsTheReader) {
@@ -280,8 +287,12 @@ TEST(STWFormat, FileFormatVersionKeepsThePosition) {
 }
 
 TEST(STWFormat, ListsAndArraysReadBackAsListsThroughTypeInformation) {
-  Bytes list = WriteMemory([](STWWriter& w) { w.Write<std::vector<std::int32_t>>({1, 2, 3}, true); });
-  Bytes array = WriteMemory([](STWWriter& w) { w.Write<std::array<std::int32_t, 3>>({1, 2, 3}, true); });
+  Bytes list = WriteMemory([](STWWriter& w) {
+    w.Write<std::vector<std::int32_t>>({1, 2, 3}, true);
+  });
+  Bytes array = WriteMemory([](STWWriter& w) {
+    w.Write<std::array<std::int32_t, 3>>({1, 2, 3}, true);
+  });
   EXPECT_EQ(list, array);
   EXPECT_EQ(list, Hex("EA 20 03 88 03 00 51 56 08 A8 E2 03000000 01000000 02000000 03000000"));
   STWValue value = ReaderOver(array)->ReadObjectWithTypeInfo();
@@ -289,7 +300,8 @@ TEST(STWFormat, ListsAndArraysReadBackAsListsThroughTypeInformation) {
   EXPECT_EQ(*value.TryGet<std::vector<std::int32_t>>(), (std::vector<std::int32_t>{1, 2, 3}));
   // Read without type information, the exact array type is fine and its length is checked.
   Bytes bare = SingleValue(std::array<std::int32_t, 3>{4, 5, 6});
-  EXPECT_EQ((ReadSingle<std::array<std::int32_t, 3>>(bare)), (std::array<std::int32_t, 3>{4, 5, 6}));
+  EXPECT_EQ((ReadSingle<std::array<std::int32_t, 3>>(bare)),
+            (std::array<std::int32_t, 3>{4, 5, 6}));
   EXPECT_THROW((ReadSingle<std::array<std::int32_t, 2>>(bare)), STWInvalidDataException);
 }
 
@@ -371,7 +383,10 @@ TEST(STWFormat, EveryTruncationOfAValueFails) {
       EXPECT_THROW(
           {
             auto r = ReaderOver(cut);
-            if (&full == &files[0]) r->ReadAll(); else r->Read<SavedGame>();
+            if (&full == &files[0])
+              r->ReadAll();
+            else
+              r->Read<SavedGame>();
           },
           STWEndOfDataException)
           << "cut at " << n;
@@ -388,7 +403,7 @@ TEST(STWFormat, EveryTruncationOfAValueFails) {
 TEST(STWFormat, KeyedTableKeepsOrderAndTypes) {
   STWData data;
   data.Add("b", std::int32_t{1});
-  data.Add("a", "x");  // text literals are stored as strings
+  data.Add("a", "x");              // text literals are stored as strings
   data.Add("b", std::int64_t{2});  // replaces, keeps the place
   ASSERT_EQ(data.Count(), 2u);
   EXPECT_EQ(data.Entries()[0].first, "b");
@@ -397,7 +412,12 @@ TEST(STWFormat, KeyedTableKeepsOrderAndTypes) {
   EXPECT_THROW(data.GetOrDefault<std::int32_t>("b", 0), STWTypeMismatchException);
   EXPECT_EQ(data.GetOrDefault<std::int32_t>("missing", 9), 9);
   int calls = 0;
-  EXPECT_EQ(data.GetOrDefault<std::string>("none", [&] { ++calls; return std::string("d"); }), "d");
+  EXPECT_EQ(data.GetOrDefault<std::string>("none",
+                                           [&] {
+                                             ++calls;
+                                             return std::string("d");
+                                           }),
+            "d");
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(data.Contains("none")) << "a default is not stored";
 

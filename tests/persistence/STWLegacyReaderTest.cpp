@@ -54,13 +54,17 @@ TEST(STWLegacyReader, TypeHeaderGrammar) {
   } cases[] = {
       {"single value", Hex("FF 56 08 A8 E2"), {STWKey::Null, 0, intId}},
       {"list", Hex("51 FF 56 08 A8 E2"), {STWKey::Collection, 0, intId}},
-      {"dictionary, value then key", Concat({Hex("52 FF"), Hex(kInt), Hex(kString)}),
+      {"dictionary, value then key",
+       Concat({Hex("52 FF"), Hex(kInt), Hex(kString)}),
        {STWKey::Dictionary, stringId, intId}},
-      {"dictionary marker kept, identifier is the key", Concat({Hex("52 00 FF"), Hex(kString)}),
+      {"dictionary marker kept, identifier is the key",
+       Concat({Hex("52 00 FF"), Hex(kString)}),
        {STWKey::Dictionary, stringId, 0}},
       {"skipped tag, obfuscate and terminator bytes",
-       Concat({Hex("7E 01 61 05 00 00 00 79 7B 51 FF"), Hex(kInt)}), {STWKey::Collection, 0, intId}},
-      {"last marker up to 100 wins", Concat({Hex("0A 51 2A FF"), Hex(kInt)}),
+       Concat({Hex("7E 01 61 05 00 00 00 79 7B 51 FF"), Hex(kInt)}),
+       {STWKey::Collection, 0, intId}},
+      {"last marker up to 100 wins",
+       Concat({Hex("0A 51 2A FF"), Hex(kInt)}),
        {static_cast<STWKey>(42), 0, intId}},
   };
   for (const auto& c : cases) {
@@ -103,7 +107,8 @@ TEST(STWLegacyReader, TableEnds) {
       {"version 1 table", first, 1},
       {"a 0 byte ends the table", Concat({kV2, first, {0}, Hex("FF FF FF")}), 1},
       {"the next record starts L bytes after the length",
-       Concat({kV2, Record("a", Concat({Hex("FF"), Hex(kInt), Int32(5), Hex("AA BB CC")})), first}), 1},
+       Concat({kV2, Record("a", Concat({Hex("FF"), Hex(kInt), Int32(5), Hex("AA BB CC")})), first}),
+       1},
   };
   for (const auto& c : cases) EXPECT_EQ(ReaderOver(c.data)->ReadAll().Count(), c.count) << c.name;
 
@@ -152,10 +157,12 @@ TEST(STWLegacyReader, Version2ReReadsSuspiciousCounts) {
       {"255 is never re-read", Concat({Hex("FF 00 00 00"), Bytes(255, 9)}), Bytes(255, 9)},
   };
   for (const auto& c : lists) {
-    EXPECT_EQ(ReadSingle<std::vector<std::uint8_t>>(Concat({kV2, c.payload})), c.expected) << c.name;
+    EXPECT_EQ(ReadSingle<std::vector<std::uint8_t>>(Concat({kV2, c.payload})), c.expected)
+        << c.name;
   }
-  EXPECT_THROW(ReadSingle<std::vector<std::uint8_t>>(Concat({kV2, Hex("FF 00 00 00"), Bytes(20, 1)})),
-               STWEndOfDataException);
+  EXPECT_THROW(
+      ReadSingle<std::vector<std::uint8_t>>(Concat({kV2, Hex("FF 00 00 00"), Bytes(20, 1)})),
+      STWEndOfDataException);
 
   // Dictionaries: threshold 65536, two bytes back.
   Bytes dict = Concat({kV2, Hex("00 00 01 00 00 00"), Str("k"), Int32(4)});
@@ -165,21 +172,24 @@ TEST(STWLegacyReader, Version2ReReadsSuspiciousCounts) {
   EXPECT_THROW((ReadSingle<std::map<std::string, std::int32_t>>(below)), STWEndOfDataException);
 
   // Version 3 has no such quirk.
-  EXPECT_THROW(ReadSingle<std::vector<std::uint8_t>>(Concat({Hex("EA 20 03 88 03 00"), Hex("2C 02 00 00 00 01 02")})),
+  EXPECT_THROW(ReadSingle<std::vector<std::uint8_t>>(
+                   Concat({Hex("EA 20 03 88 03 00"), Hex("2C 02 00 00 00 01 02")})),
                STWEndOfDataException);
 }
 
 TEST(STWLegacyReader, Version1SkipsBytesBeforeListAndDictionaryCounts) {
   EXPECT_EQ(ReadSingle<std::vector<std::uint8_t>>(Hex("AA 02 00 00 00 01 02")),
             (std::vector<std::uint8_t>{1, 2}));
-  EXPECT_EQ((ReadSingle<std::map<std::string, std::int32_t>>(Concat({Hex("AA BB 01 00 00 00"), Str("k"), Int32(4)}))),
+  EXPECT_EQ((ReadSingle<std::map<std::string, std::int32_t>>(
+                Concat({Hex("AA BB 01 00 00 00"), Str("k"), Int32(4)}))),
             (std::map<std::string, std::int32_t>{{"k", 4}}));
   // Arrays and single values skip nothing.
   EXPECT_EQ((ReadSingle<std::array<std::uint8_t, 2>>(Hex("02 00 00 00 01 02"))),
             (std::array<std::uint8_t, 2>{1, 2}));
   EXPECT_EQ(ReadSingle<std::int32_t>(Int32(77)), 77);
   // Nested lists skip too: a saved game's word list.
-  Bytes game = Concat({Int32(2), Int32(1), Str("en"), Hex("00 00 00 00 00"), Str("AB"), Hex("00 00 80 3F")});
+  Bytes game =
+      Concat({Int32(2), Int32(1), Str("en"), Hex("00 00 00 00 00"), Str("AB"), Hex("00 00 80 3F")});
   SavedGame g = ReadSingle<SavedGame>(game);
   EXPECT_EQ(g.Width, 2);
   EXPECT_EQ(g.Letters, "AB");
@@ -191,9 +201,11 @@ TEST(STWLegacyReader, Version1LegacyCompatModeDropsTheLeadingHeader) {
   STWSettings compat = MemorySettings();
   compat.LegacyCompatMode = true;
   EXPECT_EQ(ReadSingle<std::vector<float>>(data, compat), (std::vector<float>{61.5f, 90.0f}));
-  EXPECT_ANY_THROW(ReadSingle<std::vector<float>>(data)) << "without the flag the header is payload";
+  EXPECT_ANY_THROW(ReadSingle<std::vector<float>>(data))
+      << "without the flag the header is payload";
   // The flag does nothing for version 2 and 3 data.
-  EXPECT_EQ(ReadSingle<std::vector<float>>(Hex("EA 20 03 88 03 00 02 00 00 00 00 00 76 42 00 00 B4 42"), compat),
+  EXPECT_EQ(ReadSingle<std::vector<float>>(
+                Hex("EA 20 03 88 03 00 02 00 00 00 00 00 76 42 00 00 B4 42"), compat),
             (std::vector<float>{61.5f, 90.0f}));
 }
 
@@ -222,14 +234,16 @@ TEST(STWLegacyReader, Version1ObfuscatedBlocks) {
   EXPECT_EQ(g.TimeElapsed, 10.0f);
 
   // A tagged table: headers are plain, each record's payload is a block.
-  Bytes table = Concat({Record("n", Concat({Hex("FF"), Hex(kInt), Block(Int32(42))})),
-                        Record("l", Concat({Hex("51 FF"), Hex(kByte), Block(Hex("00 01 00 00 00 09"))}))});
+  Bytes table =
+      Concat({Record("n", Concat({Hex("FF"), Hex(kInt), Block(Int32(42))})),
+              Record("l", Concat({Hex("51 FF"), Hex(kByte), Block(Hex("00 01 00 00 00 09"))}))});
   STWData data = ReaderOver(table, obfuscated)->ReadAll();
   EXPECT_EQ(data.GetOrDefault<std::int32_t>("n", 0), 42);
   EXPECT_EQ(data.GetOrDefault<std::vector<std::uint8_t>>("l", {}), (std::vector<std::uint8_t>{9}));
 
   // A block longer than the data, or of negative length, is refused.
-  EXPECT_THROW(ReadSingle<std::int32_t>(Concat({Int32(100), Int32(1)}), obfuscated), STWEndOfDataException);
+  EXPECT_THROW(ReadSingle<std::int32_t>(Concat({Int32(100), Int32(1)}), obfuscated),
+               STWEndOfDataException);
   EXPECT_THROW(ReadSingle<std::int32_t>(Int32(-1), obfuscated), STWInvalidDataException);
 }
 

@@ -103,7 +103,8 @@ TEST_F(STWFileStorageTest, TheFirstCopyThatReadsCleanlyWins) {
       {"backup ignored without backups", torn, good, SingleValue(Times{1}), false, {1}},
   };
   for (const auto& c : cases) {
-    for (const char* f : {"game_save", "game_save_bak", "game_save_tmp"}) std::filesystem::remove(PathOf(f));
+    for (const char* f : {"game_save", "game_save_bak", "game_save_tmp"})
+      std::filesystem::remove(PathOf(f));
     PutFile("game_save", c.main);
     if (!c.backup.empty()) PutFile("game_save_bak", c.backup);
     if (!c.temporary.empty()) PutFile("game_save_tmp", c.temporary);
@@ -120,7 +121,8 @@ TEST_F(STWFileStorageTest, TheFirstCopyThatReadsCleanlyWins) {
 }
 
 TEST_F(STWFileStorageTest, MissingDataAndRefusedIdentifiers) {
-  EXPECT_EQ(Message([] { STW::Load<Times>("nothing"); }), "No file or backup found for identifier nothing");
+  EXPECT_EQ(Message([] { STW::Load<Times>("nothing"); }),
+            "No file or backup found for identifier nothing");
   EXPECT_EQ(Message([] { STW::Save(Times{}, "a_tmp"); }), "File Identifier must not end with _tmp");
   EXPECT_FALSE(STW::Exists("nothing"));
   STW::Delete("nothing");  // a missing file is no error
@@ -247,11 +249,13 @@ TEST_F(STWEnginePrefsTest, StoresTheWholeFileAsBase64) {
   STWSettings prefs("key");
   prefs.saveLocation = STWSettings::SaveLocation::EnginePrefs;
   EXPECT_FALSE(STWStorage::Exists(prefs));
-  EXPECT_THROW(STW::Load<Times>("key", &prefs), STWEndOfDataException) << "missing key: empty stream";
+  EXPECT_THROW(STW::Load<Times>("key", &prefs), STWEndOfDataException)
+      << "missing key: empty stream";
 
   STW::Save(Times{61.5f, 90}, "key", &prefs);
   EXPECT_EQ(*_store->GetString("key"), "6iADiAMAAgAAAAAAdkIAALRC");
-  EXPECT_EQ(STWEnginePrefsStorage::FromBase64("6iADiAMAAgAAAAAAdkIAALRC"), SingleValue(Times{61.5f, 90}));
+  EXPECT_EQ(STWEnginePrefsStorage::FromBase64("6iADiAMAAgAAAAAAdkIAALRC"),
+            SingleValue(Times{61.5f, 90}));
   EXPECT_EQ(STW::Load<Times>("key", &prefs), (Times{61.5f, 90}));
 
   _store->Reload();  // written through to the file

@@ -74,7 +74,9 @@ class DataFolderTest : public ::testing::Test {
   std::string PathOf(const std::string& name) const { return _dir / name; }
   bool OnDisk(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
   Bytes FileBytes(const std::string& name) const { return _fs->ReadFile(PathOf(name)); }
-  void PutFile(const std::string& name, const Bytes& bytes) { _fs->WriteFile(PathOf(name), bytes, false); }
+  void PutFile(const std::string& name, const Bytes& bytes) {
+    _fs->WriteFile(PathOf(name), bytes, false);
+  }
 
   TestSupport::TempDir _dir{"lg-stw"};
   std::unique_ptr<Engine::PosixFileSystem> _fs;

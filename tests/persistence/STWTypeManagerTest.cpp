@@ -47,7 +47,9 @@ struct Tagged {
 class WriteOnly final : public STWTypeOf<Tagged> {
  public:
   WriteOnly() : STWTypeOf<Tagged>("WriteOnlyType") {}
-  void Write(const Tagged& data, STWWriter& writer) const override { writer.Write(std::int32_t{data.v}); }
+  void Write(const Tagged& data, STWWriter& writer) const override {
+    writer.Write(std::int32_t{data.v});
+  }
 };
 
 template <class T>
@@ -89,11 +91,16 @@ TEST_F(STWTypeManagerTest, MissingSerializersAreNamed) {
   const std::string name = "(anonymous namespace)::Unregistered";
   EXPECT_EQ(NotSupportedMessage<Unregistered>(), "Type " + name + " not supported");
   EXPECT_EQ(NotSupportedMessage<std::vector<Unregistered>>(), "Type " + name + " not supported");
-  EXPECT_EQ((NotSupportedMessage<std::array<Unregistered, 1>>()), "Type " + name + " not supported");
-  EXPECT_EQ((NotSupportedMessage<std::map<Unregistered, int>>()), "Dict key type " + name + " has no STWType");
-  EXPECT_EQ((NotSupportedMessage<std::map<int, Unregistered>>()), "Dict value type " + name + " has no STWType");
-  EXPECT_EQ((NotSupportedMessage<std::pair<int, int>>()), "Generic type std::pair<int, int> not handled");
-  EXPECT_EQ(NotSupportedMessage<std::vector<std::vector<int>>>().rfind("Type std::vector<int", 0), 0u)
+  EXPECT_EQ((NotSupportedMessage<std::array<Unregistered, 1>>()),
+            "Type " + name + " not supported");
+  EXPECT_EQ((NotSupportedMessage<std::map<Unregistered, int>>()),
+            "Dict key type " + name + " has no STWType");
+  EXPECT_EQ((NotSupportedMessage<std::map<int, Unregistered>>()),
+            "Dict value type " + name + " has no STWType");
+  EXPECT_EQ((NotSupportedMessage<std::pair<int, int>>()),
+            "Generic type std::pair<int, int> not handled");
+  EXPECT_EQ(NotSupportedMessage<std::vector<std::vector<int>>>().rfind("Type std::vector<int", 0),
+            0u)
       << "collections nest only through serializers";
 }
 
@@ -174,18 +181,20 @@ TEST_F(STWTypeManagerTest, SerializerChecksAndBaseReadErrors) {
     writeOnly.Read(*reader);
     ADD_FAILURE();
   } catch (const STWException& e) {
-    EXPECT_STREQ(e.what(),
-                 "This Load method is not supported on Types of WriteOnlyType. Try a self-assigning "
-                 "Load method instead");
+    EXPECT_STREQ(
+        e.what(),
+        "This Load method is not supported on Types of WriteOnlyType. Try a self-assigning "
+        "Load method instead");
   }
   Tagged target;
   try {
     writeOnly.Read(*reader, target);
     ADD_FAILURE();
   } catch (const STWException& e) {
-    EXPECT_STREQ(e.what(),
-                 "Self-Assigning Load is not supported on Types of WriteOnlyType.\nType must not be a "
-                 "value type, and must have a parameterless constructor.");
+    EXPECT_STREQ(
+        e.what(),
+        "Self-Assigning Load is not supported on Types of WriteOnlyType.\nType must not be a "
+        "value type, and must have a parameterless constructor.");
   }
 }
 

@@ -21,7 +21,9 @@ SavedGame SampleGame() {
   g.Width = 3;
   g.Height = 2;
   g.Language = "pl";
-  g.Letters = "\xC5\xBB" "ABCDE";  // Polish Z with dot above, then five letters
+  g.Letters =
+      "\xC5\xBB"
+      "ABCDE";  // Polish Z with dot above, then five letters
   g.TimeElapsed = 42.5f;
   g.Words.push_back({{0.25f, 0.5f, 0.75f, 1}, true, {{0, 0}, {1, 0}, {2, 0}}});
   g.Words.push_back({{}, false, {{0, 1}, {1, 1}}});
@@ -87,16 +89,17 @@ TEST(STWTypes, SavedGameLayout) {
   g.Words.push_back({{1, 0, 0, 1}, true, {{0, 0}, {1, 0}}});
   EXPECT_EQ(SingleValue(g), Hex("EA 20 03 88 03 00"
                                 "02000000 01000000 02 65 6E"
-                                "01000000"                                   // one word
-                                "0000803F 00000000 00000000 0000803F 01"     // colour, found
+                                "01000000"                                      // one word
+                                "0000803F 00000000 00000000 0000803F 01"        // colour, found
                                 "02000000 00000000 00000000 01000000 00000000"  // two cells
                                 "02 48 49 0000803F"));
 }
 
 TEST(STWTypes, GradientLayoutIsTwoArrayPayloads) {
   Gradient g{{{{1, 1, 1, 1}, 0.5f}}, {{1, 0}, {0, 1}}};
-  EXPECT_EQ(SingleValue(g), Hex("EA 20 03 88 03 00 01000000 0000803F 0000803F 0000803F 0000803F 0000003F"
-                                "02000000 0000803F 00000000 00000000 0000803F"));
+  EXPECT_EQ(SingleValue(g),
+            Hex("EA 20 03 88 03 00 01000000 0000803F 0000803F 0000803F 0000803F 0000003F"
+                "02000000 0000803F 00000000 00000000 0000803F"));
 }
 
 TEST(STWTypes, WordDataFillsAnExistingRecord) {
@@ -116,7 +119,8 @@ TEST(STWTypes, DatesLoseTheirKindAndRefuseImpossibleTicks) {
   EXPECT_EQ(back.ToIsoString(), "1970-01-02T00:00:00.0000000");
   EXPECT_EQ((DateTime{0}.ToIsoString()), "0001-01-01T00:00:00.0000000");
   EXPECT_EQ((DateTime{DateTime::MaxTicks}.ToIsoString()), "9999-12-31T23:59:59.9999999");
-  EXPECT_THROW(ReadSingle<DateTime>(Hex("EA 20 03 88 03 00 FF FF FF FF FF FF FF FF")), STWInvalidDataException);
+  EXPECT_THROW(ReadSingle<DateTime>(Hex("EA 20 03 88 03 00 FF FF FF FF FF FF FF FF")),
+               STWInvalidDataException);
 }
 
 TEST(STWTypes, EnumerationsInTablesReadBackAsNumbers) {

@@ -75,11 +75,21 @@ TEST_P(AutosaveTest, WritesOncePerChangeOrSave) {
   int n = 0;
   for (const char* op = c.script; *op; ++op) {
     switch (*op) {
-      case 's': prefs.Set<std::int32_t>("k", ++n); break;
-      case 'S': prefs.Save(); break;
-      case 'A': EXPECT_TRUE(prefs.SaveAsync().IsCompleted()); break;
-      case 'c': prefs.Clear(); break;
-      case 'e': prefs.DisableAutosave = false; break;
+      case 's':
+        prefs.Set<std::int32_t>("k", ++n);
+        break;
+      case 'S':
+        prefs.Save();
+        break;
+      case 'A':
+        EXPECT_TRUE(prefs.SaveAsync().IsCompleted());
+        break;
+      case 'c':
+        prefs.Clear();
+        break;
+      case 'e':
+        prefs.DisableAutosave = false;
+        break;
     }
   }
   EXPECT_EQ(fs->WritesOf("store"), c.expectedWrites);
@@ -88,16 +98,17 @@ TEST_P(AutosaveTest, WritesOncePerChangeOrSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AutosaveTest,
-    ::testing::Values(AutosaveCase{"SyncEverySet", Mode::Sync, false, "sss", 3, false},
-                      AutosaveCase{"SyncSaveAfterSetWritesNothingMore", Mode::Sync, false, "sSS", 1, false},
-                      AutosaveCase{"AsyncEverySet", Mode::Async, false, "ss", 2, false},
-                      AutosaveCase{"AsyncExplicitSaveOnlyWhenDirty", Mode::Async, false, "sA", 1, false},
-                      AutosaveCase{"DisabledOnlyMarksDirty", Mode::Disabled, false, "ss", 0, true},
-                      AutosaveCase{"DisabledSaveWritesOnce", Mode::Disabled, false, "ssSS", 1, false},
-                      AutosaveCase{"DisabledSaveAsyncWritesOnce", Mode::Disabled, false, "sAA", 1, false},
-                      AutosaveCase{"SuspendedSync", Mode::Sync, true, "ss", 0, true},
-                      AutosaveCase{"SuspendedThenResumed", Mode::Sync, true, "sesS", 1, false},
-                      AutosaveCase{"SyncClearWrites", Mode::Sync, false, "sc", 2, false}),
+    ::testing::Values(
+        AutosaveCase{"SyncEverySet", Mode::Sync, false, "sss", 3, false},
+        AutosaveCase{"SyncSaveAfterSetWritesNothingMore", Mode::Sync, false, "sSS", 1, false},
+        AutosaveCase{"AsyncEverySet", Mode::Async, false, "ss", 2, false},
+        AutosaveCase{"AsyncExplicitSaveOnlyWhenDirty", Mode::Async, false, "sA", 1, false},
+        AutosaveCase{"DisabledOnlyMarksDirty", Mode::Disabled, false, "ss", 0, true},
+        AutosaveCase{"DisabledSaveWritesOnce", Mode::Disabled, false, "ssSS", 1, false},
+        AutosaveCase{"DisabledSaveAsyncWritesOnce", Mode::Disabled, false, "sAA", 1, false},
+        AutosaveCase{"SuspendedSync", Mode::Sync, true, "ss", 0, true},
+        AutosaveCase{"SuspendedThenResumed", Mode::Sync, true, "sesS", 1, false},
+        AutosaveCase{"SyncClearWrites", Mode::Sync, false, "sc", 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(STWPrefsTest, ClearWritesTheTenByteEmptyTable) {
@@ -112,12 +123,12 @@ TEST_F(STWPrefsTest, ClearWritesTheTenByteEmptyTable) {
 TEST_F(STWPrefsTest, WritesAKeyedTableInInsertionOrder) {
   STWPrefs prefs("store", With(Mode::Sync));
   prefs.Set<std::int32_t>("a", 5);
-  EXPECT_EQ(FileBytes("store"), Hex("EA 20 03 88 03 00 01 00 00 00 01 61 65 56 08 A8 E2 05 00 00 00"));
+  EXPECT_EQ(FileBytes("store"),
+            Hex("EA 20 03 88 03 00 01 00 00 00 01 61 65 56 08 A8 E2 05 00 00 00"));
   prefs.Set<bool>("b", true);
   prefs.Set<std::int32_t>("a", 6);  // replacing keeps the key's place
-  EXPECT_EQ(FileBytes("store"),
-            Hex("EA 20 03 88 03 00 02 00 00 00 01 61 65 56 08 A8 E2 06 00 00 00"
-                "01 62 65 9c 7c 4d ad 01"));
+  EXPECT_EQ(FileBytes("store"), Hex("EA 20 03 88 03 00 02 00 00 00 01 61 65 56 08 A8 E2 06 00 00 00"
+                                    "01 62 65 9c 7c 4d ad 01"));
 }
 
 TEST_F(STWPrefsTest, StoredValuesOfEveryKindReadBackInANewStore) {
@@ -165,9 +176,9 @@ TEST_F(STWPrefsTest, RepeatedKeyInAFileKeepsTheLaterValue) {
 }
 
 // A version-2 tagged table: "a" = 32-bit integer 5, "b" = string "abc".
-const Bytes kLegacyTable = Concat({Hex("EA 20 03 88 02 00"),
-                                   Hex("7E 01 61 09 00 00 00 FF 56 08 A8 E2 05 00 00 00"),
-                                   Hex("7E 01 62 09 00 00 00 FF ee f1 e9 fd 03 61 62 63")});
+const Bytes kLegacyTable =
+    Concat({Hex("EA 20 03 88 02 00"), Hex("7E 01 61 09 00 00 00 FF 56 08 A8 E2 05 00 00 00"),
+            Hex("7E 01 62 09 00 00 00 FF ee f1 e9 fd 03 61 62 63")});
 
 TEST_F(STWPrefsTest, LegacyTaggedFileIsReadAndRewrittenInVersion3AtTheNextSave) {
   PutFile("store", kLegacyTable);
@@ -187,9 +198,9 @@ struct LoadErrorCase {
   const char* name;
   Bytes file;
   STWPrefs::Settings settings;
-  bool throws;         // construction fails
-  bool fileDeleted;    // the file is gone afterwards
-  int reports;         // non-fatal reports
+  bool throws;       // construction fails
+  bool fileDeleted;  // the file is gone afterwards
+  int reports;       // non-fatal reports
   friend void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -222,10 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadErrorCase{"UnknownTypeDiscarded", kUnknownType, kServiceStore, false, true, 0},
         LoadErrorCase{"UnknownTypeUnderPrefsReported", kUnknownType, kGameStore, false, false, 1},
-        LoadErrorCase{"UnknownTypeWithoutIgnoreThrows", kUnknownType, With(Mode::Sync), true, false, 0},
+        LoadErrorCase{"UnknownTypeWithoutIgnoreThrows", kUnknownType, With(Mode::Sync), true, false,
+                      0},
         LoadErrorCase{"NotATagDiscarded", kNotATag, kServiceStore, false, true, 0},
         LoadErrorCase{"CutOffNotDiscardedButReported", kCutOff, kServiceStore, false, false, 1},
-        LoadErrorCase{"CutOffWithoutIgnoreThrows", kCutOff, With(Mode::Sync, false, true), true, false, 0},
+        LoadErrorCase{"CutOffWithoutIgnoreThrows", kCutOff, With(Mode::Sync, false, true), true,
+                      false, 0},
         LoadErrorCase{"NewerVersionReported", kVersion4, kGameStore, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -378,7 +391,8 @@ TEST_F(STWPrefsTest, EntryIsCachedPerKeyAndKeepsItsFirstDefault) {
 TEST_F(STWPrefsTest, EntryDefaultFunctionRunsOnEveryReadOfAnAbsentKey) {
   STWPrefs prefs("store", kGameStore);
   int calls = 0;
-  DataEntry<std::int32_t>& entry = prefs.Entry<std::int32_t>("n", [&calls]() { return ++calls * 10; });
+  DataEntry<std::int32_t>& entry =
+      prefs.Entry<std::int32_t>("n", [&calls]() { return ++calls * 10; });
   EXPECT_EQ(entry.Value(), 10);
   EXPECT_EQ(entry.Value(), 20);
   EXPECT_FALSE(prefs.HasKey("n"));
@@ -460,7 +474,8 @@ class GroupKeyTest : public STWPrefsTest, public ::testing::WithParamInterface<K
 TEST_P(GroupKeyTest, BuildsPrefixThenValuesJoinedBySeparator) {
   const KeyCase& c = GetParam();
   STWPrefs prefs("store", kGameStore);
-  auto& group = prefs.Group<std::int32_t>(c.prefix, []() { return 0; }, c.separator, c.arguments);
+  auto& group = prefs.Group<std::int32_t>(
+      c.prefix, []() { return 0; }, c.separator, c.arguments);
   EXPECT_EQ(group.MakeKey(c.values), c.expectedKey);
   group.SetValue(7, c.values);
   EXPECT_EQ(prefs.Get<std::int32_t>(c.expectedKey, 0), 7);
@@ -471,12 +486,18 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, GroupKeyTest,
     ::testing::Values(
         KeyCase{"OneString", "p_", "_", {Argument::Of<std::string>("name")}, {"abc"}, "p_abc"},
-        KeyCase{"StringAndInt", "level", "_",
+        KeyCase{"StringAndInt",
+                "level",
+                "_",
                 {Argument::Of<std::string>("world"), Argument::Of<std::int32_t>("n")},
-                {"x", std::int32_t{3}}, "levelx_3"},
-        KeyCase{"BoolAndDoubleOtherSeparator", "k", "-",
+                {"x", std::int32_t{3}},
+                "levelx_3"},
+        KeyCase{"BoolAndDoubleOtherSeparator",
+                "k",
+                "-",
                 {Argument::Of<bool>("on"), Argument::Of<double>("scale")},
-                {true, 2.5}, "kTrue-2.5"}),
+                {true, 2.5},
+                "kTrue-2.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(STWPrefsTest, GroupRefusesAWrongNumberOfArguments) {
@@ -504,17 +525,20 @@ TEST_F(STWPrefsTest, GroupArgumentOfTheWrongTypeIsLoggedAndStillUsed) {
 
 TEST_F(STWPrefsTest, GroupIsCachedByPrefixAndNotifiesWithItsArguments) {
   STWPrefs prefs("store", kGameStore);
-  auto& group = prefs.Group<std::string>("msg_", std::string("none"), {Argument::Of<std::int32_t>("id")});
+  auto& group =
+      prefs.Group<std::string>("msg_", std::string("none"), {Argument::Of<std::int32_t>("id")});
   EXPECT_EQ(&prefs.Group<std::string>("msg_", std::string("other"), {}), &group);
   EXPECT_THROW(prefs.Group<std::int32_t>("msg_", 0, {}), STWTypeMismatchException);
 
   std::vector<std::string> seen;
-  group.ValueWillChange = [&](const std::string& o, const std::string& n, std::span<const ArgumentValue> a) {
+  group.ValueWillChange = [&](const std::string& o, const std::string& n,
+                              std::span<const ArgumentValue> a) {
     seen.push_back("will " + o + ">" + n + "@" + a[0].Text());
   };
-  group.ValueChanged().Add([&](const std::string& o, const std::string& n, std::span<const ArgumentValue> a) {
-    seen.push_back("did " + o + ">" + n + "@" + a[0].Text());
-  });
+  group.ValueChanged().Add(
+      [&](const std::string& o, const std::string& n, std::span<const ArgumentValue> a) {
+        seen.push_back("did " + o + ">" + n + "@" + a[0].Text());
+      });
   group.SetValue("shown", {std::int32_t{12}});
   group.SetValue("shown", {std::int32_t{12}});
   EXPECT_EQ(seen, (std::vector<std::string>{"will none>shown@12", "did none>shown@12",

@@ -16,7 +16,8 @@ using Tamsel::WordSearch::WSLex;
 
 const std::vector<std::string>& TestWords() {
   static const std::vector<std::string> words = [] {
-    std::istringstream in(TestSupport::ReadFile(std::string(LG_SOURCE_DIR) + "/tests/puzzle/data/words.txt"));
+    std::istringstream in(
+        TestSupport::ReadFile(std::string(LG_SOURCE_DIR) + "/tests/puzzle/data/words.txt"));
     std::vector<std::string> list;
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) list.push_back(line);

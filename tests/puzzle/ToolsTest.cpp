@@ -57,7 +57,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 class Tools : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestSupport::WriteFile(Path("words.txt"), "CAT\nCAR\nCART\nD\xC3\x84MON\nTRAM\nMART\nARC\nRAT\nTAR\n");
+    TestSupport::WriteFile(Path("words.txt"),
+                           "CAT\nCAR\nCART\nD\xC3\x84MON\nTRAM\nMART\nARC\nRAT\nTAR\n");
     TestSupport::WriteFile(Path("map.letters"), "26\t\xC3\x84\n");
   }
 
@@ -85,7 +86,8 @@ TEST_F(Tools, LexBuildWritesALexicon) {
   EXPECT_NE(r.out.find("words 9,"), std::string::npos) << r.out;
   EXPECT_EQ(TestSupport::ReadFile(Path("lex")).substr(0, 3), "QX-");
   // The same list in another order gives the same bytes.
-  TestSupport::WriteFile(Path("shuffled.txt"), "TAR\nRAT\nARC\nMART\nTRAM\nD\xC3\x84MON\nCART\nCAR\nCAT\nCAT\n");
+  TestSupport::WriteFile(Path("shuffled.txt"),
+                         "TAR\nRAT\nARC\nMART\nTRAM\nD\xC3\x84MON\nCART\nCAR\nCAT\nCAT\n");
   ASSERT_EQ(LexBuild({"--in", Path("shuffled.txt"), "--out", Path("lex2"), "--letters",
                       Path("map.letters")})
                 .status,

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "PuzzleTestSupport.h"
-#include "tests/support/Files.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
+#include "tests/support/Files.h"
 
 namespace {
 

@@ -82,10 +82,12 @@ TEST(RateDialogStrings, EveryTextOfEveryLanguage) {
 TEST(RateDialogStrings, OtherLanguagesUseEnglishAndTheStoreNameFollowsItalian) {
   for (SystemLanguage other : {SystemLanguage::Japanese, SystemLanguage::Unknown})
     EXPECT_EQ(&RateDialogStrings::Get(other), &RateDialogStrings::Get(SystemLanguage::English));
-  EXPECT_EQ(RateDialogStrings::Get(SystemLanguage::Italian).SegmentedFollowUp(SystemLanguage::Italian),
-            "Ti andrebbe di spendere un minuto per valutarlo su Google Play?");
-  EXPECT_EQ(RateDialogStrings::Get(SystemLanguage::German).SegmentedFollowUp(SystemLanguage::German),
-            "Würdest du dir eine Minute Zeit nehmen und es im Google Play bewerten?");
+  EXPECT_EQ(
+      RateDialogStrings::Get(SystemLanguage::Italian).SegmentedFollowUp(SystemLanguage::Italian),
+      "Ti andrebbe di spendere un minuto per valutarlo su Google Play?");
+  EXPECT_EQ(
+      RateDialogStrings::Get(SystemLanguage::German).SegmentedFollowUp(SystemLanguage::German),
+      "Würdest du dir eine Minute Zeit nehmen und es im Google Play bewerten?");
   EXPECT_EQ(RateDialogStrings::Get(SystemLanguage::French).SegmentedQuestion("Lettergrove"),
             "Aimez-vous jouer à Lettergrove?");
 }

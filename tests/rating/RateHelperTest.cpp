@@ -1,4 +1,5 @@
-// The rate helper in a scene: the policy, the prompts' answers, remote settings and the in-app review.
+// The rate helper in a scene: the policy, the prompts' answers, remote settings and the in-app
+// review.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -18,8 +19,10 @@ using Response = Tamsel::Utils::IRatePrompt::Response;
 class RateHelperTest : public RatingTest::HelperFixture {};
 
 TEST(RateMilestones, GapsGrowByOneFromThree) {
-  for (int yes : {2, 5, 9, 14, 20, 27, 35, 44}) EXPECT_TRUE(AppRateDialogHelper::IsMilestone(yes)) << yes;
-  for (int no : {-3, 0, 1, 3, 4, 6, 8, 10, 15, 19, 21}) EXPECT_FALSE(AppRateDialogHelper::IsMilestone(no)) << no;
+  for (int yes : {2, 5, 9, 14, 20, 27, 35, 44})
+    EXPECT_TRUE(AppRateDialogHelper::IsMilestone(yes)) << yes;
+  for (int no : {-3, 0, 1, 3, 4, 6, 8, 10, 15, 19, 21})
+    EXPECT_FALSE(AppRateDialogHelper::IsMilestone(no)) << no;
   // n(n+3)/2 for a large n, and its neighbours.
   const std::int64_t n = 60000;
   const auto m = static_cast<std::int32_t>(n * (n + 3) / 2);
@@ -49,41 +52,58 @@ TEST_F(RateHelperTest, ConditionsTable) {
       {"second solve", {}, [](auto& t, auto&) { t.SetGridsSolved(2); }, true},
       {"third solve", {}, [](auto& t, auto&) { t.SetGridsSolved(3); }, false},
       {"no solve", {}, [](auto& t, auto&) { t.SetGridsSolved(0); }, false},
-      {"can_rate_app off", {}, [](auto& t, auto&) {
+      {"can_rate_app off",
+       {},
+       [](auto& t, auto&) {
          t.SetGridsSolved(5);
          DataManager::Instance()->Prefs().Set<bool>(DataManager::KeyCanRateApp, false);
-       }, false},
-      {"never show", {}, [](auto& t, auto& h) {
+       },
+       false},
+      {"never show",
+       {},
+       [](auto& t, auto& h) {
          t.SetGridsSolved(5);
          h.NeverShowDialog().SetValue(true);
-       }, false},
-      {"one accepted prompt stops", {}, [](auto& t, auto& h) {
+       },
+       false},
+      {"one accepted prompt stops",
+       {},
+       [](auto& t, auto& h) {
          t.SetGridsSolved(5);
          h.ButtonOKClickedCount().SetValue(1);
-       }, false},
+       },
+       false},
       {"too early in the session", [](auto& h) { h.settings.minSecondsSinceSessionStart = 60; },
        [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
       {"late enough in the session", [](auto& h) { h.settings.minSecondsSinceSessionStart = 60; },
        [](auto& t, auto&) {
          t.SetGridsSolved(5);
          for (int i = 0; i < 200; ++i) t.Frame(1.0f / 3);
-       }, true},
-      {"no first-launch date counts as long ago", [](auto& h) { h.settings.minSecondsSinceFirstLaunch = 100; },
+       },
+       true},
+      {"no first-launch date counts as long ago",
+       [](auto& h) { h.settings.minSecondsSinceFirstLaunch = 100; },
        [](auto& t, auto&) { t.SetGridsSolved(5); }, true},  // no first-launch date: long ago
       {"session displays used up", [](auto& h) { h.settings.maxSessionDisplays = 0; },
        [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
-      {"recent interstitial", [](auto& h) {
+      {"recent interstitial",
+       [](auto& h) {
          h.settings.delaySinceInterstitial = 30;
          h.lastInterstitialTime = [] { return std::optional<double>(0.0); };
-       }, [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
-      {"interstitial long ago", [](auto& h) {
+       },
+       [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
+      {"interstitial long ago",
+       [](auto& h) {
          h.settings.delaySinceInterstitial = 1;
          h.lastInterstitialTime = [] { return std::optional<double>(-5.0); };
-       }, [](auto& t, auto&) { t.SetGridsSolved(5); }, true},
-      {"override uses the store's record", [](auto& h) {
+       },
+       [](auto& t, auto&) { t.SetGridsSolved(5); }, true},
+      {"override uses the store's record",
+       [](auto& h) {
          h.googlePlaySettings.overrideDefaultSettings = true;
          h.googlePlaySettings.settings.maxSessionDisplays = 0;
-       }, [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
+       },
+       [](auto& t, auto&) { t.SetGridsSolved(5); }, false},
       {"launch not listed", [](auto& h) { h.settings.showAtLaunches = {3}; },
        [](auto& t, auto&) { t.SetGridsSolved(5); }, true},  // a game-screen prompt is no launch
   };
@@ -162,12 +182,21 @@ TEST_F(RateHelperTest, SegmentedPrompt) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"no to the question", {false}, true, false,
+      {"no to the question",
+       {false},
+       true,
+       false,
        {"rate_dialog_displayed", "rate_segprompt1_no", "rate_dialog_never_clicked"}},
-      {"yes, then no thanks", {true, false}, false, true,
+      {"yes, then no thanks",
+       {true, false},
+       false,
+       true,
        {"rate_dialog_displayed", "rate_segprompt1_yes", "rate_segprompt2_no",
         "rate_dialog_later_clicked"}},
-      {"yes, then ok", {true, true}, false, true,
+      {"yes, then ok",
+       {true, true},
+       false,
+       true,
        {"rate_dialog_displayed", "rate_segprompt1_yes", "rate_segprompt2_yes",
         "rate_dialog_ok_clicked"}},
   };

@@ -19,11 +19,24 @@ TEST(RateSettingsJson, InvariantFloats) {
     std::optional<float> value;
   };
   const Case cases[] = {
-      {"2", 2.0f},        {" 1.5 ", 1.5f},  {"+3", 3.0f},  {"-0.5", -0.5f}, {"1e2", 100.0f},
-      {".25", 0.25f},     {"2.5E-1", 0.25f}, {"\t4\n", 4.0f}, {"", std::nullopt},
-      {"1,5", std::nullopt}, {"1 000", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"+-1", std::nullopt}, {"0x10", std::nullopt},
-      {"1e99", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt},
+      {"2", 2.0f},
+      {" 1.5 ", 1.5f},
+      {"+3", 3.0f},
+      {"-0.5", -0.5f},
+      {"1e2", 100.0f},
+      {".25", 0.25f},
+      {"2.5E-1", 0.25f},
+      {"\t4\n", 4.0f},
+      {"", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1 000", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"+-1", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e99", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -39,7 +52,7 @@ TEST(RateSettingsJson, IntegersOnlyAsJsonIntegersTruncatedTo32Bits) {
   const Case cases[] = {
       {R"({"minSecondsInterval": 100})", 100},
       {R"({"minSecondsInterval": -7})", -7},
-      {R"({"minSecondsInterval": 4294967297})", 1},        // 2^32 + 1
+      {R"({"minSecondsInterval": 4294967297})", 1},          // 2^32 + 1
       {R"({"minSecondsInterval": 2147483648})", INT32_MIN},  // 2^31
       {R"({"minSecondsInterval": 18446744073709551615})", -1},
       {R"({"minSecondsInterval": 100.5})", 42},

@@ -1,4 +1,5 @@
-// Helpers of the rate-prompt tests: a data folder, a scene with the game's helper, recorded dialogs and events.
+// Helpers of the rate-prompt tests: a data folder, a scene with the game's helper, recorded dialogs
+// and events.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -113,7 +114,9 @@ class HelperFixture : public ::testing::Test {
     return helper;
   }
 
-  void Frame(float seconds = StartupTestSupport::kFrame) { StartupTestSupport::Frame(*_scene, seconds); }
+  void Frame(float seconds = StartupTestSupport::kFrame) {
+    StartupTestSupport::Frame(*_scene, seconds);
+  }
   void Frames(int count) { StartupTestSupport::Frames(*_scene, count); }
   Engine::Scene& scene() { return *_scene; }
   void ReleaseScene() { _scene.reset(); }

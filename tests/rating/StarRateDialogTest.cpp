@@ -1,4 +1,5 @@
-// The five-star prompt: selection looks, the send button's state, the answers and their single delivery.
+// The five-star prompt: selection looks, the send button's state, the answers and their single
+// delivery.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -71,9 +72,12 @@ TEST_F(StarRateDialogTest, StarsSelectUpToThePressedOne) {
 }
 
 TEST_F(StarRateDialogTest, AnswersByStars) {
-  const std::optional<Response> expected[] = {std::nullopt, Response::NoMorePrompts,
-                                              Response::NoMorePrompts, Response::NoMorePrompts,
-                                              Response::Later, Response::OK};
+  const std::optional<Response> expected[] = {std::nullopt,
+                                              Response::NoMorePrompts,
+                                              Response::NoMorePrompts,
+                                              Response::NoMorePrompts,
+                                              Response::Later,
+                                              Response::OK};
   for (int n = 0; n <= 5; ++n) {
     SCOPED_TRACE(n);
     responses.clear();

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "apps/lettergrove-api/DevApiServer.h"
 #include "tests/support/Files.h"
@@ -17,8 +17,10 @@ class DevApiServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir / "remote-settings");
-    TestSupport::WriteFile(dir / "remote-settings/app.json", R"({"a": "1", "n": 5, "o": {"x": true}})");
-    TestSupport::WriteFile(dir / "privacy.json", R"({"gdpr": true, "country": "DE", "region": ""})");
+    TestSupport::WriteFile(dir / "remote-settings/app.json",
+                           R"({"a": "1", "n": 5, "o": {"x": true}})");
+    TestSupport::WriteFile(dir / "privacy.json",
+                           R"({"gdpr": true, "country": "DE", "region": ""})");
     DevApi::ServerOptions options;
     options.port = 0;
     options.dataDir = dir.Path();
@@ -52,7 +54,8 @@ TEST_F(DevApiServerTest, AnswersSettingsAsAListAndReloadsAChangedFile) {
   EXPECT_EQ(nlohmann::json::parse(res->body),
             nlohmann::json::parse(R"({"settings": [{"k": "a", "v": "1"}, {"k": "n", "v": "5"},
                                                    {"k": "o", "v": "{\"x\":true}"}]})"));
-  TestSupport::WriteFile(dir / "remote-settings/app.json", R"({"changed": "yes", "more": "bytes"})");
+  TestSupport::WriteFile(dir / "remote-settings/app.json",
+                         R"({"changed": "yes", "more": "bytes"})");
   res = client->Get("/api/remote-settings/id/app");
   ASSERT_TRUE(res);
   EXPECT_NE(res->body.find("changed"), std::string::npos);
@@ -63,7 +66,8 @@ TEST_F(DevApiServerTest, AnswersSettingsAsAListAndReloadsAChangedFile) {
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 2);
   EXPECT_EQ(server->RequestCount(DevApi::PrivacyRoute), 1);
   // The server logs a request after its answer is sent.
-  for (int i = 0; i < 2500 && Lines().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 2500 && Lines().size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::lock_guard lock(mutex);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[0].find("GET /api/remote-settings/id/app?"), std::string::npos) << lines[0];
@@ -73,11 +77,16 @@ TEST_F(DevApiServerTest, AnswersSettingsAsAListAndReloadsAChangedFile) {
 
 TEST_F(DevApiServerTest, RefusesIdsOutsideTheAllowedSetAndAnswersMissingAndDamagedFiles) {
   TestSupport::WriteFile(dir / "remote-settings/bad.json", "{");
-  struct Case { std::string path; int status; } cases[] = {
-      {"/api/remote-settings/id/..%2Fprivacy", 400}, {"/api/remote-settings/id/a%20b", 400},
-      {"/api/remote-settings/id/" + std::string(65, 'a'), 400}, {"/api/remote-settings/id/", 400},
-      {"/api/remote-settings/id/none", 404}, {"/api/remote-settings/id/bad", 500},
-      {"/api/remote-settings/id/a.b_c-D9", 404}};
+  struct Case {
+    std::string path;
+    int status;
+  } cases[] = {{"/api/remote-settings/id/..%2Fprivacy", 400},
+               {"/api/remote-settings/id/a%20b", 400},
+               {"/api/remote-settings/id/" + std::string(65, 'a'), 400},
+               {"/api/remote-settings/id/", 400},
+               {"/api/remote-settings/id/none", 404},
+               {"/api/remote-settings/id/bad", 500},
+               {"/api/remote-settings/id/a.b_c-D9", 404}};
   for (const auto& c : cases) {
     auto res = client->Get(c.path.c_str());
     ASSERT_TRUE(res) << c.path;

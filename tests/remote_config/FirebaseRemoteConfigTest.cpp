@@ -19,7 +19,8 @@ using Tamsel::Firebase::SimulatedRemoteConfigSdk;
 
 class FirebaseRemoteConfigTest : public ::testing::Test {
  protected:
-  void Install(Tamsel::Firebase::DependencyStatus status, SimulatedRemoteConfigSdk::Settings settings) {
+  void Install(Tamsel::Firebase::DependencyStatus status,
+               SimulatedRemoteConfigSdk::Settings settings) {
     Tamsel::Firebase::SimulatedSdk::Settings analytics;
     analytics.dependencyStatus = status;
     analytics.eventsFileName.clear();
@@ -111,9 +112,11 @@ TEST_F(FirebaseRemoteConfigTest, AFailedSetupLogsOnceAndEveryReaderGivesDefaults
 }
 
 TEST(RemoteConfigDefaultsTest, TheShippedDefaultsParseAndMistypedOnesAreRefused) {
-  const std::string text = TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/RemoteConfigDefaults.json");
+  const std::string text =
+      TestSupport::ReadFile(std::string(LG_DATA_DIR) + "/RemoteConfigDefaults.json");
   EXPECT_FALSE(SimulatedRemoteConfigSdk::ParseDefaults(text).empty());
-  const auto values = SimulatedRemoteConfigSdk::ParseDefaults(R"({"n": 3, "s": "x", "o": {"a": [1]}})");
+  const auto values =
+      SimulatedRemoteConfigSdk::ParseDefaults(R"({"n": 3, "s": "x", "o": {"a": [1]}})");
   EXPECT_EQ(values.at("n"), "3");
   EXPECT_EQ(values.at("s"), "x");
   EXPECT_EQ(values.at("o"), R"({"a":[1]})");

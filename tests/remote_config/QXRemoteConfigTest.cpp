@@ -1,4 +1,5 @@
-// The server-backed remote configuration against the development server: fetch rule, answers, readers.
+// The server-backed remote configuration against the development server: fetch rule, answers,
+// readers.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -42,14 +43,16 @@ class QXRemoteConfigTest : public ServerFixture {
   }
   int Requests() const { return server->RequestCount(DevApi::RemoteSettingsRoute); }
   // Fetches and waits for the answer to be handled: an update, or the log line of a failure.
-  void FetchAndWait(QXRemoteConfig& config, std::optional<std::chrono::seconds> force = std::nullopt) {
+  void FetchAndWait(QXRemoteConfig& config,
+                    std::optional<std::chrono::seconds> force = std::nullopt) {
     const int before = updates;
     const auto logged = log.Messages().size();
     config.FetchAndUpdate(force);
     ASSERT_TRUE(PumpUntil([&] { return updates > before || log.Messages().size() > logged; }));
   }
   std::string StoreBytes() const {
-    return std::filesystem::exists(GameFile("tsl_rms")) ? TestSupport::ReadFile(GameFile("tsl_rms")) : "";
+    return std::filesystem::exists(GameFile("tsl_rms")) ? TestSupport::ReadFile(GameFile("tsl_rms"))
+                                                        : "";
   }
 
   ManualClock clock;
@@ -59,7 +62,8 @@ class QXRemoteConfigTest : public ServerFixture {
 
 TEST_F(QXRemoteConfigTest, QueryIsEscapedInOrderAndEmptyWithoutArguments) {
   EXPECT_EQ(QXServerApi::BuildQuery({}), "");
-  EXPECT_EQ(QXServerApi::RequestUrl("remote-settings/id/abc", {{"lang", "en"}, {"ct", "42"}, {"appvn", "1.0 beta/+"}}),
+  EXPECT_EQ(QXServerApi::RequestUrl("remote-settings/id/abc",
+                                    {{"lang", "en"}, {"ct", "42"}, {"appvn", "1.0 beta/+"}}),
             QXServerApi::BaseUrl() + "remote-settings/id/abc?lang=en&ct=42&appvn=1.0%20beta%2F%2B");
 
   WriteSettings(AppId, R"({"k1": "v1"})");
@@ -67,12 +71,14 @@ TEST_F(QXRemoteConfigTest, QueryIsEscapedInOrderAndEmptyWithoutArguments) {
   FetchAndWait(*config);
   const auto lines = ServerLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("GET /api/remote-settings/id/abc?lang=en&ct=42&appvn=1.0%20beta 200"), std::string::npos)
+  EXPECT_NE(lines[0].find("GET /api/remote-settings/id/abc?lang=en&ct=42&appvn=1.0%20beta 200"),
+            std::string::npos)
       << lines[0];
 }
 
 TEST_F(QXRemoteConfigTest, ReadersFollowTheirParseRules) {
-  WriteSettings(AppId, R"({"neg": "-1", "cap": "True", "one": "1", "true": "true", "big": "4294967297",
+  WriteSettings(AppId,
+                R"({"neg": "-1", "cap": "True", "one": "1", "true": "true", "big": "4294967297",
       "list": "60,120", "spaced": " -7 , +8 ", "empty": "", "gap": "60,,120", "word": "60,x", "dec": "1.5",
       "dot": "2.", "exp": "1e3", "ws": " 42 ", "wsdec": " 1.5", "huge": "99999999999999999999", "num": 12})");
   auto config = Make();
@@ -80,17 +86,31 @@ TEST_F(QXRemoteConfigTest, ReadersFollowTheirParseRules) {
   ASSERT_EQ(updates, 1);
   EXPECT_EQ(updateThread, std::this_thread::get_id());
 
-  struct LongCase { const char* key; std::int64_t expected; } longs[] = {
-      {"neg", -1}, {"ws", 42}, {"big", 4294967297}, {"dec", -5}, {"huge", -5}, {"absent", -5}, {"num", 12}};
+  struct LongCase {
+    const char* key;
+    std::int64_t expected;
+  } longs[] = {{"neg", -1},  {"ws", 42},     {"big", 4294967297}, {"dec", -5},
+               {"huge", -5}, {"absent", -5}, {"num", 12}};
   for (const auto& c : longs) EXPECT_EQ(config->GetLong(c.key, -5), c.expected) << c.key;
 
-  struct DoubleCase { const char* key; double expected; } doubles[] = {
-      {"dec", 1.5}, {"dot", 2.0}, {"one", 1.0}, {"neg", -3.0}, {"exp", -3.0}, {"wsdec", -3.0}, {"absent", -3.0}};
+  struct DoubleCase {
+    const char* key;
+    double expected;
+  } doubles[] = {{"dec", 1.5},  {"dot", 2.0},    {"one", 1.0},    {"neg", -3.0},
+                 {"exp", -3.0}, {"wsdec", -3.0}, {"absent", -3.0}};
   for (const auto& c : doubles) EXPECT_EQ(config->GetDouble(c.key, -3.0), c.expected) << c.key;
 
-  struct BoolCase { const char* key; bool defaultValue; bool expected; } bools[] = {
-      {"cap", true, false}, {"one", false, true}, {"true", false, true}, {"absent", true, true}, {"empty", true, false}};
-  for (const auto& c : bools) EXPECT_EQ(config->GetBoolean(c.key, c.defaultValue), c.expected) << c.key;
+  struct BoolCase {
+    const char* key;
+    bool defaultValue;
+    bool expected;
+  } bools[] = {{"cap", true, false},
+               {"one", false, true},
+               {"true", false, true},
+               {"absent", true, true},
+               {"empty", true, false}};
+  for (const auto& c : bools)
+    EXPECT_EQ(config->GetBoolean(c.key, c.defaultValue), c.expected) << c.key;
 
   EXPECT_EQ(IRemoteConfigExtensions::GetInt(*config, "big", 0), 1);
   EXPECT_FLOAT_EQ(IRemoteConfigExtensions::GetFloat(*config, "dec", 0), 1.5f);
@@ -103,7 +123,8 @@ TEST_F(QXRemoteConfigTest, ReadersFollowTheirParseRules) {
   EXPECT_EQ(IRemoteConfigExtensions::GetStringAsIntArray(*config, "empty", {1}), List{});
   EXPECT_EQ(IRemoteConfigExtensions::GetStringAsIntArray(*config, "absent", {1}), List{1});
   for (const char* bad : {"gap", "word", "big"})
-    EXPECT_THROW(IRemoteConfigExtensions::GetStringAsIntArray(*config, bad, {}), Tamsel::RemoteValueFormatException)
+    EXPECT_THROW(IRemoteConfigExtensions::GetStringAsIntArray(*config, bad, {}),
+                 Tamsel::RemoteValueFormatException)
         << bad;
 }
 
@@ -182,7 +203,10 @@ TEST_F(QXRemoteConfigTest, FailingStalledAndMalformedAnswersChangeNothing) {
   const std::string stored = StoreBytes();
   ASSERT_FALSE(stored.empty());
 
-  struct Case { const char* fault; const char* logged; } cases[] = {
+  struct Case {
+    const char* fault;
+    const char* logged;
+  } cases[] = {
       {"503", "failed: HTTP error 503"}, {"stall:3", "failed"}, {"garbage", "not handled"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -207,13 +231,14 @@ TEST_F(QXRemoteConfigTest, MistypedMembersRefuseTheWholeAnswer) {
   for (const char* body : bodies) {
     SCOPED_TRACE(body);
     httplib::Server bare;
-    bare.Get(R"(/api/remote-settings/id/abc)", [body](const httplib::Request&, httplib::Response& res) {
-      res.set_content(body, "application/json");
-    });
+    bare.Get(R"(/api/remote-settings/id/abc)",
+             [body](const httplib::Request&, httplib::Response& res) {
+               res.set_content(body, "application/json");
+             });
     const int port = bare.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { bare.listen_after_bind(); });
     while (!bare.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  while (!bare.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!bare.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     QXServerApi::SetBaseUrl("http://127.0.0.1:" + std::to_string(port) + "/api/");
     log.Clear();
     config->FetchAndUpdate(std::chrono::seconds(0));
@@ -236,7 +261,8 @@ TEST_F(QXRemoteConfigTest, ARefusedBaseUrlIsOneLogLine) {
 
 TEST(DeviceBucketTest, IsStableAndBetweenOneAndHundred) {
   EXPECT_EQ(QXRemoteConfig::DeviceCentile(), QXRemoteConfig::DeviceCentile());
-  for (const char* id : {"", "a", "device-1", "00000000-0000-0000-0000-000000000000", "zzzzzzzzzzzzzzzz"}) {
+  for (const char* id :
+       {"", "a", "device-1", "00000000-0000-0000-0000-000000000000", "zzzzzzzzzzzzzzzz"}) {
     const float normalized = Tamsel::Utils::DeviceUtils::NormalizedIdOf(id);
     const int bucket = static_cast<int>(std::floor(normalized * 100.0f)) + 1;
     EXPECT_GE(bucket, 1) << id;

@@ -1,4 +1,5 @@
-// Helpers of the remote-configuration tests: a data folder, the development server on a free port, pumping.
+// Helpers of the remote-configuration tests: a data folder, the development server on a free port,
+// pumping.
 #pragma once
 
 #include <gtest/gtest.h>

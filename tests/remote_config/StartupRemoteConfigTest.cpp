@@ -57,7 +57,8 @@ TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreRead
   StartupTestSupport::Frame(scene);
   ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(Tamsel::TSLData::RemoteConfig.get()), nullptr);
   int updates = 0;
-  auto subscription = App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
+  auto subscription =
+      App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
   EXPECT_EQ(Tamsel::TSLData::RemoteConfig->GetString("greeting", ""), "hi");
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 1);
@@ -78,7 +79,10 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   options.remoteConfigNetwork = "firebase";
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  ASSERT_TRUE(FramesUntil(scene, [&] { return Tamsel::TSLData::RemoteConfig && Tamsel::TSLData::RemoteConfig->GetString("k", "") == "v"; }));
+  ASSERT_TRUE(FramesUntil(scene, [&] {
+    return Tamsel::TSLData::RemoteConfig &&
+           Tamsel::TSLData::RemoteConfig->GetString("k", "") == "v";
+  }));
   EXPECT_EQ(sdk->FetchCount(), 1);
   scene.NotifyApplicationPause(true);
   StartupTestSupport::Frame(scene);

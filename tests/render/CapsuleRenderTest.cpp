@@ -1,10 +1,10 @@
 // Capsules drawn by the software renderer: filled along the axis, nothing beyond the caps.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/support/TempDir.h"

@@ -1,9 +1,9 @@
 // The demonstration scene drawn headless: its letters, word list and both capsules reach the frame.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "apps/lettergrove/DemoScene.h"
 #include "platform/engine/Time.h"
@@ -13,10 +13,14 @@
 namespace Engine {
 namespace {
 
-int Near(Color32 a, Color32 b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+int Near(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
 
 Color32 Blend(Color32 over, Color32 under) {
-  auto mix = [&](int o, int u) { return static_cast<std::uint8_t>((o * over.a + u * (255 - over.a)) / 255); };
+  auto mix = [&](int o, int u) {
+    return static_cast<std::uint8_t>((o * over.a + u * (255 - over.a)) / 255);
+  };
   return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), 255};
 }
 
@@ -44,7 +48,8 @@ TEST_P(DemoSceneTest, DrawsTheGridTheWordListAndTwoCapsules) {
   for (const DrawCommand& c : hb.drawList().commands) {
     if (std::get_if<DrawPushClip>(&c)) ++depth;
     if (std::get_if<DrawPopClip>(&c) && --depth == 0) cameraDone = true;
-    if (const auto* r = std::get_if<DrawRect>(&c); r && r->rect.width == size.width) background = r->color;
+    if (const auto* r = std::get_if<DrawRect>(&c); r && r->rect.width == size.width)
+      background = r->color;
     if (std::get_if<DrawText>(&c)) ++(cameraDone ? words : letters);
     if (std::get_if<DrawCapsule>(&c)) ++capsules;
   }
@@ -69,8 +74,10 @@ TEST_P(DemoSceneTest, DrawsTheGridTheWordListAndTwoCapsules) {
     EXPECT_GT(onAxis, samples / 3) << "capsule colour along the axis; frame in " << path;
     // Beyond each cap, along the axis, it is gone.
     const Vector2 u = d / d.Length();
-    for (const Vector2 end : {capsule->a - u * (capsule->width / 2 + 3), capsule->b + u * (capsule->width / 2 + 3)}) {
-      EXPECT_FALSE(Near(hb.Pixel(static_cast<int>(end.x), static_cast<int>(end.y)), expected)) << path;
+    for (const Vector2 end :
+         {capsule->a - u * (capsule->width / 2 + 3), capsule->b + u * (capsule->width / 2 + 3)}) {
+      EXPECT_FALSE(Near(hb.Pixel(static_cast<int>(end.x), static_cast<int>(end.y)), expected))
+          << path;
     }
   }
   EXPECT_EQ(diagonal, 1);
@@ -81,7 +88,8 @@ TEST_P(DemoSceneTest, DrawsTheGridTheWordListAndTwoCapsules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DemoSceneTest,
-                         testing::Values(Size{480, 800, 160}, Size{1080, 1920, 480}, Size{800, 480, 160}));
+                         testing::Values(Size{480, 800, 160}, Size{1080, 1920, 480},
+                                         Size{800, 480, 160}));
 
 }  // namespace
 }  // namespace Engine

@@ -1,10 +1,10 @@
 // The DrawList renderer on the software surface: clips, rects, vertex-coloured triangles, text.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SDLTextBackend.h"
@@ -30,7 +30,9 @@ std::array<int, 4> Extent(const HeadlessBackend& hb, Color32 color) {
   return box;
 }
 
-HeadlessOptions Small() { return {64, 64, 160, 1.0f / 60, {}}; }
+HeadlessOptions Small() {
+  return {64, 64, 160, 1.0f / 60, {}};
+}
 
 TEST(DrawListRendererTest, RectsFillThePixelsWhoseCentresTheyCover) {
   HeadlessBackend hb(Small());
@@ -87,11 +89,13 @@ TEST(DrawListRendererTest, TrianglesUseVertexColoursAndRefuseBadIndices) {
   quad.indices = {0, 1, 2, 0, 2, 3};
   list.Add(quad);
   DrawTriangles bad = quad;
-  bad.vertices[0].color = bad.vertices[1].color = bad.vertices[2].color = bad.vertices[3].color = kRed;
+  bad.vertices[0].color = bad.vertices[1].color = bad.vertices[2].color = bad.vertices[3].color =
+      kRed;
   bad.indices = {0, 1, 7};
   list.Add(bad);
   DrawTriangles unindexed;  // two leftover vertices are ignored
-  unindexed.vertices = {{{48, 48}, kRed}, {{62, 48}, kRed}, {{48, 62}, kRed}, {{1, 1}, kRed}, {{2, 2}, kRed}};
+  unindexed.vertices = {
+      {{48, 48}, kRed}, {{62, 48}, kRed}, {{48, 62}, kRed}, {{1, 1}, kRed}, {{2, 2}, kRed}};
   list.Add(unindexed);
   hb.Render(list);
   EXPECT_EQ(hb.Pixel(24, 24), kBlue);
@@ -174,7 +178,8 @@ TEST(DrawListRendererTest, RotatedTextTurnsAboutItsCentre) {
   const Vector2 size = TextBackend().Measure("Sans Bold", 24, "HHHH");
   DrawList list;
   list.Add(DrawClear{kBlack});
-  list.Add(DrawText{"Sans Bold", 24, "HHHH", {60 - size.x / 2, 60 - size.y / 2}, {255, 255, 255, 255}, 90});
+  list.Add(DrawText{
+      "Sans Bold", 24, "HHHH", {60 - size.x / 2, 60 - size.y / 2}, {255, 255, 255, 255}, 90});
   hb.Render(list);
   std::array<int, 4> box{999, 999, -1, -1};
   for (int y = 0; y < 120; ++y) {
@@ -203,7 +208,8 @@ TEST(SDLTextBackendTest, MetricsGrowWithTextAndShareTheLineHeight) {
   const float ascent = text.Ascent("Sans", 20);
   EXPECT_GT(ascent, 10);
   EXPECT_LT(ascent, w.y);
-  EXPECT_GT(text.Measure("Mono", 20, "iiii").x, text.Measure("Sans", 20, "iiii").x) << "Mono is fixed-width";
+  EXPECT_GT(text.Measure("Mono", 20, "iiii").x, text.Measure("Sans", 20, "iiii").x)
+      << "Mono is fixed-width";
 }
 
 TEST(SDLTextBackendTest, EveryFontNameResolvesAndUnknownOnesFallBackOnce) {
@@ -238,8 +244,8 @@ TEST(SDLTextBackendTest, PixelSizesAreWholeAndBounded) {
     float in;
     int out;
   };
-  for (const Case& c : {Case{16.4f, 16}, Case{16.5f, 17}, Case{0.2f, 1}, Case{-5, 1}, Case{std::nanf(""), 1},
-                        Case{9000, 512}}) {
+  for (const Case& c : {Case{16.4f, 16}, Case{16.5f, 17}, Case{0.2f, 1}, Case{-5, 1},
+                        Case{std::nanf(""), 1}, Case{9000, 512}}) {
     EXPECT_EQ(SDLTextBackend::PixelSize(c.in), c.out) << c.in;
   }
 }

@@ -1,11 +1,12 @@
-// Scenes through the headless backend: a marked-up label and line capsules in a PNG, frame time, input.
-#include <cmath>
-#include <string>
-#include <vector>
-
+// Scenes through the headless backend: a marked-up label and line capsules in a PNG, frame time,
+// input.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -54,8 +55,12 @@ class Png {
   SDL_Surface* _surface;
 };
 
-bool IsRed(Color32 c) { return c.r > 170 && c.g < 90 && c.b < 90; }
-bool IsDark(Color32 c) { return c.r < 90 && c.g < 90 && c.b < 90; }
+bool IsRed(Color32 c) {
+  return c.r > 170 && c.g < 90 && c.b < 90;
+}
+bool IsDark(Color32 c) {
+  return c.r < 90 && c.g < 90 && c.b < 90;
+}
 
 class HeadlessSceneTest : public testing::Test {
  protected:
@@ -78,7 +83,7 @@ TEST_F(HeadlessSceneTest, MarkedUpLabelAndCapsulesReachThePng) {
     line.color = kCapsule;
     return &line;
   };
-  addLine({-6, 3, 0}, {2, 3, 0});    // horizontal, above the middle
+  addLine({-6, 3, 0}, {2, 3, 0});     // horizontal, above the middle
   addLine({-6, -5, 0}, {-2, -1, 0});  // diagonal, lower left
 
   GameObject& canvasObject = scene.CreateGameObject("Canvas");
@@ -117,7 +122,8 @@ TEST_F(HeadlessSceneTest, MarkedUpLabelAndCapsulesReachThePng) {
   auto pixel = [&](float wx, float wy) {
     return png.At(static_cast<int>(160 + 20 * wx), static_cast<int>(120 - 20 * wy));
   };
-  for (float x = -6; x <= 2; x += 0.25f) EXPECT_EQ(pixel(x, 3), kCapsule) << "horizontal at x " << x;
+  for (float x = -6; x <= 2; x += 0.25f)
+    EXPECT_EQ(pixel(x, 3), kCapsule) << "horizontal at x " << x;
   EXPECT_EQ(pixel(2.3f, 3), kCapsule) << "in the right cap";
   EXPECT_EQ(pixel(-6.3f, 3), kCapsule) << "in the left cap";
   EXPECT_EQ(pixel(2.55f, 3), kSky) << "beyond the right cap";
@@ -149,8 +155,9 @@ TEST_F(HeadlessSceneTest, MarkedUpLabelAndCapsulesReachThePng) {
   for (int y = 0; y < png.height(); ++y) {
     for (int x = 0; x < png.width(); ++x) {
       const Color32 c = png.At(x, y);
-      const bool inNumber = x >= number->position.x - 1 && x <= number->position.x + numberSize.x + 1 &&
-                            y >= number->position.y - 1 && y <= number->position.y + numberSize.y + 1;
+      const bool inNumber =
+          x >= number->position.x - 1 && x <= number->position.x + numberSize.x + 1 &&
+          y >= number->position.y - 1 && y <= number->position.y + numberSize.y + 1;
       const bool inWords = x >= words->position.x && x < words->position.x + wordsSize.x &&
                            y >= words->position.y && y < words->position.y + wordsSize.y;
       if (IsRed(c)) ++(inNumber ? redInNumber : redElsewhere);
@@ -205,7 +212,7 @@ TEST_F(HeadlessSceneTest, FedInputArrivesInTheNextStep) {
   auto& probe = hb.scene().CreateGameObject("Probe").AddComponent<FrameProbe>();
   hb.Step();
   hb.PointerDown({10, 90});
-  hb.PointerUp({12, 88});  // same frame: the release waits one frame
+  hb.PointerUp({12, 88});       // same frame: the release waits one frame
   hb.KeyDown(KeyCode::Escape);  // queued after the held-back release, so it waits with it
   hb.Step(3);
   ASSERT_EQ(probe.pressed.size(), 4u);

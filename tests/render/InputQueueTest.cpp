@@ -11,7 +11,9 @@ struct Edges {
   bool down, held, up;
 };
 
-Edges Pointer() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+Edges Pointer() {
+  return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+}
 
 class InputQueueTest : public testing::Test {
  protected:
@@ -143,8 +145,8 @@ TEST_F(InputQueueTest, MouseAndFingerDoNotStealThePointerFromEachOther) {
 }
 
 TEST_F(InputQueueTest, StrayEventsAreIgnored) {
-  queue.PointerUp({1, 1});          // release without a press
-  queue.FingerMove(77, {1, 1});     // unknown finger
+  queue.PointerUp({1, 1});       // release without a press
+  queue.FingerMove(77, {1, 1});  // unknown finger
   queue.FingerUp(78, {1, 1});
   queue.FeedFrame();
   EXPECT_FALSE(Input::GetMouseButtonUp(0));

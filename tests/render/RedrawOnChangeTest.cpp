@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/runner/RunLoop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/runner/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "tests/support/TempDir.h"
 
@@ -62,8 +62,15 @@ TEST_F(RedrawOnChangeTest, OnlyAChangedOrLostPictureIsDrawnAndPresentedAgain) {
   const std::vector<Case> cases = {
       {"nothing changed", [] {}, 0},
       {"the background's colour changed",
-       [&] { camera.backgroundColor = Color::FromColor32({200, 20, 30, 255}); }, 1},
-      {"changed back", [&] { camera.backgroundColor = Color::FromColor32({10, 20, 30, 255}); }, 1},
+       [&] {
+         camera.backgroundColor = Color::FromColor32({200, 20, 30, 255});
+       },
+       1},
+      {"changed back",
+       [&] {
+         camera.backgroundColor = Color::FromColor32({10, 20, 30, 255});
+       },
+       1},
       {"an expose", [] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }, 1},
       {"a size change", [] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, 1},
       {"focus lost", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, 1},
@@ -126,7 +133,8 @@ TEST_F(RedrawOnChangeTest, AScreenshotOfAFrameAlreadyShownDrawsItAgain) {
   ASSERT_NE(png, nullptr) << IMG_GetError();
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB888, 0);
   Uint8 r = 0, g = 0, b = 0;
-  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[24 * rgb->pitch / 4 + 32], rgb->format, &r, &g, &b);
+  SDL_GetRGB(static_cast<const Uint32*>(rgb->pixels)[24 * rgb->pitch / 4 + 32], rgb->format, &r, &g,
+             &b);
   EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{40, 160, 90}));
   SDL_FreeSurface(rgb);
   SDL_FreeSurface(png);

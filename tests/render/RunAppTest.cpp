@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "platform/runner/RunLoop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/runner/RunLoop.h"
 #include "platform/system/Application.h"
 #include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"

@@ -1,11 +1,11 @@
 // SDL events pushed through SDL's queue and translated: mouse, fingers, back key, window state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include "platform/engine/Input.h"
 #include "platform/sdl/InputQueue.h"
@@ -46,7 +46,8 @@ class SDLEventTranslatorTest : public testing::Test {
     while (SDL_PollEvent(&e)) translator->Handle(e);
     queue.FeedFrame();
   }
-  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0,
+                         Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -136,11 +137,13 @@ TEST_F(SDLEventTranslatorTest, EscapeAndAndroidBackAreTheBackKeyButNotRepeats) {
     Uint8 repeat;
     bool back;
   };
-  const Case cases[] = {{SDLK_ESCAPE, 0, true}, {SDLK_AC_BACK, 0, true}, {SDLK_ESCAPE, 1, false}, {SDLK_a, 0, false}};
+  const Case cases[] = {
+      {SDLK_ESCAPE, 0, true}, {SDLK_AC_BACK, 0, true}, {SDLK_ESCAPE, 1, false}, {SDLK_a, 0, false}};
   for (const Case& c : cases) {
     Push(Key(c.key, c.repeat));
     Frame();
-    EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), c.back) << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+    EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), c.back)
+        << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
   }
 }
 
@@ -162,8 +165,8 @@ TEST_F(SDLEventTranslatorTest, WindowStateBecomesApplicationNotices) {
   quit.type = SDL_QUIT;
   Push(quit);
   Frame();
-  EXPECT_EQ(notices, (std::vector<std::string>{"blur", "pause", "resume", "focus", "resized", "exposed",
-                                               "exposed", "exposed", "quit", "quit"}));
+  EXPECT_EQ(notices, (std::vector<std::string>{"blur", "pause", "resume", "focus", "resized",
+                                               "exposed", "exposed", "exposed", "quit", "quit"}));
   EXPECT_FALSE(translator->paused());
 }
 

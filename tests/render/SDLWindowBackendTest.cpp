@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Backend.h"
-#include "platform/runner/RunLoop.h"
 #include "platform/base/FileKeyValueStore.h"
+#include "platform/engine/Backend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/runner/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "platform/system/WindowPlacement.h"
 #include "tests/support/TempDir.h"

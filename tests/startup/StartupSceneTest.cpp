@@ -34,9 +34,7 @@ class StartupSceneTest : public ::testing::Test {
     _fs = std::make_unique<Engine::PosixFileSystem>(_folder.string());
     Engine::SetFileSystem(_fs.get());
   }
-  void TearDown() override {
-    Engine::SetFileSystem(nullptr);
-  }
+  void TearDown() override { Engine::SetFileSystem(nullptr); }
 
   TestSupport::TempDir _dir{"lg-startup-scene"};
   std::filesystem::path _folder = _dir.Path();

@@ -1,6 +1,5 @@
 // Link checks, OpenURL through an injected spawner, backend hooks, splash and version name.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

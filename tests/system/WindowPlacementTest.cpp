@@ -20,9 +20,10 @@ TEST(WindowPlacement, RecordsRoundTripAndDamagedOnesAreRefused) {
   EXPECT_EQ(unplaced.Encode(), "1 480 800 - - 1");
   EXPECT_EQ(WindowPlacement::Decode(placed.Encode()), placed);
   EXPECT_EQ(WindowPlacement::Decode(unplaced.Encode()), unplaced);
-  for (const char* text : {"", "1", "2 480 800 - - 0", "1 0 800 - - 0", "1 480 16385 - - 0", "1 480 800 - 5 0",
-                           "1 480 800 - - 2", "1 480 800 - - 0 ", "1 480 800 - - 0 7", "1  480 800 - - 0",
-                           "1 480x 800 - - 0", "1 480 800 99999999 0 0", "1 -480 800 - - 0"}) {
+  for (const char* text :
+       {"", "1", "2 480 800 - - 0", "1 0 800 - - 0", "1 480 16385 - - 0", "1 480 800 - 5 0",
+        "1 480 800 - - 2", "1 480 800 - - 0 ", "1 480 800 - - 0 7", "1  480 800 - - 0",
+        "1 480x 800 - - 0", "1 480 800 99999999 0 0", "1 -480 800 - - 0"}) {
     EXPECT_FALSE(WindowPlacement::Decode(text).has_value()) << '"' << text << '"';
   }
 }

@@ -33,7 +33,9 @@ constexpr Known kKnown[] = {
     {"0123456789abcdef0123456789abcdef"sv, 1325695102, 0.9075878769660312},
     {"\xC3\xA9"sv, 372029253, 0.11231668904065932},          // é, one code unit
     {"\xF0\x9D\x84\x9E"sv, 1058752600, 0.4298046354343205},  // U+1D11E, a surrogate pair
-    {"gr\xC3\xBC\xC3\x9F" "e"sv, 714678243, 0.36965575132968637},
+    {"gr\xC3\xBC\xC3\x9F"
+     "e"sv,
+     714678243, 0.36965575132968637},
 };
 
 TEST(StableHashTest, KnownTextsHashToTheirFixedValues) {
@@ -45,11 +47,14 @@ TEST(StableHashTest, KnownTextsHashToTheirFixedValues) {
 }
 
 TEST(StableHashTest, TheWalkStopsAtACodeUnitZero) {
-  EXPECT_EQ(StringExtensions::GetStableHashCode("a\0b"sv), StringExtensions::GetStableHashCode("a"sv));
+  EXPECT_EQ(StringExtensions::GetStableHashCode("a\0b"sv),
+            StringExtensions::GetStableHashCode("a"sv));
   EXPECT_EQ(StringExtensions::GetStableHashCode("ab\0cd"sv),
             StringExtensions::GetStableHashCode("ab"sv));
-  EXPECT_EQ(StringExtensions::GetStableHashCode("\0abc"sv), StringExtensions::GetStableHashCode(""sv));
-  EXPECT_NE(StringExtensions::GetStableHashCode("abd"sv), StringExtensions::GetStableHashCode("abc"sv));
+  EXPECT_EQ(StringExtensions::GetStableHashCode("\0abc"sv),
+            StringExtensions::GetStableHashCode(""sv));
+  EXPECT_NE(StringExtensions::GetStableHashCode("abd"sv),
+            StringExtensions::GetStableHashCode("abc"sv));
 }
 
 TEST(StableHashTest, IllFormedUtf8BecomesOneReplacementPerMaximalPart) {
@@ -57,16 +62,20 @@ TEST(StableHashTest, IllFormedUtf8BecomesOneReplacementPerMaximalPart) {
     std::string_view bytes;
     std::u16string expected;
   } cases[] = {
-      {"A\x80" "B"sv, u"A\uFFFDB"},          // stray continuation byte
-      {"\xC3"sv, u"\uFFFD"},                 // cut short at the end
-      {"\xE2\x82" "A"sv, u"\uFFFDA"},        // cut short before a letter: one for both bytes
-      {"\xC0\xAF"sv, u"\uFFFD\uFFFD"},       // overlong lead bytes are never valid
+      {"A\x80"
+       "B"sv,
+       u"A\uFFFDB"},          // stray continuation byte
+      {"\xC3"sv, u"\uFFFD"},  // cut short at the end
+      {"\xE2\x82"
+       "A"sv,
+       u"\uFFFDA"},                               // cut short before a letter: one for both bytes
+      {"\xC0\xAF"sv, u"\uFFFD\uFFFD"},            // overlong lead bytes are never valid
       {"\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // overlong three-byte form
       {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
       {"\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xF0\x9F\x98"sv, u"\uFFFD"},         // three of four bytes
+      {"\xF0\x9F\x98"sv, u"\uFFFD"},                        // three of four bytes
       {"\xFF"sv, u"\uFFFD"},
-      {"\xE2\x82\xAC"sv, u"\u20AC"},         // well-formed: the euro sign
+      {"\xE2\x82\xAC"sv, u"\u20AC"},          // well-formed: the euro sign
       {"\xF4\x8F\xBF\xBF"sv, u"\U0010FFFF"},  // the last code point
   };
   for (const Case& c : cases) {

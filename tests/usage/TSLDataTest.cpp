@@ -97,7 +97,8 @@ TEST_F(TSLDataTest, FirstLaunchCountsOneAndDatesItAndTheSecondCountsTwoAndKeepsT
     STWPrefs store(TSLData::StoreIdentifier);
     EXPECT_EQ(store.Get<std::int32_t>("launch_count", 0), 1);
     EXPECT_EQ(store.Get<std::int64_t>("first_launch_date", 0), firstDate);
-    EXPECT_EQ(store.Get<std::string>("last_version_name", ""), Tamsel::NativeUtils::AppVersionName());
+    EXPECT_EQ(store.Get<std::string>("last_version_name", ""),
+              Tamsel::NativeUtils::AppVersionName());
   }
   {
     Launch second;
@@ -184,8 +185,10 @@ TEST_F(TSLDataTest, ANewSessionStartsAfterThirtyMinutesAwayAndNotAfterTwentyNine
     int events = 0;
     const int id = TSLData::NewSessionStarted().Add([&] { ++events; });
 
-    if (c.how == Away::Pause || c.how == Away::PauseAndFocus) run.scene.NotifyApplicationPause(true);
-    if (c.how == Away::Focus || c.how == Away::PauseAndFocus) run.scene.NotifyApplicationFocus(false);
+    if (c.how == Away::Pause || c.how == Away::PauseAndFocus)
+      run.scene.NotifyApplicationPause(true);
+    if (c.how == Away::Focus || c.how == Away::PauseAndFocus)
+      run.scene.NotifyApplicationFocus(false);
     run.now += c.away;
     if (c.how != Away::Focus) run.scene.NotifyApplicationPause(false);
     if (c.how != Away::Pause) run.scene.NotifyApplicationFocus(true);
@@ -265,8 +268,7 @@ TEST_F(TSLDataTest, ADamagedStoreNeitherStopsTheLaunchNorKeepsItsBadValues) {
     bool reported;
   } cases[] = {
       {"not a save file",
-       [](const std::string& path) { TestSupport::WriteFile(path, "garbage bytes"); },
-       false},
+       [](const std::string& path) { TestSupport::WriteFile(path, "garbage bytes"); }, false},
       {"the launch count stored as a 64-bit integer",
        [](const std::string&) {
          STWPrefs store(TSLData::StoreIdentifier);
@@ -286,7 +288,8 @@ TEST_F(TSLDataTest, ADamagedStoreNeitherStopsTheLaunchNorKeepsItsBadValues) {
       EXPECT_EQ(launch.record().LastVersionName().Value(), Tamsel::NativeUtils::AppVersionName());
       EXPECT_GT(launch.record().FirstLaunchDate().Value(), 0);
     }
-    EXPECT_EQ(capture.Count(Engine::LogType::Exception, "STWTypeMismatchException") > 0, c.reported);
+    EXPECT_EQ(capture.Count(Engine::LogType::Exception, "STWTypeMismatchException") > 0,
+              c.reported);
     Launch next;
     EXPECT_EQ(next.record().LaunchCount().Value(), 2);
   }

@@ -16,7 +16,9 @@ std::mutex presenterMutex;
 std::shared_ptr<ITestAdPresenter> presenter;
 std::mutex showingMutex;
 std::shared_ptr<TestFullscreenAd> showing;  // kept alive while shown
-std::shared_ptr<TestFullscreenAd>* ShowingSlot() { return &showing; }
+std::shared_ptr<TestFullscreenAd>* ShowingSlot() {
+  return &showing;
+}
 
 void Load(const std::string& unitId, bool rewarded,
           std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
@@ -35,10 +37,14 @@ void Load(const std::string& unitId, bool rewarded,
 }  // namespace
 
 bool StandInOptions::ParseFill(const std::string& text, FillMode& out) {
-  if (text == "ok") out = FillMode::Ok;
-  else if (text == "fail") out = FillMode::Fail;
-  else if (text == "never") out = FillMode::Never;
-  else return false;
+  if (text == "ok")
+    out = FillMode::Ok;
+  else if (text == "fail")
+    out = FillMode::Fail;
+  else if (text == "never")
+    out = FillMode::Never;
+  else
+    return false;
   return true;
 }
 
@@ -128,10 +134,16 @@ std::shared_ptr<TestFullscreenAd> ShowingFullscreenAd() {
   return *ShowingSlot();
 }
 
-TestBannerView::TestBannerView(std::string network, std::string unitId, BannerLocation location, int heightDip)
-    : _network(std::move(network)), _unitId(std::move(unitId)), _location(location), _heightDip(heightDip) {}
+TestBannerView::TestBannerView(std::string network, std::string unitId, BannerLocation location,
+                               int heightDip)
+    : _network(std::move(network)),
+      _unitId(std::move(unitId)),
+      _location(location),
+      _heightDip(heightDip) {}
 
-TestBannerView::~TestBannerView() { Destroy(); }
+TestBannerView::~TestBannerView() {
+  Destroy();
+}
 
 void TestBannerView::Load(std::function<void(bool)> loaded, bool onMainThread) {
   const FillMode fill = StandInOptions::fill.load();
@@ -164,13 +176,15 @@ void AdmobSdk::Initialize(std::function<void()> completed) {
   AnswerLater(std::move(completed), raiseAdEventsOnMainThread.load(), false);
 }
 
-void AdmobSdk::LoadInterstitial(const std::string& unitId,
-                                std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
+void AdmobSdk::LoadInterstitial(
+    const std::string& unitId,
+    std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
   Load(unitId, false, std::move(loaded));
 }
 
-void AdmobSdk::LoadRewarded(const std::string& unitId,
-                            std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
+void AdmobSdk::LoadRewarded(
+    const std::string& unitId,
+    std::function<void(std::shared_ptr<TestFullscreenAd>, std::string)> loaded) {
   Load(unitId, true, std::move(loaded));
 }
 

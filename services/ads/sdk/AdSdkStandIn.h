@@ -31,8 +31,8 @@ class ITestAdPresenter {
   virtual void ShowCard(const std::string& network, const std::string& unitId, bool rewarded,
                         std::function<void(bool watchedToEnd)> close) = 0;
   // A labelled strip `heightDip` high at the screen's edge; one at a time.
-  virtual void ShowBannerStrip(const std::string& network, const std::string& unitId, BannerLocation location,
-                               int heightDip) = 0;
+  virtual void ShowBannerStrip(const std::string& network, const std::string& unitId,
+                               BannerLocation location, int heightDip) = 0;
   virtual void HideBannerStrip() = 0;
 };
 void SetTestAdPresenter(std::shared_ptr<ITestAdPresenter> presenter);
@@ -107,10 +107,12 @@ class AdmobSdk {
 
   static void Initialize(std::function<void()> completed);
   // `loaded` gets the ad, or null with an error text.
-  static void LoadInterstitial(const std::string& unitId,
-                               std::function<void(std::shared_ptr<TestFullscreenAd>, std::string error)> loaded);
-  static void LoadRewarded(const std::string& unitId,
-                           std::function<void(std::shared_ptr<TestFullscreenAd>, std::string error)> loaded);
+  static void LoadInterstitial(
+      const std::string& unitId,
+      std::function<void(std::shared_ptr<TestFullscreenAd>, std::string error)> loaded);
+  static void LoadRewarded(
+      const std::string& unitId,
+      std::function<void(std::shared_ptr<TestFullscreenAd>, std::string error)> loaded);
 };
 
 }  // namespace Tamsel::Ads::Sdk

@@ -23,7 +23,8 @@ void IronSourceSdk::Init(const std::string& appKey, std::vector<AdUnitKind> unit
   const bool fill = StandInOptions::fill.load() == FillMode::Ok;
   const bool answers = StandInOptions::fill.load() != FillMode::Never;
   std::weak_ptr<IronSourceSdk> self = weak_from_this();
-  // Rewarded videos load by themselves once the SDK is up: their answer follows the initialization's.
+  // Rewarded videos load by themselves once the SDK is up: their answer follows the
+  // initialization's.
   AnswerLater(
       [self, rewarded, fill, answers] {
         auto sdk = self.lock();
@@ -96,6 +97,8 @@ void IronSourceSdk::DestroyBanner() {
   _banner.reset();
 }
 
-bool IronSourceSdk::bannerVisible() const { return _banner && _banner->visible(); }
+bool IronSourceSdk::bannerVisible() const {
+  return _banner && _banner->visible();
+}
 
 }  // namespace Tamsel::Ads::Sdk

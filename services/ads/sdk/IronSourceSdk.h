@@ -1,4 +1,5 @@
-// The second ad SDK's stand-in: application key, load states, test ads, events from a worker thread.
+// The second ad SDK's stand-in: application key, load states, test ads, events from a worker
+// thread.
 #pragma once
 
 #include <atomic>
