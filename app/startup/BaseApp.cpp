@@ -28,11 +28,6 @@ std::string EscapeSpaces(std::string_view text) {
   return out;
 }
 
-std::int64_t UnixSecondsNow() {
-  using namespace std::chrono;
-  return floor<seconds>(system_clock::now()).time_since_epoch().count();
-}
-
 }  // namespace
 
 // --- AdNetworkBinderFactory ---
@@ -115,7 +110,8 @@ void BaseApp::Awake() {
   if (usage) {
     usageData.SetAdNetworkBinderFactory(std::make_shared<AdNetworkBinderFactory>(services.ads));
     if (usageData.CheckAndUpdateVersionName()) OnAppVersionChanged();
-    if (usageData.GetFirstLaunchDate() <= 0) usageData.SetFirstLaunchDate(UnixSecondsNow());
+    if (usageData.GetFirstLaunchDate() <= 0)
+      usageData.SetFirstLaunchDate(Engine::Application::UnixSecondsNow());
   }
 
   services.ads->RaiseEventsOnMainThread();

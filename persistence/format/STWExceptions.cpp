@@ -6,6 +6,7 @@
 
 #include "persistence/format/STWKey.h"
 #include "platform/FileSystem.h"
+#include "platform/diagnostics/EscapeBytes.h"
 #include "platform/diagnostics/TypeName.h"
 
 namespace Tamsel::Stowen {
@@ -31,22 +32,7 @@ UnhandledEnumValueException::UnhandledEnumValueException(const std::string& enum
     : STWException(enumValue + " (" + message + ")") {}
 
 std::string STWEscape(std::string_view bytes, std::size_t maxBytes) {
-  std::string out;
-  const std::size_t n = bytes.size() < maxBytes ? bytes.size() : maxBytes;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-  }
-  if (n < bytes.size()) out += "...";
-  return out;
+  return EscapeBytes(bytes, maxBytes);
 }
 
 void STWRethrowWithContext(const std::string& context) {

@@ -53,6 +53,16 @@ class STWPrefs {
     // A file that is not in the save format is deleted when the store loads it.
     bool DiscardFileOnInvalidData = false;
     AutosaveMode Autosave = AutosaveMode::Sync;
+
+    // A service's small store: written only when the service saves it, errors reported as
+    // non-fatal, a damaged file discarded.
+    static Settings ServiceStore() {
+      Settings settings;
+      settings.Autosave = AutosaveMode::Disabled;
+      settings.IgnoreExceptions = true;
+      settings.DiscardFileOnInvalidData = true;
+      return settings;
+    }
   };
 
   // The outcome of SaveAsync: the work is done when it is returned.

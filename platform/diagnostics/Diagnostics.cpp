@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/EscapeBytes.h"
 #include "platform/diagnostics/TSLogger.h"
 #include "platform/diagnostics/TypeName.h"
 
@@ -90,6 +91,31 @@ void TSLogger::LogException(const std::exception& error) const {
   _target->LogException(_tag, error);
   if (logExceptionsToEngine && _target != &EngineLogTarget::Instance())
     EngineLogTarget::Instance().LogException(_tag, error);
+}
+
+}  // namespace Tamsel
+
+namespace Tamsel {
+
+std::string EscapeBytes(std::string_view bytes, std::size_t maxBytes) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  const std::size_t shown = bytes.size() < maxBytes ? bytes.size() : maxBytes;
+  std::string out;
+  out.reserve(shown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += Hex[c >> 4];
+      out += Hex[c & 15];
+    }
+  }
+  if (shown < bytes.size()) out += "...";
+  return out;
 }
 
 }  // namespace Tamsel

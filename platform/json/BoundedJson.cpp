@@ -1,7 +1,11 @@
 // Bounded JSON parsing and typed member reads.
 #include "platform/json/BoundedJson.h"
 
+#include "platform/diagnostics/EscapeBytes.h"
+
 namespace Engine::Json {
+
+using Tamsel::EscapeBytes;
 
 namespace {
 
@@ -9,22 +13,6 @@ struct DepthExceeded {};
 
 const char* TypeName(const nlohmann::json& value) {
   return value.type_name();
-}
-
-// The parser's messages quote the text it stopped at: bytes outside printable ASCII become \xNN.
-std::string Printable(std::string_view text) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += Hex[c >> 4];
-      out += Hex[c & 15];
-    }
-  }
-  return out;
 }
 
 [[noreturn]] void WrongType(std::string_view where, std::string_view key, const char* expected,
@@ -70,7 +58,7 @@ Document ParseBounded(std::string_view text) {
   } catch (const DepthExceeded&) {
     throw JsonError("nesting deeper than " + std::to_string(MaxDepth) + " levels");
   } catch (const nlohmann::json::exception& error) {
-    throw JsonError(Printable(error.what()));
+    throw JsonError(EscapeBytes(error.what()));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -169,6 +170,11 @@ bool Application::IsQuitRequested() {
 
 void Application::ClearQuitRequest() {
   GetState().quitRequested.store(false);
+}
+
+std::int64_t Application::UnixSecondsNow() {
+  using namespace std::chrono;
+  return floor<seconds>(system_clock::now()).time_since_epoch().count();
 }
 
 }  // namespace Engine

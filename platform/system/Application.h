@@ -1,6 +1,7 @@
 // Application facilities: data folder, languages, version, device id, splash, links, backend hooks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ class Application {
 
   // The game's version name, the project version of the build ("0.1.0").
   static std::string VersionName();
+  // The current UTC time in whole seconds since 1970-01-01 (what stored dates hold).
+  static std::int64_t UnixSecondsNow();
 
   // The stable device identifier, kept in the data folder (see DeviceIdentifier); loaded once per
   // data folder and then cached.

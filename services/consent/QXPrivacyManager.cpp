@@ -5,21 +5,12 @@
 
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/Time.h"
+#include "platform/system/Application.h"
 #include "services/remote_config/QXServerApi.h"
 
 namespace Tamsel {
 
-namespace {
-
-std::int64_t SystemUnixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
-QXPrivacyManager::QXPrivacyManager() : unixNow(SystemUnixNow) {}
+QXPrivacyManager::QXPrivacyManager() : unixNow(Engine::Application::UnixSecondsNow) {}
 
 QXPrivacyManager::QXPrivacyManager(const QXPrivacyManager& other)
     : AwakeSingleton(other), unixNow(other.unixNow) {}
@@ -30,11 +21,8 @@ QXPrivacyManager::~QXPrivacyManager() {
 
 Stowen::STWPrefs& QXPrivacyManager::Prefs() {
   if (!_prefs) {
-    Stowen::STWPrefs::Settings settings;
-    settings.Autosave = Stowen::STWPrefs::AutosaveMode::Disabled;
-    settings.IgnoreExceptions = true;
-    settings.DiscardFileOnInvalidData = true;
-    _prefs = std::make_unique<Stowen::STWPrefs>(StoreIdentifier, settings);
+    _prefs = std::make_unique<Stowen::STWPrefs>(StoreIdentifier,
+                                                Stowen::STWPrefs::Settings::ServiceStore());
   }
   return *_prefs;
 }

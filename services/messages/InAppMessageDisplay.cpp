@@ -5,6 +5,7 @@
 
 #include "app/localization/ILocalizationSource.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/EscapeBytes.h"
 #include "platform/diagnostics/TSLogger.h"
 #include "platform/system/Application.h"
 #include "platform/system/UrlOpener.h"
@@ -76,25 +77,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The start of an outside text, safe to put in one log line.
-std::string Excerpt(std::string_view text) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  static constexpr std::size_t Max = 120;
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < Max; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += Hex[c >> 4];
-      out += Hex[c & 15];
-    }
-  }
-  if (text.size() > Max) out += "...";
-  return out;
-}
-
 }  // namespace
 
 std::string InAppMessageDisplay::Localize(const LocalizableString& text,
@@ -126,7 +108,7 @@ InAppMessageDisplay::Link InAppMessageDisplay::LinkOf(const Message::Action& act
 void InAppMessageDisplay::Run(const Message::Action& action) {
   const Link link = LinkOf(action);
   if (link.refusal) {
-    Logger().LogWarning("Link refused (" + *link.refusal + "): " + Excerpt(action.Target));
+    Logger().LogWarning("Link refused (" + *link.refusal + "): " + EscapeBytes(action.Target, 120));
     return;
   }
   if (link.url) Engine::Application::OpenURL(*link.url);

@@ -9,17 +9,14 @@
 #include "persistence/format/STWExceptions.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/system/Application.h"
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/usage/TSLData.h"
 
 namespace Tamsel::Messages {
 
 QXInAppMessaging::QXInAppMessaging(RemoteConfigSlot remoteConfig)
-    : utcNow([] {
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-      }),
+    : utcNow(&Engine::Application::UnixSecondsNow),
       _remoteConfig(remoteConfig ? std::move(remoteConfig)
                                  : RemoteConfigSlot([] { return TSLData::RemoteConfig; })) {}
 
@@ -65,11 +62,8 @@ void QXInAppMessaging::Rebuild(const std::string& text) {
 
 Stowen::STWPrefs& QXInAppMessaging::Prefs() {
   if (!_prefs) {
-    Stowen::STWPrefs::Settings settings;
-    settings.Autosave = Stowen::STWPrefs::AutosaveMode::Disabled;
-    settings.IgnoreExceptions = true;
-    settings.DiscardFileOnInvalidData = true;
-    _prefs = std::make_unique<Stowen::STWPrefs>(StoreIdentifier, settings);
+    _prefs = std::make_unique<Stowen::STWPrefs>(StoreIdentifier,
+                                                Stowen::STWPrefs::Settings::ServiceStore());
   }
   return *_prefs;
 }

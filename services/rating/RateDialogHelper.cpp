@@ -15,18 +15,8 @@
 
 namespace Tamsel::Utils {
 
-namespace {
-
-std::int64_t SystemUnixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
 RateDialogHelper::RateDialogHelper()
-    : unixNow(SystemUnixNow),
+    : unixNow(Engine::Application::UnixSecondsNow),
       openUrl([](const std::string& url) { Engine::Application::OpenURL(url); }) {}
 
 RateDialogHelper::RateDialogHelper(const RateDialogHelper& other)

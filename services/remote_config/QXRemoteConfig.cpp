@@ -13,17 +13,7 @@
 
 namespace Tamsel {
 
-namespace {
-
-Stowen::STWPrefs::Settings StoreSettings() {
-  Stowen::STWPrefs::Settings settings;
-  settings.Autosave = Stowen::STWPrefs::AutosaveMode::Disabled;
-  settings.IgnoreExceptions = true;
-  settings.DiscardFileOnInvalidData = true;
-  return settings;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QXRemoteConfig::QXRemoteConfig(std::string appId, std::optional<int> centile,
                                std::optional<std::string> versionName,
@@ -32,7 +22,7 @@ QXRemoteConfig::QXRemoteConfig(std::string appId, std::optional<int> centile,
       _centile(centile ? *centile : DeviceCentile()),
       _versionName(versionName ? *versionName : Engine::Application::VersionName()),
       _now(now ? std::move(now) : [] { return Clock::now(); }),
-      _prefs(StoreIdentifier, StoreSettings()),
+      _prefs(StoreIdentifier, Stowen::STWPrefs::Settings::ServiceStore()),
       _logger(TSLogger::Create("QXRemoteConfig")),
       _self(std::make_shared<QXRemoteConfig*>(this)) {}
 
