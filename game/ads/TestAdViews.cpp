@@ -100,7 +100,8 @@ class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
     Text& label = SceneFactory::Label(_scene, strip, "Label", Config::TestBannerFontSize,
                                       TextAnchor::MiddleCenter);
     label.color = Config::TestAdText;
-    label.text = "Test ad (" + network + ")  " + unitId;
+    // Two lines, so the unit id fits the narrowest banner (320 DIP) too.
+    label.text = "Test ad (" + network + ")\n" + unitId;
     _banner = &canvas;
   }
 
