@@ -1,9 +1,5 @@
 // End to end: `lettergrove --headless --data-dir DIR ...` runs, its log and the files it leaves.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -17,53 +13,19 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "tests/support/Files.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string log;  // standard error
-};
+using TestSupport::RunResult;
 
-// Runs the program with `args` (an argument vector, no shell), standard error to a file.
+// Runs the game with `args`, standard error to `logFile`.
 RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logFile,
                       const std::vector<std::string>& extraEnvironment = {}) {
-  std::vector<std::string> argv{LG_LETTERGROVE_BIN};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  // The environment, with the locale variables replaced when the test gives its own.
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    const bool locale = entry.starts_with("LANG=") || entry.starts_with("LC_ALL=") ||
-                        entry.starts_with("LC_MESSAGES=");
-    if (!(locale && !extraEnvironment.empty())) env.push_back(entry);
-  }
-  env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
-  std::vector<char*> rawEnv;
-  for (std::string& e : env) rawEnv.push_back(e.data());
-  rawEnv.push_back(nullptr);
-  pid_t pid = 0;
-  RunResult run;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), rawEnv.data()) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.log = TestSupport::ReadFile(logFile.string());
-  return run;
+  return TestSupport::RunProgram(LG_LETTERGROVE_BIN, args, logFile.string(), extraEnvironment);
 }
 
 // What DataManager reads from a data folder.

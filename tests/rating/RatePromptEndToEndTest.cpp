@@ -1,10 +1,6 @@
 // The rate prompt in the running game: headless runs that each solve one puzzle over one data
 // folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,40 +8,18 @@
 
 #include "apps/lettergrove-api/DevApiServer.h"
 #include "tests/support/Files.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string log;
-};
+using TestSupport::RunResult;
 
-// Runs the program with `args` (an argument vector, no shell), standard error to a file.
+// Runs the game with `args`, standard error to `logFile`.
 RunResult Lettergrove(const std::vector<std::string>& args, const fs::path& logFile) {
-  std::vector<std::string> argv{LG_LETTERGROVE_BIN};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  RunResult run;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.log = TestSupport::ReadFile(logFile.string());
-  return run;
+  return TestSupport::RunProgram(LG_LETTERGROVE_BIN, args, logFile.string());
 }
 
 TEST(RatePromptInTheGame, AppearsAfterTheSecondSolveAndNotAfterTheThird) {
