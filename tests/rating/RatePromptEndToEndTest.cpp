@@ -46,10 +46,10 @@ TEST(RatePromptInTheGame, AppearsAfterTheSecondSolveAndNotAfterTheThird) {
   const bool expected[] = {false, true, false};
   for (int solve = 1; solve <= 3; ++solve) {
     SCOPED_TRACE("solve " + std::to_string(solve));
-    const RunResult run =
-        Lettergrove({"--headless", "--data-dir", (dir / "data").string(), "--autoplay", "--frames",
-                     "90", "--api-url", api, "--remote-config", "server", "--no-log-file"},
-                    dir / ("log" + std::to_string(solve) + ".txt"));
+    const RunResult run = Lettergrove(
+        {"--headless", "--data-dir", (dir / "data").string(), "--autoplay", "--frames", "90",
+         "--api-url", api, "--remote-config", "server", "--no-log-file", "--no-ads"},
+        dir / ("log" + std::to_string(solve) + ".txt"));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_NE(run.log.find("End screen for a solve in"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Rate prompt shown") != std::string::npos, expected[solve - 1])
