@@ -3,6 +3,7 @@
 
 #include "services/ads/AdmobBinder.h"
 #include "tests/ads/AdsTestSupport.h"
+#include "tests/support/MainQueuePump.h"
 
 using namespace AdsTest;
 using Tamsel::Ads::Sdk::AdmobSdk;
@@ -10,6 +11,9 @@ using Tamsel::Ads::Sdk::FillMode;
 using Tamsel::Ads::Sdk::StandInOptions;
 
 namespace {
+
+using TestSupport::PumpFor;
+using TestSupport::PumpUntil;
 
 // Answers at once (from a worker thread) and through the main-thread queue, as the start-up asks.
 class BinderFixture : public ::testing::Test {
@@ -27,21 +31,6 @@ class BinderFixture : public ::testing::Test {
     PumpFor(20);
     StandInOptions::fill = FillMode::Ok;
     StandInOptions::loadDelayMs = 300;
-  }
-  // Drains the main-thread queue until `done` holds (answers come from other threads).
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000; ++i) {
-      Engine::MainQueue::Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  static void PumpFor(int ms) {
-    for (int i = 0; i < ms; ++i) {
-      Engine::MainQueue::Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
   }
 };
 

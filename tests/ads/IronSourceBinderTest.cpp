@@ -8,12 +8,16 @@
 #include "services/ads/sdk/IronSourceSdk.h"
 #include "services/consent/CMPBinder.h"
 #include "tests/ads/AdsTestSupport.h"
+#include "tests/support/MainQueuePump.h"
 
 using namespace AdsTest;
 using Tamsel::Ads::Sdk::FillMode;
 using Tamsel::Ads::Sdk::StandInOptions;
 
 namespace {
+
+using TestSupport::PumpFor;
+using TestSupport::PumpUntil;
 
 IronSourceSettings WithKey(const std::string& key) {
   IronSourceSettings s;
@@ -31,24 +35,10 @@ class IronSourceFixture : public ::testing::Test {
     Tamsel::TSLData::CMPBinder.reset();
   }
   void TearDown() override {
-    Pump(20);
+    PumpFor(20);
     Tamsel::TSLData::CMPBinder.reset();
     StandInOptions::fill = FillMode::Ok;
     StandInOptions::loadDelayMs = 300;
-  }
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000; ++i) {
-      Engine::MainQueue::Drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  static void Pump(int ms) {
-    for (int i = 0; i < ms; ++i) {
-      Engine::MainQueue::Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
   }
 };
 
@@ -113,7 +103,7 @@ TEST_F(IronSourceFixture, ABannerHiddenWhileLoadingIsDestroyedWhenItsLoadComplet
   binder.ShowBanner("", BannerLocation::Bottom, true);
   EXPECT_EQ(binder.sdk().bannerLoads(), 1) << "once per location";
   binder.ShowBanner("", BannerLocation::Bottom, false);
-  Pump(80);
+  PumpFor(80);
   EXPECT_FALSE(binder.sdk().bannerVisible());
   binder.ShowBanner("", BannerLocation::Top, true);
   ASSERT_TRUE(PumpUntil([&] { return binder.sdk().bannerVisible(); }));

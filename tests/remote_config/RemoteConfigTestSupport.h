@@ -19,22 +19,12 @@
 #include "services/remote_config/QXServerApi.h"
 #include "tests/support/Files.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MainQueuePump.h"
 #include "tests/support/TempDir.h"
 
 namespace RemoteConfigTest {
 
-// Drains the main-thread queue until `done` holds or `limit` passes; whether it held.
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    Engine::MainQueue::Drain();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  Engine::MainQueue::Drain();
-  return done();
-}
+using TestSupport::PumpUntil;
 
 // A game data folder and a development server over a data folder of its own, for one test.
 class ServerFixture : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/runner/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
+#include "tests/render/DummyWindowTest.h"
 #include "tests/support/TempDir.h"
 
 namespace Engine {
@@ -30,21 +31,7 @@ class Counter : public Component {
   void Update() override { ++updates; }
 };
 
-class RedrawOnChangeTest : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Time::Reset();
-  }
-  void TearDown() override { Time::Reset(); }
-
-  static void PushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-  }
-};
+class RedrawOnChangeTest : public DummyWindowTest {};
 
 TEST_F(RedrawOnChangeTest, OnlyAChangedOrLostPictureIsDrawnAndPresentedAgain) {
   SDLWindowBackend window({120, 90, "test", 0, {}});

@@ -21,6 +21,7 @@
 #include "platform/runner/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "platform/system/WindowPlacement.h"
+#include "tests/render/DummyWindowTest.h"
 #include "tests/support/TempDir.h"
 
 namespace Engine {
@@ -38,21 +39,7 @@ class Notices : public Component {
   void OnApplicationQuit() override { log->push_back("quit"); }
 };
 
-class SDLWindowBackendTest : public testing::Test {
- protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Time::Reset();
-  }
-  void TearDown() override { Time::Reset(); }
-
-  static void PushWindowEvent(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-  }
-};
+class SDLWindowBackendTest : public DummyWindowTest {};
 
 TEST_F(SDLWindowBackendTest, RunsTheRequestedFramesAndWritesTheLastOne) {
   std::vector<std::string> log;
