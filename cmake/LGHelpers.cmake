@@ -184,7 +184,9 @@ function(lg_gtest name)
   endif()
   lg_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
     DEFINITIONS LG_DATA_DIR="${LG_DATA_DIR}" LG_SOURCE_DIR="${LG_ROOT}" ${A_DEFINITIONS})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}")
+  # Every test checks the change marking: a change the marks missed aborts it.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
+    ENVIRONMENT "LG_CHECK_CHANGE_MARKS=1")
 endfunction()
 
 # lg_benchmark(NAME SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).

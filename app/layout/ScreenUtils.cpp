@@ -45,7 +45,7 @@ Engine::Vector2 ScreenUtils::ScreenSizeDip() {
 Engine::Vector2 ScreenUtils::GetOrthographicCameraWorldSize(const Engine::Camera& camera) {
   const float height = 2 * camera.orthographicSize;
   const float width = height * static_cast<float>(Engine::Screen::width()) /
-                      (camera.rect.height * static_cast<float>(Engine::Screen::height()));
+                      (camera.rect->height * static_cast<float>(Engine::Screen::height()));
   return {width, height};
 }
 

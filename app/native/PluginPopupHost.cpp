@@ -138,7 +138,7 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
   if (!title.empty()) {
     GameObject& titleObject = s.CreateGameObject("Title", panel);
     RectTransform& r = PlaceFromTop(titleObject, y, kTitleHeight);
-    r.sizeDelta.x = -2 * kPadding;
+    r.sizeDelta.edit()->x = -2 * kPadding;
     AddText(titleObject, title, kTitleSize, kTitle, true).alignment =
         Engine::TextAnchor::MiddleLeft;
     y += kTitleHeight + kGap / 2;
@@ -149,7 +149,7 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
   const float messageHeight = std::max(
       kMessageSize, messageText.Layout(kMessageSize, Engine::Vector2{inner, 0}, inner).size.y);
   RectTransform& messageRect = PlaceFromTop(messageObject, y, messageHeight);
-  messageRect.sizeDelta.x = -2 * kPadding;
+  messageRect.sizeDelta.edit()->x = -2 * kPadding;
   y += messageHeight;
 
   if (!buttons.empty()) {

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Tracked.h"
+
 namespace Tamsel {
 
 std::shared_ptr<Engine::Mesh> UnitQuad::Make(const std::array<Engine::Color, 4>& colors) {
@@ -54,6 +56,7 @@ void MeshVertexHelper::FillMesh(Engine::Mesh& mesh) const {
   mesh.tangents = _tangents;
   mesh.triangles = _indices;
   mesh.RecalculateBounds();
+  Engine::MarkStateChanged();  // a mesh's contents are not tracked fields
 }
 
 }  // namespace Tamsel

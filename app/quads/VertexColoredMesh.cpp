@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/Tracked.h"
 
 namespace Tamsel {
 
@@ -15,6 +16,7 @@ void VertexColoredMesh::Apply() {
   auto* filter = gameObject().GetComponent<Engine::MeshFilter>();
   if (!filter || !filter->mesh) return;
   filter->mesh->colors.assign(filter->mesh->vertices.size(), _vertexColor.ToColor32());
+  Engine::MarkStateChanged();  // a mesh's contents are not tracked fields
 }
 
 }  // namespace Tamsel

@@ -9,7 +9,7 @@ namespace Tamsel {
 
 void TweenSlideGUIScreen::PrepareTransition() {
   if (auto* rect = gameObject().GetComponent<Engine::RectTransform>())
-    _basePosition = {rect->sizeDelta.x, 0};
+    _basePosition = {rect->sizeDelta->x, 0};
 }
 
 Engine::Tween TweenSlideGUIScreen::SlideTo(Engine::Vector2 position) {

@@ -29,7 +29,7 @@ bool AlphaRaycastMask::IsRaycastLocationValid(Engine::Vector2 screenPoint) {
   Engine::Vector2 local;
   if (!Engine::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local)) return false;
   const Engine::Vector2 size = rect->size();
-  const float x = local.x + rect->pivot.x * size.x, y = local.y + rect->pivot.y * size.y;
+  const float x = local.x + rect->pivot->x * size.x, y = local.y + rect->pivot->y * size.y;
   const Engine::Sprite& sprite = *image->sprite;
   const Engine::Rect t = sprite.textureRect;
   float u, v;

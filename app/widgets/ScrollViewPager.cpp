@@ -57,7 +57,7 @@ void ScrollViewPager::Measure() {
     const float share = n < 2 ? 0.0f : static_cast<float>(i) / n;
     _pagePositions[static_cast<std::size_t>(i)] = {r.x + r.width - p * n * share - p / 2, 0};
   }
-  content->sizeDelta.x += W - p;
+  content->sizeDelta.edit()->x += W - p;
 }
 
 void ScrollViewPager::Update() {
@@ -135,7 +135,7 @@ int ScrollViewPager::PageAt(float x, bool extendLeft) const {
 void ScrollViewPager::UpdateDisplayedPages() {
   Engine::RectTransform* content = Container();
   if (!content) return;
-  const float c = content->anchoredPosition.x;
+  const float c = content->anchoredPosition->x;
   const float W = _availableSpace.x;
   const int first = PageAt(c + W / 2, false);
   const int last = PageAt(c - W / 2, true);

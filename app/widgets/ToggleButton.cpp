@@ -26,12 +26,12 @@ void ToggleButton::PlayEffect(bool instant) {
     fade.Kill();
     if (!graphic) return;
     if (d <= 0) {
-      graphic->tint.a = alpha;
+      graphic->tint.edit()->a = alpha;
       return;
     }
     fade = tweens
-               .To<float>([graphic] { return graphic->tint.a; },
-                          [graphic](float a) { graphic->tint.a = a; }, alpha, d)
+               .To<float>([graphic] { return graphic->tint->a; },
+                          [graphic](float a) { graphic->tint.edit()->a = a; }, alpha, d)
                .SetEase(Engine::Ease::Linear)
                .SetIgnoreTimeScale()
                .SetTarget(graphic);
@@ -44,7 +44,7 @@ void ToggleButton::PlayEffect(bool instant) {
   for (Engine::UIGraphic* graphic : backgroundGraphics) {
     if (!graphic) continue;
     Engine::Color target = _isOn ? bgColorOn : bgColorOff;
-    if (preserveBackgroundAlpha) target.a = graphic->color.a;
+    if (preserveBackgroundAlpha) target.a = graphic->color->a;
     if (instant) {
       graphic->color = target;
       continue;

@@ -35,7 +35,7 @@ class TweenTintButton : public TweenButtonBase<Engine::Color> {
  protected:
   float TransitionDuration() const override { return transitionDuration; }
   Engine::Color Getter() const override {
-    return targetGraphic ? targetGraphic->tint : Engine::Color::White();
+    return targetGraphic ? targetGraphic->tint.get() : Engine::Color::White();
   }
   void Setter(Engine::Color value) override {
     if (targetGraphic) targetGraphic->tint = value;

@@ -3,7 +3,9 @@
 // Run with --benchmark_repetitions=7 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "FrameFloor.h"
 #include "game/scene/GameScene.h"
@@ -11,7 +13,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/base/PosixFileSystem.h"
+#include "platform/engine/DrawListBuilder.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Tracked.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/support/TempDir.h"
 
@@ -47,6 +51,27 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(game.backend->drawList().commands.size());
 }
 
+// An idle window frame before drawing: the scene step, then the list build and the compare with
+// the last list only when a change was marked since it was built. Kept out of line for profilers.
+[[gnu::noinline]] bool IdleFrame(Engine::Scene& scene, Engine::DrawList& next,
+                                 const Engine::DrawList& last, std::uint64_t& builtVersion) {
+  scene.Step(1.0f / 30);
+  if (Engine::StateVersion() == builtVersion) return true;
+  builtVersion = Engine::StateVersion();
+  Engine::BuildDrawList(scene, next);
+  return next == last;
+}
+
+void BM_GameIdleFrame(benchmark::State& state) {
+  Game game(state);
+  Engine::DrawList last, next;
+  Engine::BuildDrawList(game.backend->scene(), last);
+  std::uint64_t builtVersion = Engine::StateVersion();
+  for (auto _ : state) {
+    if (!IdleFrame(game.backend->scene(), next, last, builtVersion)) std::swap(next, last);
+  }
+}
+
 void BM_GameFloor(benchmark::State& state) {
   Game game(state);
   const Engine::DrawList frame = game.backend->drawList();
@@ -58,6 +83,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_GameFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameIdleFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFloor)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,5 +14,5 @@ void BannerRoomFitter::Apply() {
   const float scale = canvas ? canvas->effectiveScaleFactor() : 1;
   const float edge = gameCamera->pixelRect().y;
   const float lift = edge > Engine::Screen::safeArea().y + 0.5f ? edge : 0;
-  if (rect->anchoredPosition.y != lift / scale) rect->anchoredPosition.y = lift / scale;
+  if (rect->anchoredPosition->y != lift / scale) rect->anchoredPosition.edit()->y = lift / scale;
 }

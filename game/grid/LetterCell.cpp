@@ -21,7 +21,7 @@ void LetterCell::SetLetter(char letter) {
 
 void LetterCell::SetLetter(char letter, std::string_view shown) {
   _letter = letter;
-  letterText().text.assign(shown);
+  letterText().text = std::string(shown);
 }
 
 Engine::Color LetterCell::color() const {

@@ -226,8 +226,9 @@ void GameCanvas::PlaceGrid() {
   const float cameraPixels = camera->pixelHeight();
   if (cameraPixels <= 0) return;
   Engine::Transform& grid = wordGrid->transform();
-  grid.localPosition.y = worldHeight * (bottomPanel->rect().height - topPanel->rect().height) *
-                         0.5f * CanvasScale() / cameraPixels;
+  grid.localPosition.edit()->y = worldHeight *
+                                 (bottomPanel->rect().height - topPanel->rect().height) * 0.5f *
+                                 CanvasScale() / cameraPixels;
 }
 
 void GameCanvas::OnFirstLoad() {
@@ -235,7 +236,7 @@ void GameCanvas::OnFirstLoad() {
   _firstLoadCompleted = true;
   if (bottomPanel) {
     const float inset = Engine::Screen::safeArea().y / CanvasScale();
-    bottomPanel->sizeDelta.y += inset;
+    bottomPanel->sizeDelta.edit()->y += inset;
   }
   PlaceGrid();
   _nextPuzzleGenerationMinTime = AppSetting(&App::firstGenerationMinTime);
@@ -449,7 +450,7 @@ void GameCanvas::OnCreatingNewGame() {
   if (wordGrid) {
     _gameOverSequence.Kill(false);
     wordGrid->gameObject().SetActive(false);
-    wordGrid->transform().localPosition.x = 0;
+    wordGrid->transform().localPosition.edit()->x = 0;
   }
   if (gameOverCanvas) gameOverCanvas->gameObject().SetActive(false);
   if (generatingCanvas) generatingCanvas->SetActive(true);
@@ -639,7 +640,7 @@ float GameCanvas::CameraWorldWidth() const {
 
 void GameCanvas::PlaceSolvedGrid() {
   if (!wordGrid) return;
-  wordGrid->transform().localPosition.x = -_gridSlide * CameraWorldWidth();
+  wordGrid->transform().localPosition.edit()->x = -_gridSlide * CameraWorldWidth();
   if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
     input->SetEnabled(false);
 }
@@ -659,7 +660,7 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
   screen.SetActive(true);
   auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
   if (!panel) co_return;
-  panel->anchoredPosition.x = 99999;
+  panel->anchoredPosition.edit()->x = 99999;
   co_await Engine::WaitFrame{};
 
   const float width =
@@ -731,7 +732,7 @@ void GameCanvas::UseNextFont() {
 Engine::Rect GameCanvas::contentMarginsRatio() const {
   const Engine::Camera* camera = nullptr;
   if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
-  const float viewportHeight = camera ? camera->rect.height : 1;
+  const float viewportHeight = camera ? camera->rect->height : 1;
   const float denominator = viewportHeight * static_cast<float>(Engine::Screen::height());
   if (denominator <= 0 || !topPanel || !bottomPanel) return {0, 0, 1, 1};
   // The part of the largest banner placeholder not yet taken is kept free, half above and half

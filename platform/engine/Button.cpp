@@ -7,6 +7,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tracked.h"
 #include "platform/engine/UIGraphic.h"
 
 namespace Engine {
@@ -94,8 +95,11 @@ void Button::OnDisable() {
 }
 
 void Button::Update() {
-  // Groups above may have changed what the button shows.
+  // Groups above may have changed what the button shows; with no change marked since the last
+  // look, they have not (pointer changes start their own fades).
+  if (!fading_ && StateVersion() == fadeCheckedAt_) return;
   StartFade(false);
+  fadeCheckedAt_ = StateVersion();
   if (!fading_) return;
   UIGraphic* g = graphic();
   if (!g) {

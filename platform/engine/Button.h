@@ -1,6 +1,8 @@
 // Buttons: a click event, an interactable flag and a colour tint for the pressed state.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/UIEvents.h"
 
@@ -58,6 +60,7 @@ class Button : public Component,
   void StartFade(bool instant);
 
   bool interactable_ = true;
+  std::uint64_t fadeCheckedAt_ = 0;  // StateVersion when Update last looked at the state
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   Color fadeFrom_ = Color::White();

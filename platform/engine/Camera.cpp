@@ -52,7 +52,7 @@ Vector2 CameraView::WorldToPixel(Vector3 world) const {
 Rect Camera::pixelRect() const {
   const auto w = static_cast<float>(Screen::width());
   const auto h = static_cast<float>(Screen::height());
-  return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+  return {rect->x * w, rect->y * h, rect->width * w, rect->height * h};
 }
 
 void Camera::SetPixelRect(Rect pixels) {

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -30,13 +31,13 @@ class Camera : public Component {
  public:
   enum class ClearFlags { SolidColor, Nothing };
 
-  float orthographicSize = 5;
+  Tracked<float> orthographicSize = 5;
   // Normalized viewport: fractions of the screen, origin bottom-left.
-  Rect rect{0, 0, 1, 1};
+  Tracked<Rect> rect{Rect{0, 0, 1, 1}};
   // Cameras draw in increasing depth; later ones over earlier ones.
-  float depth = 0;
-  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  ClearFlags clearFlags = ClearFlags::SolidColor;
+  Tracked<float> depth = 0;
+  Tracked<Color> backgroundColor{Color{0.19f, 0.3f, 0.47f, 1}};
+  Tracked<ClearFlags> clearFlags = ClearFlags::SolidColor;
   // Camera::main() prefers a camera with this set.
   bool isMainCamera = false;
 
@@ -66,7 +67,7 @@ class Camera : public Component {
 // sortingOrder first, then farther (larger world z) first, then scene order.
 class CameraDrawable : public Component {
  public:
-  int sortingOrder = 0;
+  Tracked<int> sortingOrder = 0;
 
   // Appends this object's draw commands as seen through `view`.
   virtual void AppendDrawCommands(const CameraView& view, DrawList& list) const = 0;

@@ -7,6 +7,7 @@
 #include "platform/engine/Layout.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -31,7 +32,7 @@ Canvas* Canvas::rootCanvas() const {
 
 float Canvas::effectiveScaleFactor() const {
   const Canvas* root = rootCanvas();
-  return std::max(root->scaleFactor, kMinScale);
+  return std::max(root->scaleFactor.get(), kMinScale);
 }
 
 Vector2 Canvas::size() const {
@@ -45,8 +46,17 @@ void Canvas::ForceUpdateCanvases(Scene& scene) {
   }
 }
 
+// The layout runs again only after a marked change (StateVersion moved), and once more after a
+// pass that itself changed something, until a pass changes nothing.
 void Canvas::LateUpdate() {
-  if (isRootCanvas()) LayoutRebuilder::Update(gameObject());
+  if (!isRootCanvas()) return;
+  const std::uint64_t before = StateVersion();
+  const bool settled = before == layoutSettledAt_;
+  if (settled && !ChangeMarksChecked()) return;
+  LayoutRebuilder::Update(gameObject());
+  const bool changed = StateVersion() != before;
+  if (settled && changed) ReportUnmarkedChange("layout");
+  layoutSettledAt_ = changed ? 0 : before;
 }
 
 }  // namespace Engine

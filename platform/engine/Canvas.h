@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -17,11 +18,11 @@ class Canvas : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  float scaleFactor = 1;
+  Tracked<RenderMode> renderMode = RenderMode::ScreenSpaceOverlay;
+  Tracked<float> scaleFactor = 1;
   // Kept for the canvas scalers; images are flat colour, so drawing does not read it.
-  float referencePixelsPerUnit = 100;
-  int sortingOrder = 0;
+  Tracked<float> referencePixelsPerUnit = 100;
+  Tracked<int> sortingOrder = 0;
 
   // No enabled canvas on an object above this one.
   bool isRootCanvas() const;
@@ -36,6 +37,9 @@ class Canvas : public Component {
 
  protected:
   void LateUpdate() override;
+
+ private:
+  std::uint64_t layoutSettledAt_ = 0;  // StateVersion of the last pass that changed nothing
 };
 
 // An input receiver, usually on a canvas's object. A graphic takes pointer input only while

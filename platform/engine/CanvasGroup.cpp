@@ -10,7 +10,7 @@ namespace Engine {
 bool GroupsAllowInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     bool stop = false;
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : o->layoutRoles().canvasGroups) {
       if (!g->enabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
@@ -24,9 +24,9 @@ float GroupsAlpha(const GameObject& object) {
   float alpha = 1;
   for (const GameObject* o = &object; o; o = o->parent()) {
     bool stop = false;
-    for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : o->layoutRoles().canvasGroups) {
       if (!g->enabled()) continue;
-      alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+      alpha *= std::clamp(g->alpha.get(), 0.0f, 1.0f);
       stop = stop || g->ignoreParentGroups;
     }
     if (stop) break;

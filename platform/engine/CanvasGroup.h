@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -12,10 +13,10 @@ class GameObject;
 // A group whose component is disabled has no effect.
 class CanvasGroup : public Component {
  public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  Tracked<float> alpha = 1;
+  Tracked<bool> interactable = true;
+  Tracked<bool> blocksRaycasts = true;
+  Tracked<bool> ignoreParentGroups = false;
 };
 
 // Whether the groups at and above `object` let its controls be used.

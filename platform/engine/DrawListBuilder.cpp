@@ -75,7 +75,7 @@ void AppendCamera(const Camera& camera, const std::vector<const CameraDrawable*>
   const CameraView view = camera.view();
   list.Add(DrawPushClip{FlipY(area)});
   if (camera.clearFlags == Camera::ClearFlags::SolidColor)
-    list.Add(DrawRect{FlipY(area), camera.backgroundColor.ToColor32()});
+    list.Add(DrawRect{FlipY(area), camera.backgroundColor->ToColor32()});
   for (const CameraDrawable* d : drawables) d->AppendDrawCommands(view, list);
   list.Add(DrawPopClip{});
 }

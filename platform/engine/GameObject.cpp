@@ -2,6 +2,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ std::uint64_t HierarchyVersion() {
 
 void MarkHierarchyChanged() {
   ++gHierarchyVersion;
+  MarkStateChanged();
 }
 
 GameObject::GameObject(Scene& scene, std::string name_)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Tracked.h"
 #include "platform/engine/UIGraphic.h"
 
 namespace Engine {
@@ -13,11 +14,11 @@ class Image : public UIGraphic {
   enum class Type { Simple, Sliced };
 
   // Corner radius in canvas units; at most half the shorter side is used.
-  float cornerRadius = 0;
+  Tracked<float> cornerRadius = 0;
   // The picture the image stands for and how it is stretched. Drawing stays a flat colour; the
   // sprite serves the pixel tests of hit masks.
-  std::shared_ptr<const Sprite> sprite;
-  Type type = Type::Simple;
+  Tracked<std::shared_ptr<const Sprite>> sprite;
+  Tracked<Type> type = Type::Simple;
 
   void AppendDrawCommands(const DrawArgs& args, DrawList& list) const override;
   // Outside the rounded corners is not a hit.

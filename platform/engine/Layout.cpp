@@ -54,9 +54,9 @@ void PreOrder(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void AppendRect(std::vector<float>& state, const RectTransform& rt) {
-  state.insert(state.end(), {rt.anchorMin.x, rt.anchorMin.y, rt.anchorMax.x, rt.anchorMax.y,
-                             rt.anchoredPosition.x, rt.anchoredPosition.y, rt.sizeDelta.x,
-                             rt.sizeDelta.y, rt.pivot.x, rt.pivot.y});
+  state.insert(state.end(), {rt.anchorMin->x, rt.anchorMin->y, rt.anchorMax->x, rt.anchorMax->y,
+                             rt.anchoredPosition->x, rt.anchoredPosition->y, rt.sizeDelta->x,
+                             rt.sizeDelta->y, rt.pivot->x, rt.pivot->y});
 }
 
 void AppendSizes(std::vector<float>& state, const GameObject& object) {
@@ -160,9 +160,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
   child.anchorMin = {0, 1};
   child.anchorMax = {0, 1};
-  At(child.sizeDelta, axis) = size;
+  At(child.sizeDelta.edit(), axis) = size;
   const float p = At(child.pivot, axis);
-  At(child.anchoredPosition, axis) = axis == 0 ? pos + size * p : -pos - size * (1 - p);
+  At(child.anchoredPosition.edit(), axis) = axis == 0 ? pos + size * p : -pos - size * (1 - p);
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

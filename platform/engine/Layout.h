@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -58,10 +59,10 @@ float GetFlexibleSize(const GameObject& object, int axis);
 // Overrides the sizes of its object (negative: not set) and can take it out of layouts.
 class LayoutElement : public Component, public ILayoutElement {
  public:
-  bool ignoreLayout = false;
-  float minWidthValue = -1, minHeightValue = -1;
-  float preferredWidthValue = -1, preferredHeightValue = -1;
-  float flexibleWidthValue = -1, flexibleHeightValue = -1;
+  Tracked<bool> ignoreLayout = false;
+  Tracked<float> minWidthValue = -1, minHeightValue = -1;
+  Tracked<float> preferredWidthValue = -1, preferredHeightValue = -1;
+  Tracked<float> flexibleWidthValue = -1, flexibleHeightValue = -1;
 
   float minWidth() const override { return minWidthValue; }
   float preferredWidth() const override { return preferredWidthValue; }
@@ -90,7 +91,10 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   }
 
   // Lays the canvas out again after this frame even if nothing it can see has changed.
-  void MarkLayoutDirty() { dirty_ = true; }
+  void MarkLayoutDirty() {
+    dirty_ = true;
+    MarkStateChanged();
+  }
   bool layoutDirty() const { return dirty_; }
 
   float minWidth() const override { return totalMin_[0]; }
@@ -145,11 +149,11 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 // Children in a row (horizontal) or a column (vertical), in sibling order.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool childControlWidth = true;
-  bool childControlHeight = true;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
+  Tracked<float> spacing = 0;
+  Tracked<bool> childControlWidth = true;
+  Tracked<bool> childControlHeight = true;
+  Tracked<bool> childForceExpandWidth = true;
+  Tracked<bool> childForceExpandHeight = true;
 
   void CalculateLayoutInputHorizontal() override { CalcAlongAxis(0); }
   void CalculateLayoutInputVertical() override { CalcAlongAxis(1); }
@@ -182,8 +186,8 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 class ContentSizeFitter : public Component, public ILayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  Tracked<FitMode> horizontalFit = FitMode::Unconstrained;
+  Tracked<FitMode> verticalFit = FitMode::Unconstrained;
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }

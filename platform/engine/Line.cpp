@@ -12,7 +12,7 @@ std::array<Vector3, 2> Line::WorldPoints() const {
 }
 
 void Line::AppendDrawCommands(const CameraView& view, DrawList& list) const {
-  if (!(width > 0) || color.a == 0) return;
+  if (!(width > 0) || color->a == 0) return;
   const auto [a, b] = WorldPoints();
   DrawCapsule capsule = MakeCapsule(view, a, b, width, color);
   if (capsWithinPoints) {

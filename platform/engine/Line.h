@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -19,14 +20,14 @@ struct LineMaterial {
 // the two points, so both ends are round. Changes show in the next frame drawn.
 class Line : public CameraDrawable {
  public:
-  std::array<Vector3, 2> points{};
+  Tracked<std::array<Vector3, 2>> points{std::array<Vector3, 2>{}};
   // Points are world positions, or positions in this object's local space when false.
-  bool useWorldSpace = true;
-  float width = 1;  // screen pixels, whatever the camera's zoom
+  Tracked<bool> useWorldSpace = true;
+  Tracked<float> width = 1;  // screen pixels, whatever the camera's zoom
   // The round ends stay within the two points: the drawn segment is shortened by half the
   // width at each end (to its middle point when it is shorter than the width).
-  bool capsWithinPoints = false;
-  Color32 color{255, 255, 255, 255};
+  Tracked<bool> capsWithinPoints = false;
+  Tracked<Color32> color{Color32{255, 255, 255, 255}};
   std::shared_ptr<const LineMaterial> material = std::make_shared<LineMaterial>();
 
   // The points in world space.

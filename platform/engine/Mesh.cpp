@@ -32,7 +32,7 @@ void MeshRenderer::AppendDrawCommands(const CameraView& view, DrawList& list) co
   for (int i = 0; i < n; ++i) {
     const Color c =
         colored ? Color::FromColor32(mesh.colors[static_cast<std::size_t>(i)]) : Color::White();
-    const Color tinted{c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a};
+    const Color tinted{c.r * color->r, c.g * color->g, c.b * color->b, c.a * color->a};
     out.vertices.push_back(
         {view.WorldToPixel(toWorld.MultiplyPoint(mesh.vertices[static_cast<std::size_t>(i)])),
          tinted.ToColor32()});

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -39,7 +40,7 @@ struct Mesh {
 // Holds the mesh of its object; several filters may share one mesh.
 class MeshFilter : public Component {
  public:
-  std::shared_ptr<Mesh> mesh;
+  Tracked<std::shared_ptr<Mesh>> mesh;
 };
 
 // Draws the mesh of the MeshFilter on the same object, each vertex colour times `color`, times
@@ -47,8 +48,8 @@ class MeshFilter : public Component {
 // coordinate per vertex. Triangles naming a vertex that does not exist are left out.
 class MeshRenderer : public CameraDrawable {
  public:
-  Color color = Color::White();
-  std::shared_ptr<const Texture2D> texture;
+  Tracked<Color> color = Color::White();
+  Tracked<std::shared_ptr<const Texture2D>> texture;
 
   void AppendDrawCommands(const CameraView& view, DrawList& list) const override;
 };

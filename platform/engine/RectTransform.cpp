@@ -11,6 +11,9 @@ namespace {
 float& At(Vector2& v, int axis) {
   return axis == 0 ? v.x : v.y;
 }
+float At(const Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 
 // The root canvas on this very object, if any.
 const Canvas* RootCanvasOn(const GameObject& object) {
@@ -46,7 +49,7 @@ RectTransform::Placement PlaceInParentRect(const GameObject& object, Rect parent
   const RectTransform* rt = object.layoutRoles().rectTransform;
   if (const Canvas* canvas = RootCanvasOn(object)) {
     const Vector2 size = canvas->size();
-    const Vector2 pivot = rt ? rt->pivot : Vector2{0, 0};
+    const Vector2 pivot = rt ? rt->pivot.get() : Vector2{0, 0};
     return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
             {pivot.x * size.x, pivot.y * size.y}};
   }
@@ -67,7 +70,7 @@ Matrix2D LocalToParentMatrix(const GameObject& object, const RectTransform::Plac
   const Vector2 p = placement.pivotPosition;
   // A root canvas covers the screen whatever its object's transform says.
   if (RootCanvasOn(object)) return Matrix2D::TRS({p.x, p.y, 0}, 0, {1, 1, 1});
-  return Matrix2D::TRS({p.x, p.y, t.localPosition.z}, t.localRotation, t.localScale);
+  return Matrix2D::TRS({p.x, p.y, t.localPosition->z}, t.localRotation, t.localScale);
 }
 
 RectTransform::Placement RectTransform::placement() const {
@@ -80,41 +83,41 @@ Rect RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::offsetMin() const {
-  return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+  return anchoredPosition - Vector2{sizeDelta->x * pivot->x, sizeDelta->y * pivot->y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return anchoredPosition + Vector2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+  return anchoredPosition + Vector2{sizeDelta->x * (1 - pivot->x), sizeDelta->y * (1 - pivot->y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   const Vector2 delta = value - offsetMin();
   sizeDelta = sizeDelta - delta;
-  anchoredPosition = anchoredPosition + Vector2{delta.x * (1 - pivot.x), delta.y * (1 - pivot.y)};
+  anchoredPosition = anchoredPosition + Vector2{delta.x * (1 - pivot->x), delta.y * (1 - pivot->y)};
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
   const Vector2 delta = value - offsetMax();
   sizeDelta = sizeDelta + delta;
-  anchoredPosition = anchoredPosition + Vector2{delta.x * pivot.x, delta.y * pivot.y};
+  anchoredPosition = anchoredPosition + Vector2{delta.x * pivot->x, delta.y * pivot->y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int a = static_cast<int>(axis);
   const Rect parent = parentRect();
   const float parentSize = a == 0 ? parent.width : parent.height;
-  At(sizeDelta, a) = size - parentSize * (At(anchorMax, a) - At(anchorMin, a));
+  At(sizeDelta.edit(), a) = size - parentSize * (At(anchorMax.get(), a) - At(anchorMin.get(), a));
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int a = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   const float anchor = fromEnd ? 1.0f : 0.0f;
-  At(anchorMin, a) = anchor;
-  At(anchorMax, a) = anchor;
-  At(sizeDelta, a) = size;
-  const float p = At(pivot, a);
-  At(anchoredPosition, a) = fromEnd ? -inset - size * (1 - p) : inset + size * p;
+  At(anchorMin.edit(), a) = anchor;
+  At(anchorMax.edit(), a) = anchor;
+  At(sizeDelta.edit(), a) = size;
+  const float p = At(pivot.get(), a);
+  At(anchoredPosition.edit(), a) = fromEnd ? -inset - size * (1 - p) : inset + size * p;
 }
 
 Matrix2D RectTransform::localToParentMatrix() const {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Tracked.h"
 #include "platform/engine/Transform.h"
 
 namespace Engine {
@@ -25,11 +26,11 @@ class RectTransform : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 anchoredPosition;
-  Vector2 sizeDelta{100, 100};
-  Vector2 pivot{0.5f, 0.5f};
+  Tracked<Vector2> anchorMin{Vector2{0.5f, 0.5f}};
+  Tracked<Vector2> anchorMax{Vector2{0.5f, 0.5f}};
+  Tracked<Vector2> anchoredPosition;
+  Tracked<Vector2> sizeDelta{Vector2{100, 100}};
+  Tracked<Vector2> pivot{Vector2{0.5f, 0.5f}};
 
   struct Placement {
     Rect rect;              // in the object's local space (origin at the pivot)

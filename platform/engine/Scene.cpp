@@ -142,6 +142,7 @@ void Scene::WakeComponent(Component& c) {
   }
   if (c.enabled_ && !c.live_ && !c.destroying_ && c.gameObject().activeInHierarchy()) {
     c.live_ = true;
+    startsPending_ = startsPending_ || !c.started_;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   }
 }
@@ -177,6 +178,7 @@ void Scene::EnableComponent(Component& c) {
   if (!running_ || !c.awoken_ || c.live_ || c.destroying_ || !c.gameObject().activeInHierarchy())
     return;
   c.live_ = true;
+  startsPending_ = startsPending_ || !c.started_;
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -187,6 +189,9 @@ void Scene::DisableComponent(Component& c) {
 }
 
 void Scene::StartPending() {
+  // Only a component that went live since the last pass can be waiting for its start.
+  if (!startsPending_) return;
+  startsPending_ = false;
   // Components that become ready during this pass (added by a Start) start in it too.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];

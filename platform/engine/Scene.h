@@ -89,6 +89,7 @@ class Scene {
   DelayedCalls delayedCalls_;
   std::unique_ptr<Tweens> tweens_;
   bool running_ = false;
+  bool startsPending_ = false;  // a component went live before its start
 };
 
 template <class T>

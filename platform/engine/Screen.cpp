@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Tracked.h"
+
 namespace Engine {
 
 namespace {
@@ -30,16 +32,25 @@ Rect Screen::safeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
-  gWidth = std::max(1, width);
-  gHeight = std::max(1, height);
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == gWidth && height == gHeight) return;
+  gWidth = width;
+  gHeight = height;
+  MarkStateChanged();
 }
 
 void Screen::SetDpi(float dpi) {
-  gDpi = dpi > 0 ? dpi : 0;
+  dpi = dpi > 0 ? dpi : 0;
+  if (dpi == gDpi) return;
+  gDpi = dpi;
+  MarkStateChanged();
 }
 
 void Screen::SetSafeArea(Rect area) {
+  if (area == gSafeArea) return;
   gSafeArea = area;
+  MarkStateChanged();
 }
 
 }  // namespace Engine

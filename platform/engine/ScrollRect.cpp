@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -91,7 +92,7 @@ void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
   const float current = At(content->anchoredPosition, axis);
   const float next = current + targetMin - At(c.min, axis);
   if (std::fabs(next - current) > 0.01f) {
-    At(content->anchoredPosition, axis) = next;
+    At(content->anchoredPosition.edit(), axis) = next;
     At(velocity, axis) = 0;
   }
 }
@@ -141,8 +142,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
-  if (!horizontal) position.x = content->anchoredPosition.x;
-  if (!vertical) position.y = content->anchoredPosition.y;
+  if (!horizontal) position.x = content->anchoredPosition->x;
+  if (!vertical) position.y = content->anchoredPosition->y;
   content->anchoredPosition = position;
 }
 
@@ -189,8 +190,14 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::LateUpdate() {
   if (!content) return;
+  // At rest, with no change marked since the last pass found nothing to do, there is still none.
+  if (!dragging_ && velocity == Vector2{} && StateVersion() == restingAt_) return;
+  restingAt_ = 0;
   const float dt = Time::unscaledDeltaTime();
-  const Vector2 offset = CalculateOffset({});
+  // An offset below 1e-5 is rounding in the bounds, not room to move back: chasing it would move
+  // the content by a few millionths every frame and redo the layout each time.
+  Vector2 offset = CalculateOffset({});
+  if (offset.x * offset.x + offset.y * offset.y < 1e-10f) offset = {};
   if (dt > 0 && !dragging_ && (offset != Vector2{} || velocity != Vector2{})) {
     Vector2 position = content->anchoredPosition;
     for (int axis = 0; axis < 2; ++axis) {
@@ -226,6 +233,8 @@ void ScrollRect::LateUpdate() {
   prevContent_ = c;
   if (moved && hasPrev_) onValueChanged.Invoke(normalizedPosition());
   hasPrev_ = true;
+  if (!moved && !dragging_ && velocity == Vector2{} && offset == Vector2{})
+    restingAt_ = StateVersion();
 }
 
 }  // namespace Engine

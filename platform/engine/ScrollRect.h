@@ -2,6 +2,8 @@
 // position; and the rectangular mask that clips a viewport.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/UIEvents.h"
@@ -83,6 +85,7 @@ class ScrollRect : public Component,
   Bounds prevContent_{};
   Bounds prevView_{};
   bool hasPrev_ = false;
+  std::uint64_t restingAt_ = 0;  // StateVersion of the last pass that found nothing to do
 };
 
 }  // namespace Engine

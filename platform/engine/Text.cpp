@@ -11,10 +11,10 @@
 namespace Engine {
 
 std::vector<TextRun> Text::Runs() const {
-  const Color32 base = Color(color.r, color.g, color.b, 1).ToColor32();
+  const Color32 base = Color(color->r, color->g, color->b, 1).ToColor32();
   std::vector<TextRun> runs =
-      richText ? ParseColorMarkup(text, base) : std::vector<TextRun>{{text, base}};
-  MultiplyRuns(runs, {1, 1, 1, color.a});
+      richText ? ParseColorMarkup(text.get(), base) : std::vector<TextRun>{{text, base}};
+  MultiplyRuns(runs, {1, 1, 1, color->a});
   return runs;
 }
 
@@ -61,13 +61,13 @@ TextLayoutResult Text::Layout(float pixelSize, Vector2 boxSize, float wrapWidth)
 }
 
 void Text::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
-  if (text.empty()) return;
+  if (text->empty()) return;
   const Matrix2D& m = args.localToPixel;
   const float sx = std::hypot(m.a, m.b);
   const float sy = std::hypot(m.c, m.d);
   const float pixelSize = fontSize * sy;
   if (!(pixelSize > 0) || !(sx > 0)) return;
-  const Color factor{tint.r, tint.g, tint.b, std::clamp(tint.a * args.alpha, 0.0f, 1.0f)};
+  const Color factor{tint->r, tint->g, tint->b, std::clamp(tint->a * args.alpha, 0.0f, 1.0f)};
   if (factor.a <= 0) return;
 
   const TextLayoutResult& layout =

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Layout.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Tracked.h"
 #include "platform/engine/UIGraphic.h"
 
 namespace Engine {
@@ -17,13 +18,13 @@ namespace Engine {
 // As a layout element it asks for its unwrapped width and the height of its lines.
 class Text : public UIGraphic, public ILayoutElement {
  public:
-  std::string text;
-  std::string font = "Sans";
-  float fontSize = 14;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool richText = true;
-  bool wordWrap = true;
-  float lineSpacing = 1;
+  Tracked<std::string> text;
+  Tracked<std::string> font = "Sans";
+  Tracked<float> fontSize = 14;
+  Tracked<TextAnchor> alignment = TextAnchor::UpperLeft;
+  Tracked<bool> richText = true;
+  Tracked<bool> wordWrap = true;
+  Tracked<float> lineSpacing = 1;
 
   // The text's runs in their colours (the label's colour for unmarked parts, before tint).
   std::vector<TextRun> Runs() const;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -106,6 +107,7 @@ void SetTextBackend(ITextBackend* backend) {
   gCached.SetInner(backend ? backend : &gEstimate);
   gInstalled = true;
   ++gGeneration;
+  MarkStateChanged();
 }
 
 std::uint64_t TextMetricsGeneration() {

@@ -9,7 +9,7 @@
 namespace Engine {
 
 void TextMesh::AppendDrawCommands(const CameraView& view, DrawList& list) const {
-  if (text.empty() || color.a <= 0) return;
+  if (text->empty() || color->a <= 0) return;
   const float pixelSize =
       fontSize * std::fabs(transform().lossyScale().y) * view.pixelsPerWorldUnit();
   if (!(pixelSize > 0)) return;
@@ -20,10 +20,10 @@ void TextMesh::AppendDrawCommands(const CameraView& view, DrawList& list) const 
                     inputs_.richText == richText && inputs_.text == text && inputs_.font == font;
   if (!same) {
     // Plain text takes `color`; marked-up runs keep their colour, faded with `color`'s alpha.
-    const Color opaque{color.r, color.g, color.b, 1};
-    std::vector<TextRun> runs = richText ? ParseColorMarkup(text, opaque.ToColor32())
+    const Color opaque{color->r, color->g, color->b, 1};
+    std::vector<TextRun> runs = richText ? ParseColorMarkup(text.get(), opaque.ToColor32())
                                          : std::vector<TextRun>{{text, opaque.ToColor32()}};
-    MultiplyRuns(runs, {1, 1, 1, color.a});
+    MultiplyRuns(runs, {1, 1, 1, color->a});
     TextLayoutOptions options;
     options.font = font;
     options.pixelSize = pixelSize;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -15,13 +16,13 @@ namespace Engine {
 // alpha of `color` fades marked-up runs too.
 class TextMesh : public CameraDrawable {
  public:
-  std::string text;
-  std::string font = "Sans";
-  float fontSize = 1;
-  Color color = Color::White();
-  TextAnchor anchor = TextAnchor::MiddleCenter;
-  float lineSpacing = 1;
-  bool richText = true;
+  Tracked<std::string> text;
+  Tracked<std::string> font = "Sans";
+  Tracked<float> fontSize = 1;
+  Tracked<Color> color = Color::White();
+  Tracked<TextAnchor> anchor = TextAnchor::MiddleCenter;
+  Tracked<float> lineSpacing = 1;
+  Tracked<bool> richText = true;
 
   void AppendDrawCommands(const CameraView& view, DrawList& list) const override;
 

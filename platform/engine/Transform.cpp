@@ -66,7 +66,7 @@ Matrix2D Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -82,7 +82,7 @@ float Transform::rotation() const {
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale;
   for (const Transform* p = parent_; p; p = p->parent_)
-    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    s = {s.x * p->localScale->x, s.y * p->localScale->y, s.z * p->localScale->z};
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Tracked.h"
 
 namespace Engine {
 
@@ -31,9 +32,9 @@ struct Matrix2D {
 // in degrees, counter-clockwise with y up.
 class Transform {
  public:
-  Vector3 localPosition;
-  Vector3 localScale{1, 1, 1};
-  float localRotation = 0;
+  Tracked<Vector3> localPosition;
+  Tracked<Vector3> localScale{Vector3{1, 1, 1}};
+  Tracked<float> localRotation = 0;
 
   GameObject& gameObject() const { return *gameObject_; }
 

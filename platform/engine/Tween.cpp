@@ -131,8 +131,8 @@ Tween Tweens::LocalMove(Transform& t, Vector3 end, float duration) {
 }
 
 Tween Tweens::LocalMoveY(Transform& t, float end, float duration) {
-  return To<float>([&t] { return t.localPosition.y; }, [&t](float y) { t.localPosition.y = y; },
-                   end, duration)
+  return To<float>([&t] { return t.localPosition->y; },
+                   [&t](float y) { t.localPosition.edit()->y = y; }, end, duration)
       .SetTarget(&t);
 }
 

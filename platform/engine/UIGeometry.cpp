@@ -42,7 +42,7 @@ void Walk(const GameObject& object, const WalkState& parent, bool isRoot,
 
   for (const CanvasGroup* g : roles.canvasGroups) {
     if (!g->enabled()) continue;
-    const float a = std::clamp(g->alpha, 0.0f, 1.0f);
+    const float a = std::clamp(g->alpha.get(), 0.0f, 1.0f);
     if (g->ignoreParentGroups) {
       state.alpha = a;
       state.blocks = g->blocksRaycasts;

@@ -17,8 +17,8 @@ RectTransform* UIGraphic::rectTransform() const {
 }
 
 Color UIGraphic::DrawColor(float groupAlpha) const {
-  return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
-          std::clamp(color.a * tint.a * groupAlpha, 0.0f, 1.0f)};
+  return {color->r * tint->r, color->g * tint->g, color->b * tint->b,
+          std::clamp(color->a * tint->a * groupAlpha, 0.0f, 1.0f)};
 }
 
 }  // namespace Engine

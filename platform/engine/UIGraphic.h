@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Tracked.h"
 #include "platform/engine/Transform.h"
 
 namespace Engine {
@@ -14,8 +15,8 @@ class RectTransform;
 // (a button's pressed colour) so that `color` stays the element's own (themes set it).
 class UIGraphic : public Component {
  public:
-  Color color = Color::White();
-  Color tint = Color::White();
+  Tracked<Color> color = Color::White();
+  Tracked<Color> tint = Color::White();
   // Takes part in the pointer-over-element test and receives pointer events.
   bool raycastTarget = true;
 

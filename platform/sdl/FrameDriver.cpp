@@ -6,6 +6,7 @@
 #include "platform/engine/DrawListBuilder.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Tracked.h"
 #include "platform/sdl/InputQueue.h"
 #include "platform/sdl/SDLDrawRenderer.h"
 #include "platform/system/MainQueue.h"
@@ -22,9 +23,18 @@ bool FrameDriver::Frame(float deltaTime) {
   _input.FeedFrame();
   MainQueue::Drain();
   _scene.Step(deltaTime);
+  // Nothing marked since the last list was built: the same list would come out again.
+  const std::uint64_t version = StateVersion();
+  const bool unmarked = _builtVersion == version;
+  const bool check = !_skipUnchanged || ChangeMarksChecked();
+  if (_skipUnchanged && !_invalid && unmarked && !check) return false;
   _next.Clear();
   BuildDrawList(_scene, _next);
-  if (_skipUnchanged && !_invalid && _next == _list) return false;
+  _builtVersion = version;
+  ++_built;
+  const bool same = _next == _list;
+  if (unmarked && !same) ReportUnmarkedChange("picture");
+  if (_skipUnchanged && !_invalid && same) return false;
   std::swap(_list, _next);
   _invalid = false;
   _renderer.Draw(_list);

@@ -1,6 +1,8 @@
 // One frame of the engine's frame contract, shared by the window and headless backends.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Math.h"
 
@@ -21,7 +23,9 @@ class FrameDriver {
   // What Screen reports from now on (also before the first frame, for the scene's set-up).
   void SetScreen(Vector2Int pixels, float dpi);
   // Runs one frame and draws it, except that with SkipUnchanged a frame whose draw list equals
-  // the one drawn last is not drawn again (the target still holds it). True when it drew.
+  // the one drawn last is not drawn again (the target still holds it); when no change was marked
+  // since the last list was built (StateVersion), the list is not built either. True when it
+  // drew.
   bool Frame(float deltaTime);
 
   // Off by default: every frame is drawn.
@@ -30,6 +34,9 @@ class FrameDriver {
   void Invalidate() { _invalid = true; }
   // Draws the last frame's list again, without stepping.
   void Redraw();
+
+  // Draw lists built so far.
+  std::int64_t listsBuilt() const { return _built; }
 
   // The last frame's list (the one on the target, drawn or kept).
   const DrawList& drawList() const { return _list; }
@@ -40,6 +47,8 @@ class FrameDriver {
   InputQueue& _input;
   bool _skipUnchanged = false;
   bool _invalid = true;
+  std::uint64_t _builtVersion = 0;  // StateVersion when the last list was built
+  std::int64_t _built = 0;
   DrawList _list;  // drawn last
   DrawList _next;  // being built; its storage is reused from frame to frame
 };

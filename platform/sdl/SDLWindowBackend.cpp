@@ -197,8 +197,9 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
 // The placement of the run's last frame is kept however the run ended.
 SDLWindowBackend::~SDLWindowBackend() {
   const WindowFrameCounts& c = _impl->counts;
-  Log::Info("Window frames: " + std::to_string(c.stepped) + " run, " + std::to_string(c.drawn) +
-            " drawn, " + std::to_string(c.presented) + " presented");
+  Log::Info("Window frames: " + std::to_string(c.stepped) + " run, " + std::to_string(c.built) +
+            " built, " + std::to_string(c.drawn) + " drawn, " + std::to_string(c.presented) +
+            " presented");
   _impl->SavePlacement();
 }
 
@@ -243,6 +244,7 @@ void SDLWindowBackend::Step() {
   m.drawn = m.driver->Frame(static_cast<float>(static_cast<double>(now - m.previous) / frequency));
   m.previous = now;
   ++m.counts.stepped;
+  m.counts.built = m.driver->listsBuilt();
   if (m.drawn) ++m.counts.drawn;
 }
 

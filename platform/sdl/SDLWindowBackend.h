@@ -34,7 +34,8 @@ float DesktopDpi(float backingScale, float displayDpi);
 
 // What a window did with its frames since it opened.
 struct WindowFrameCounts {
-  std::int64_t stepped = 0;    // frames run: input, scene step, draw list
+  std::int64_t stepped = 0;    // frames run: input, scene step
+  std::int64_t built = 0;      // draw lists built (none while no change is marked)
   std::int64_t drawn = 0;      // draw lists drawn
   std::int64_t presented = 0;  // frames shown in the window
 };

@@ -25,7 +25,12 @@ AdmobBinder::~AdmobBinder() {
 }
 
 std::function<void()> AdmobBinder::OnMainThread(std::function<void()> action) const {
-  return [alive = _alive, action = std::move(action)]() mutable {
+  return OnMainThread(_alive, std::move(action));
+}
+
+std::function<void()> AdmobBinder::OnMainThread(std::shared_ptr<AdmobBinder*> alive,
+                                                std::function<void()> action) {
+  return [alive = std::move(alive), action = std::move(action)]() mutable {
     if (Sdk::AdmobSdk::raiseAdEventsOnMainThread.load()) {
       if (*alive) action();
       return;
@@ -75,7 +80,7 @@ void AdmobBinder::PreloadInterstitial(const std::string& adIdentifier) {
     _lastInterstitialLoadId = id;
     Sdk::AdmobSdk::LoadInterstitial(
         id, [this, alive = _alive](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
-          OnMainThread([this, ad, error, alive] {
+          OnMainThread(alive, [this, ad, error, alive] {
             _isLoadingInterstitial = false;
             if (!ad) {
               Engine::Log::Warning("Admob interstitial failed to load: " + error);
@@ -125,8 +130,8 @@ void AdmobBinder::PreloadRewardedVideo(const std::string& adIdentifier) {
   if (_muteAds) Mute();
   try {
     Sdk::AdmobSdk::LoadRewarded(
-        id, [this](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
-          OnMainThread([this, ad, error] {
+        id, [this, alive = _alive](std::shared_ptr<Sdk::TestFullscreenAd> ad, std::string error) {
+          OnMainThread(alive, [this, ad, error] {
             _isLoadingRewardedAd = false;
             if (!ad) {
               Engine::Log::Warning("Admob rewarded ad failed to load: " + error);
@@ -202,14 +207,13 @@ void AdmobBinder::ShowBanner(const std::string& adIdentifier, BannerLocation loc
     Sdk::TestBannerView* view = _bannerView.get();
     _bannerView->Load(
         [this, view, alive = _alive](bool ok) {
-          OnMainThread([this, view, ok] {
+          OnMainThread(alive, [this, view, ok] {
             if (_bannerView.get() != view) return;
             if (ok)
               view->Present();
             else
               Engine::Log::Warning("Admob banner failed to load");
           })();
-          (void)alive;
         },
         false);
     _currentBannerLocation = location;

@@ -64,6 +64,10 @@ class AdmobBinder final : public IAdNetworkBinder {
   BannerSize AdSize() const;
   // Runs SDK answers on the main thread whatever thread the SDK chose.
   std::function<void()> OnMainThread(std::function<void()> action) const;
+  // The same for an SDK answer that may come after this binder is gone: it must not touch `this`
+  // before `alive` says the binder still lives.
+  static std::function<void()> OnMainThread(std::shared_ptr<AdmobBinder*> alive,
+                                            std::function<void()> action);
 
   AdmobSettings _settings;
   bool _muteAds;

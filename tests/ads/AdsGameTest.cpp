@@ -93,7 +93,7 @@ TEST_P(AdsLayout, TheGridAndTheWordListStayAboveTheBanner) {
                           .FindObjectOfType<Engine::Canvas>(false)
                           ->effectiveScaleFactor();
   const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
-  const float panelBottom = panel->anchoredPosition.y * scale;
+  const float panelBottom = panel->anchoredPosition->y * scale;
   const float panelTop = panelBottom + panel->rect().height * scale;
   EXPECT_NEAR(panelBottom, bannerPixels, 0.5f);
   EXPECT_GE(GridBottom(game), panelTop - 1) << "the grid stays above the word list";
@@ -165,14 +165,14 @@ TEST(AdsGame, TheBannerRoomChangingMovesTheLayout) {
   game.Step(10);
   const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
   EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 0);
-  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 0);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition->y, 0);
   const float narrowBottom = GridBottom(game);
   game.backend().Resize(480, 800);
   ASSERT_TRUE(
       game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
   game.Step(5);
   EXPECT_FLOAT_EQ(game.objects.camera->pixelRect().y, 50);
-  EXPECT_FLOAT_EQ(panel->anchoredPosition.y, 50);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition->y, 50);
   const float panelTop = 50 + panel->rect().height;
   EXPECT_GE(GridBottom(game), panelTop - 1);
   EXPECT_GT(GridBottom(game), narrowBottom);

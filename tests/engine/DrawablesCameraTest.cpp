@@ -62,8 +62,8 @@ TEST_F(DrawablesCamera, PixelRectAspectAndWorldSizeFollowTheViewport) {
 TEST_F(DrawablesCamera, SettingThePixelRectSetsTheViewport) {
   Camera& camera = MakeCamera({});
   camera.SetPixelRect({0, 120, 480, 680});
-  EXPECT_NEAR(camera.rect.y, 0.15f, 1e-6);
-  EXPECT_NEAR(camera.rect.height, 0.85f, 1e-6);
+  EXPECT_NEAR(camera.rect->y, 0.15f, 1e-6);
+  EXPECT_NEAR(camera.rect->height, 0.85f, 1e-6);
   EXPECT_NEAR(camera.pixelRect().y, 120, 1e-3);
   EXPECT_NEAR(camera.pixelRect().height, 680, 1e-3);
   // The viewport is relative: a new screen size scales the pixel rectangle with it.

@@ -115,7 +115,7 @@ TEST_F(DrawablesDrawList, LinePointsInLocalSpaceFollowTheirParent) {
   capsules = All<DrawCapsule>(Build());
   EXPECT_EQ(capsules[0].a, (Vector2{160, 400}));
 
-  line.color.a = 0;  // invisible lines draw nothing
+  line.color.edit()->a = 0;  // invisible lines draw nothing
   EXPECT_TRUE(All<DrawCapsule>(Build()).empty());
 }
 

@@ -248,8 +248,8 @@ TEST(TweenSceneTest, SceneTweensRunOnFrameTimeAndDieWithTheirObject) {
   tweens.LocalMove(grid.transform(), {-8, 0, 0}, 1).SetEase(Ease::Linear).SetIgnoreTimeScale();
   Time::timeScale = 0.5f;
   scene.Step(0.25f);
-  EXPECT_FLOAT_EQ(text.transform().localPosition.y, 0.5f);
-  EXPECT_FLOAT_EQ(grid.transform().localPosition.x, -2);
+  EXPECT_FLOAT_EQ(text.transform().localPosition->y, 0.5f);
+  EXPECT_FLOAT_EQ(grid.transform().localPosition->x, -2);
   scene.Destroy(text);
   scene.Step(0.25f);
   EXPECT_EQ(tweens.activeCount(), 1);  // the text's tween went with it

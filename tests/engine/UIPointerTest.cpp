@@ -241,8 +241,8 @@ TEST_F(UIPointerTest, PressedButtonIsTintedAndFadesBack) {
   ui->Release(kOnButton);
   ui->Move(kBesideButton);
   ui->Frame();  // part-way through the 0.1 s fade
-  EXPECT_GT(ui->image->tint.r, button.colors.pressedColor.r);
-  EXPECT_LT(ui->image->tint.r, button.colors.normalColor.r);
+  EXPECT_GT(ui->image->tint->r, button.colors.pressedColor.r);
+  EXPECT_LT(ui->image->tint->r, button.colors.normalColor.r);
   for (int i = 0; i < 10; ++i) ui->Frame();
   EXPECT_EQ(ui->image->tint, button.colors.normalColor);
   ui->group->interactable = false;
@@ -270,7 +270,7 @@ TEST_F(UIPointerTest, DragInAScrollViewTakesOverTheButtonsPress) {
   EXPECT_EQ(ui->clicks, 0);
   // The content follows the pointer from where the drag began (30 pixels up): 30 more pixels
   // at scale 2.
-  EXPECT_FLOAT_EQ(contentRect.anchoredPosition.y, 15);
+  EXPECT_FLOAT_EQ(contentRect.anchoredPosition->y, 15);
   EXPECT_NE(ui->button->currentState(), Button::State::Pressed);
 }
 

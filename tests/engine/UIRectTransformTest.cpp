@@ -201,7 +201,7 @@ TEST_F(UIRectTransformScene, SizeWithAnchorsAndEdgeInsets) {
   child->anchorMax = {0.5f, 1};
   child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 150);
   EXPECT_FLOAT_EQ(child->size().x, 150);
-  EXPECT_FLOAT_EQ(child->sizeDelta.x, 50);
+  EXPECT_FLOAT_EQ(child->sizeDelta->x, 50);
 
   struct Case {
     RectTransform::Edge edge;

@@ -59,8 +59,8 @@ TEST_F(UIScrollRect, NormalizedPositionBothWays) {
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 
   scroll->SetNormalizedPosition({0, 0});  // left and bottom ends, as the word list asks
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 300);  // the content's bottom at the view's
+  EXPECT_FLOAT_EQ(content->anchoredPosition->x, 0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->y, 300);  // the content's bottom at the view's
   EXPECT_EQ(scroll->normalizedPosition(), (Vector2{0, 0}));
 
   struct Case {
@@ -69,8 +69,8 @@ TEST_F(UIScrollRect, NormalizedPositionBothWays) {
   for (const Case& c : {Case{{1, 1}, {-200, 0}}, Case{{0.5f, 0.25f}, {-100, 225}},
                         Case{{0.25f, 0.75f}, {-50, 75}}}) {
     scroll->SetNormalizedPosition(c.set);
-    EXPECT_NEAR(content->anchoredPosition.x, c.anchored.x, 1e-3);
-    EXPECT_NEAR(content->anchoredPosition.y, c.anchored.y, 1e-3);
+    EXPECT_NEAR(content->anchoredPosition->x, c.anchored.x, 1e-3);
+    EXPECT_NEAR(content->anchoredPosition->y, c.anchored.y, 1e-3);
     EXPECT_NEAR(scroll->normalizedPosition().x, c.set.x, 1e-5);
     EXPECT_NEAR(scroll->normalizedPosition().y, c.set.y, 1e-5);
   }
@@ -85,8 +85,8 @@ TEST_F(UIScrollRect, ContentThatFitsReadsAsOneEnd) {
   EXPECT_EQ(scroll->normalizedPosition(), (Vector2{0, 1}));
   // Elastic movement pulls it back to its pivot's corner.
   for (int i = 0; i < 100; ++i) Frame();
-  EXPECT_NEAR(content->anchoredPosition.x, 0, 0.5);
-  EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5);
+  EXPECT_NEAR(content->anchoredPosition->x, 0, 0.5);
+  EXPECT_NEAR(content->anchoredPosition->y, 0, 0.5);
 }
 
 TEST_F(UIScrollRect, DragScrollsThenCoastsAndStops) {
@@ -105,8 +105,8 @@ TEST_F(UIScrollRect, DragScrollsThenCoastsAndStops) {
   }
   EXPECT_TRUE(scroll->dragging());
   // The drag began once past 10 pixels (at +20): 100 more pixels of movement since.
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 100);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0) << "horizontal scrolling is off";
+  EXPECT_FLOAT_EQ(content->anchoredPosition->y, 100);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->x, 0) << "horizontal scrolling is off";
   EXPECT_GT(changes, 0);
   EXPECT_NEAR(last.y, 1 - 100.0f / 300, 1e-4);
 
@@ -114,14 +114,14 @@ TEST_F(UIScrollRect, DragScrollsThenCoastsAndStops) {
   Frame();
   EXPECT_FALSE(scroll->dragging());
   EXPECT_GT(scroll->velocity.y, 0);
-  const float released = content->anchoredPosition.y;
+  const float released = content->anchoredPosition->y;
   Frame();
-  EXPECT_GT(content->anchoredPosition.y, released) << "inertia keeps it moving";
+  EXPECT_GT(content->anchoredPosition->y, released) << "inertia keeps it moving";
   for (int i = 0; i < 500; ++i) Frame();
   EXPECT_EQ(scroll->velocity, (Vector2{0, 0}));
-  const float rest = content->anchoredPosition.y;
+  const float rest = content->anchoredPosition->y;
   Frame();
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, rest);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->y, rest);
   EXPECT_LE(rest, 300.5f) << "elastic edges bring it back inside";
 }
 
@@ -133,13 +133,13 @@ TEST_F(UIScrollRect, DraggingPastTheEdgeGivesLessAndSpringsBack) {
   Frame();
   InputFeed::PointerMove({50, -60});
   Frame();
-  const float pulled = content->anchoredPosition.y;
+  const float pulled = content->anchoredPosition->y;
   EXPECT_LT(pulled, 0);
   EXPECT_GT(pulled, -100) << "elastic: the content follows only part of the way";
   InputFeed::PointerUp({50, -60});
   Frame();
   for (int i = 0; i < 100; ++i) Frame();
-  EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5);
+  EXPECT_NEAR(content->anchoredPosition->y, 0, 0.5);
 
   scroll->movementType = ScrollRect::MovementType::Clamped;
   InputFeed::PointerDown({50, 50});
@@ -148,7 +148,7 @@ TEST_F(UIScrollRect, DraggingPastTheEdgeGivesLessAndSpringsBack) {
   Frame();
   InputFeed::PointerMove({50, -60});
   Frame();
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->y, 0);
   InputFeed::PointerUp({50, -60});
   Frame();
 }

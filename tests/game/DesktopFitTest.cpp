@@ -142,7 +142,7 @@ TEST(DesktopFit, AListThatCannotFitScrollsWithTheWheelAndShowsWhereItIs) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3f) << "opens at the top";
   ASSERT_NE(list.scrollIndicator(), nullptr);
   EXPECT_TRUE(list.scrollIndicator()->gameObject().activeSelf());
-  const float indicatorTop = list.scrollIndicator()->anchoredPosition.y;
+  const float indicatorTop = list.scrollIndicator()->anchoredPosition->y;
 
   const auto view = Box(*list.gameObject().GetComponent<Engine::RectTransform>());
   const Engine::Vector2 over{(view[0] + view[2]) / 2 * 1.0f, (view[1] + view[3]) / 2};
@@ -150,7 +150,7 @@ TEST(DesktopFit, AListThatCannotFitScrollsWithTheWheelAndShowsWhereItIs) {
   game.backend().Wheel({0, -2});
   game.Step(2);
   EXPECT_LT(scroll->verticalNormalizedPosition(), 0.999f) << "the wheel scrolls down";
-  EXPECT_LT(list.scrollIndicator()->anchoredPosition.y, indicatorTop) << "the indicator follows";
+  EXPECT_LT(list.scrollIndicator()->anchoredPosition->y, indicatorTop) << "the indicator follows";
 
   // A find brings the first unfound words back into view.
   ASSERT_TRUE(game.FindOneWord());
@@ -354,16 +354,16 @@ TEST(DesktopFit, TheSolvedGridStaysOffScreenWithoutInputWhenTheWindowWidens) {
     game.backend().Resize(width, 800);
     game.Step(3);
     WordGrid& grid = *game.objects.wordGrid;
-    EXPECT_NEAR(grid.transform().localPosition.x, -WorldWidth(game), 1e-3f) << width;
+    EXPECT_NEAR(grid.transform().localPosition->x, -WorldWidth(game), 1e-3f) << width;
     EXPECT_FALSE(grid.gameObject().GetComponent<GridInputHandler>()->enabled()) << width;
     // Its right edge is at or left of the view's left edge.
     const float half = grid.currentCellSize() * static_cast<float>(grid.puzzle()->Width()) / 2;
-    EXPECT_LE(grid.transform().localPosition.x + half, -WorldWidth(game) / 2 + 1e-3f) << width;
+    EXPECT_LE(grid.transform().localPosition->x + half, -WorldWidth(game) / 2 + 1e-3f) << width;
   }
   // A new game brings the grid back, with input.
   game.Click(*game.objects.gameOverNewGameButton);
   ASSERT_TRUE(game.WaitForPuzzle());
-  EXPECT_FLOAT_EQ(game.objects.wordGrid->transform().localPosition.x, 0);
+  EXPECT_FLOAT_EQ(game.objects.wordGrid->transform().localPosition->x, 0);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ bool GameOverShown(GameScene& game) {
   Engine::GameObject& screen = game.objects.gameOverCanvas->gameObject();
   if (!screen.activeSelf()) return false;
   const auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
-  return std::fabs(panel->anchoredPosition.x) < 0.01f &&
-         std::fabs(panel->anchoredPosition.y) < 0.01f;
+  return std::fabs(panel->anchoredPosition->x) < 0.01f &&
+         std::fabs(panel->anchoredPosition->y) < 0.01f;
 }
 
 void SolveAll(GameScene& game) {
@@ -102,13 +102,13 @@ TEST(GameFlow, SolvingEveryWordSlidesInTheEndScreenAndRecordsTheTime) {
             (std::vector<std::string>{std::to_string(seconds) + " seconds", "-", "-", "-", "-"}));
   EXPECT_FALSE(std::filesystem::exists(dir / "game_save"));
   // The grid has left the view to the left.
-  EXPECT_LT(game.objects.wordGrid->transform().localPosition.x, -1);
+  EXPECT_LT(game.objects.wordGrid->transform().localPosition->x, -1);
 
   // The end screen's button starts the next puzzle.
   game.Click(*game.objects.gameOverNewGameButton);
   ASSERT_TRUE(game.WaitForPuzzle());
   EXPECT_FALSE(game.objects.gameOverCanvas->gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(game.objects.wordGrid->transform().localPosition.x, 0);
+  EXPECT_FLOAT_EQ(game.objects.wordGrid->transform().localPosition->x, 0);
   EXPECT_EQ(game.FoundCount(), 0);
 }
 
@@ -318,11 +318,11 @@ TEST(GameFlow, SettingsPanelOpensAndClosesWithItsAnimation) {
       game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
   Engine::Transform& panel = game.objects.gameCanvas->panelSettings->transform();
   EXPECT_FLOAT_EQ(group->alpha, 0);
-  EXPECT_FLOAT_EQ(panel.localScale.y, 1.0f / 5);
+  EXPECT_FLOAT_EQ(panel.localScale->y, 1.0f / 5);
   game.objects.gameCanvas->ToggleSettings();
   game.Step(30);
   EXPECT_FLOAT_EQ(group->alpha, 1);
-  EXPECT_FLOAT_EQ(panel.localScale.y, 1);
+  EXPECT_FLOAT_EQ(panel.localScale->y, 1);
   EXPECT_FLOAT_EQ(game.objects.gameCanvas->buttonSettingsImage->transform().localRotation, -90);
   EXPECT_TRUE(group->blocksRaycasts);
   // Reversed half-way, it goes back from where it is.

@@ -39,7 +39,7 @@ GameTest::Options WithAds(std::shared_ptr<BannerAds> ads) {
 
 // The viewport height in pixels that contentMarginsRatio's fractions refer to.
 float ViewportPixels(GameScene& game) {
-  return game.objects.camera->rect.height * static_cast<float>(Engine::Screen::height());
+  return game.objects.camera->rect->height * static_cast<float>(Engine::Screen::height());
 }
 
 }  // namespace

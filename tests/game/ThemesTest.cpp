@@ -115,12 +115,12 @@ TEST_F(ThemedElementTest, WithoutColorAlphaTheElementKeepsItsOpacity) {
   Engine::GameObject& element = Element("PanelBackground");
   auto* themed = element.GetComponent<Tamsel::Themes::ThemedElement>();
   themed->useColorAlpha = false;
-  element.GetComponent<Engine::Image>()->color.a = 0.5f;
+  element.GetComponent<Engine::Image>()->color.edit()->a = 0.5f;
   Step();
   auto* manager = Tamsel::Themes::ThemeManager::current();
   for (int i = 0; i < 3; ++i) {
     manager->UseNextTheme();
-    EXPECT_FLOAT_EQ(element.GetComponent<Engine::Image>()->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(element.GetComponent<Engine::Image>()->color->a, 0.5f);
   }
 }
 

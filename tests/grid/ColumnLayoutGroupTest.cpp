@@ -49,8 +49,8 @@ class ColumnLayoutGroupTest : public testing::Test {
   // Top-left corner of a child from the container's top-left, y downwards.
   Vector2 TopLeft(int i) const {
     const Engine::RectTransform& c = *children[static_cast<std::size_t>(i)];
-    return {c.anchoredPosition.x - c.sizeDelta.x * c.pivot.x,
-            -(c.anchoredPosition.y + c.sizeDelta.y * (1 - c.pivot.y))};
+    return {c.anchoredPosition->x - c.sizeDelta->x * c.pivot->x,
+            -(c.anchoredPosition->y + c.sizeDelta->y * (1 - c.pivot->y))};
   }
 
   Engine::Scene scene;

@@ -126,7 +126,7 @@ TEST_F(GridScreenshotTest, TwelveBySixteenWithThreeWordsFound) {
   std::printf("screenshot: %s\n", path.c_str());
 
   // Each capsule in its colour between the letters, ending half a cell beyond the end cells.
-  const Color32 background = s.camera->backgroundColor.ToColor32();
+  const Color32 background = s.camera->backgroundColor->ToColor32();
   const float cell = s.CellPixels();
   ASSERT_EQ(s.grid->lines().size(), 3u);
   for (const auto& word : puzzle->Words()) {

@@ -349,24 +349,24 @@ TEST_F(WordGridTest, TheFlyingWordRisesAndFades) {
   EXPECT_NEAR(flying->fontSize, s.grid->currentCellSize() * 0.8f * 1.1f, 1e-4f);
   const auto opaqueDark = ColorExtensions::MultiplyBrightness(
       ColorExtensions::WithAlpha(Color::FromColor32(DragColor(kRed)), 1), 0.6f);
-  EXPECT_NEAR(flying->color.r, opaqueDark.r, 1e-3f);
-  EXPECT_NEAR(flying->color.g, opaqueDark.g, 1e-3f);
-  EXPECT_EQ(flying->color.a, 1);
+  EXPECT_NEAR(flying->color->r, opaqueDark.r, 1e-3f);
+  EXPECT_NEAR(flying->color->g, opaqueDark.g, 1e-3f);
+  EXPECT_EQ(flying->color->a, 1);
 
   auto stepUntil = [&](double seconds) {
     while (Engine::Time::timeAsDouble() - found < seconds) s.Step();
   };
   stepUntil(0.55);
-  EXPECT_GT(flying->transform().localPosition.y, base + 0.9f)
+  EXPECT_GT(flying->transform().localPosition->y, base + 0.9f)
       << "sine ease-out: most of the rise early";
-  EXPECT_EQ(flying->color.a, 1) << "the fade starts at 0.6 s";
+  EXPECT_EQ(flying->color->a, 1) << "the fade starts at 0.6 s";
   stepUntil(0.85);
-  EXPECT_LT(flying->color.a, 1);
-  EXPECT_GT(flying->color.a, 0);
+  EXPECT_LT(flying->color->a, 1);
+  EXPECT_GT(flying->color->a, 0);
   stepUntil(1.15);
-  EXPECT_NEAR(flying->transform().localPosition.y, base + 1.5f, 0.01f)
+  EXPECT_NEAR(flying->transform().localPosition->y, base + 1.5f, 0.01f)
       << "risen by animWordFoundDelta";
-  EXPECT_NEAR(flying->color.a, 0, 1e-3f);
+  EXPECT_NEAR(flying->color->a, 0, 1e-3f);
   stepUntil(1.3);
   for (Engine::TextMesh* t : s.gridObject->GetComponentsInChildren<Engine::TextMesh>(true))
     EXPECT_NE(t->gameObject().GetComponent<LetterCell>(), nullptr) << "the flying word is gone";

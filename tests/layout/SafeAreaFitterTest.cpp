@@ -45,10 +45,10 @@ class FakeBannerRoom : public Engine::Component, public IBannerPlaceholderSource
 };
 
 void ExpectAnchors(const Engine::RectTransform& rect, Engine::Vector2 min, Engine::Vector2 max) {
-  EXPECT_NEAR(rect.anchorMin.x, min.x, 1e-6);
-  EXPECT_NEAR(rect.anchorMin.y, min.y, 1e-6);
-  EXPECT_NEAR(rect.anchorMax.x, max.x, 1e-6);
-  EXPECT_NEAR(rect.anchorMax.y, max.y, 1e-6);
+  EXPECT_NEAR(rect.anchorMin->x, min.x, 1e-6);
+  EXPECT_NEAR(rect.anchorMin->y, min.y, 1e-6);
+  EXPECT_NEAR(rect.anchorMax->x, max.x, 1e-6);
+  EXPECT_NEAR(rect.anchorMax->y, max.y, 1e-6);
 }
 
 class SafeAreaFitterTest : public LayoutTest::ScreenFixture {

@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tracked.h"
 #include "platform/runner/RunLoop.h"
 #include "platform/sdl/SDLWindowBackend.h"
 #include "tests/render/DummyWindowTest.h"
@@ -31,7 +32,21 @@ class Counter : public Component {
   void Update() override { ++updates; }
 };
 
-class RedrawOnChangeTest : public DummyWindowTest {};
+// The marking is not checked here (checking builds every list), so that what is skipped shows.
+class RedrawOnChangeTest : public DummyWindowTest {
+ protected:
+  void SetUp() override {
+    DummyWindowTest::SetUp();
+    SetChangeMarksChecked(false);
+  }
+  void TearDown() override {
+    SetChangeMarksChecked(checked_);
+    DummyWindowTest::TearDown();
+  }
+
+ private:
+  bool checked_ = ChangeMarksChecked();
+};
 
 TEST_F(RedrawOnChangeTest, OnlyAChangedOrLostPictureIsDrawnAndPresentedAgain) {
   SDLWindowBackend window({120, 90, "test", 0, {}});
@@ -45,37 +60,38 @@ TEST_F(RedrawOnChangeTest, OnlyAChangedOrLostPictureIsDrawnAndPresentedAgain) {
     const char* what;
     std::function<void()> before;  // done before the three frames run
     std::int64_t presented;        // frames of the three presented
+    std::int64_t built;            // draw lists of the three built
   };
   const std::vector<Case> cases = {
-      {"nothing changed", [] {}, 0},
+      {"nothing changed", [] {}, 0, 0},
       {"the background's colour changed",
        [&] {
          camera.backgroundColor = Color::FromColor32({200, 20, 30, 255});
        },
-       1},
+       1, 1},
       {"changed back",
        [&] {
          camera.backgroundColor = Color::FromColor32({10, 20, 30, 255});
        },
-       1},
-      {"an expose", [] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }, 1},
-      {"a size change", [] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, 1},
-      {"focus lost", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, 1},
-      {"focus gained", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }, 1},
+       1, 1},
+      {"an expose", [] { PushWindowEvent(SDL_WINDOWEVENT_EXPOSED); }, 1, 1},
+      {"a size change", [] { PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, 1, 1},
+      {"focus lost", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, 1, 1},
+      {"focus gained", [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }, 1, 1},
       {"a restore after minimising",
        [] {
          PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
          PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
        },
-       1},
+       1, 1},
       {"the renderer's targets were reset",
        [] {
          SDL_Event e{};
          e.type = SDL_RENDER_TARGETS_RESET;
          SDL_PushEvent(&e);
        },
-       1},
-      {"nothing changed again", [] {}, 0},
+       1, 1},
+      {"nothing changed again", [] {}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +104,7 @@ TEST_F(RedrawOnChangeTest, OnlyAChangedOrLostPictureIsDrawnAndPresentedAgain) {
     EXPECT_EQ(counter.updates - updates, 3) << "the scene steps every frame";
     EXPECT_EQ(after.presented - before.presented, c.presented);
     EXPECT_EQ(after.drawn - before.drawn, c.presented);
+    EXPECT_EQ(after.built - before.built, c.built) << "a list is built only after a change";
   }
 }
 

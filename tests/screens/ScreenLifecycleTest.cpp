@@ -152,8 +152,8 @@ TEST_F(AnimatedScreenTest, ASlideComesInFromOneWidthRightAndLeavesToOneWidthLeft
   home.FinishTransition();
   Frame(0.05f);
   Frame(0.05f);
-  EXPECT_GT(slideRect->anchoredPosition.x, 0);
-  EXPECT_LT(slideRect->anchoredPosition.x, 320);
+  EXPECT_GT(slideRect->anchoredPosition->x, 0);
+  EXPECT_LT(slideRect->anchoredPosition->x, 320);
   Frames(0.5f);
   EXPECT_EQ(slideRect->anchoredPosition, Engine::Vector2(0, 0));
   EXPECT_TRUE(manager->IsUIInputEnabled());
@@ -175,7 +175,7 @@ TEST_F(AnimatedScreenTest, AShowAndAHideInOneFrameReleaseBothTokensWithoutTheApp
   float highest = group.alpha;
   for (int i = 0; i < 20; ++i) {
     Frame(0.05f);
-    highest = std::max(highest, group.alpha);
+    highest = std::max(highest, group.alpha.get());
   }
   EXPECT_EQ(highest, 0) << "the appear animation never plays";
   EXPECT_TRUE(manager->IsUIInputEnabled());

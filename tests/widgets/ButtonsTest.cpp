@@ -80,15 +80,15 @@ class ToggleTest : public UIFixture {
 
 TEST_F(ToggleTest, StartsWithTheOffLookAndAClickTurnsItOn) {
   EXPECT_FALSE(toggle->IsOn());
-  EXPECT_EQ(on->tint.a, 0);
-  EXPECT_EQ(off->tint.a, 1);
+  EXPECT_EQ(on->tint->a, 0);
+  EXPECT_EQ(off->tint->a, 1);
   EXPECT_EQ(background->color, (Engine::Color{1, 0, 0, 0.5f})) << "alpha preserved";
   Click({200, 200});
   EXPECT_TRUE(toggle->IsOn());
   EXPECT_EQ(events, std::vector<bool>{true});
   Frames(0.2f);
-  EXPECT_FLOAT_EQ(on->tint.a, 1);
-  EXPECT_FLOAT_EQ(off->tint.a, 0);
+  EXPECT_FLOAT_EQ(on->tint->a, 1);
+  EXPECT_FLOAT_EQ(off->tint->a, 0);
   EXPECT_EQ(background->color, (Engine::Color{0, 1, 0, 0.5f}));
   toggle->interactable = false;
   Click({200, 200});
@@ -100,12 +100,12 @@ TEST_F(ToggleTest, StartsWithTheOffLookAndAClickTurnsItOn) {
 }
 
 TEST_F(ToggleTest, SettingThePresentValueDoesNothing) {
-  on->tint.a = 0.3f;  // an effect would overwrite it
+  on->tint.edit()->a = 0.3f;  // an effect would overwrite it
   toggle->SetIsOn(false);
   toggle->SetIsOnWithoutNotify(false);
   Frames(0.2f);
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(on->tint.a, 0.3f);
+  EXPECT_EQ(on->tint->a, 0.3f);
 }
 
 TEST_F(ToggleTest, SetIsOnWithoutNotifyChangesTheLookSilently) {
@@ -113,8 +113,8 @@ TEST_F(ToggleTest, SetIsOnWithoutNotifyChangesTheLookSilently) {
   EXPECT_TRUE(toggle->IsOn());
   Frames(0.2f);
   EXPECT_TRUE(events.empty());
-  EXPECT_FLOAT_EQ(on->tint.a, 1);
-  EXPECT_FLOAT_EQ(off->tint.a, 0);
+  EXPECT_FLOAT_EQ(on->tint->a, 1);
+  EXPECT_FLOAT_EQ(off->tint->a, 0);
 }
 
 TEST_F(ToggleTest, TheFadeLastsATenthOfASecondWhateverTheDurationSays) {
@@ -128,9 +128,9 @@ TEST_F(ToggleTest, TheFadeLastsATenthOfASecondWhateverTheDurationSays) {
     toggle->transitionFadeDuration = c.transitionFadeDuration;
     toggle->SetIsOn(true);
     Frame(0.05f);
-    EXPECT_NEAR(on->tint.a, c.afterFiveHundredths, 0.02f) << c.transitionFadeDuration;
+    EXPECT_NEAR(on->tint->a, c.afterFiveHundredths, 0.02f) << c.transitionFadeDuration;
     Frame(0.05f);
-    EXPECT_FLOAT_EQ(on->tint.a, 1) << c.transitionFadeDuration;
+    EXPECT_FLOAT_EQ(on->tint->a, 1) << c.transitionFadeDuration;
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(ButtonsTest, ATweenButtonPressedThenMadeNonInteractableGoesDisabledAndRai
   Down({100, 100});
   EXPECT_EQ(button.CurrentState(), Tamsel::TweenButtonState::Pressed);
   Frames(0.2f);
-  EXPECT_NEAR(object.transform().localScale.x, 0.9f, 1e-4);
+  EXPECT_NEAR(object.transform().localScale->x, 0.9f, 1e-4);
   EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(), &object);
   button.SetInteractable(false);
   EXPECT_EQ(button.CurrentState(), Tamsel::TweenButtonState::Disabled);
@@ -155,10 +155,10 @@ TEST_F(ButtonsTest, ATweenButtonPressedThenMadeNonInteractableGoesDisabledAndRai
   Up({100, 100});
   Frames(0.2f);
   EXPECT_EQ(clicks, 1);
-  EXPECT_NEAR(object.transform().localScale.x, 0.5f, 1e-4);
+  EXPECT_NEAR(object.transform().localScale->x, 0.5f, 1e-4);
   button.SetInteractable(true);
   Frames(0.2f);
-  EXPECT_NEAR(object.transform().localScale.x, 1, 1e-4);
+  EXPECT_NEAR(object.transform().localScale->x, 1, 1e-4);
 }
 
 TEST_F(ButtonsTest, DeactivatingATweenButtonCompletesItsAnimation) {
@@ -168,9 +168,9 @@ TEST_F(ButtonsTest, DeactivatingATweenButtonCompletesItsAnimation) {
   Down({100, 100});
   Frame(0.02f);
   object.SetActive(false);
-  EXPECT_NEAR(object.transform().localScale.x, 0.9f, 1e-4);
+  EXPECT_NEAR(object.transform().localScale->x, 0.9f, 1e-4);
   object.SetActive(true);  // back to normal at once, the press forgotten
-  EXPECT_NEAR(object.transform().localScale.x, 1, 1e-4);
+  EXPECT_NEAR(object.transform().localScale->x, 1, 1e-4);
 }
 
 enum class Door { Open, Closed, Locked };

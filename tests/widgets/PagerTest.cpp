@@ -68,7 +68,7 @@ TEST_F(PagerTest, MeasuresPagesAndStartsOnTheFirst) {
   EXPECT_EQ(pager->PageSize(), (Vector2{200, 100}));
   EXPECT_EQ(pager->MaxSimultaneousPagesDisplayed(), 2);
   EXPECT_EQ(content->sizeDelta, (Vector2{1000, 100}));
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 400);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->x, 400);
   EXPECT_EQ(pager->CurrentPage(), 0);
   EXPECT_EQ(pager->FirstDisplayedPage(), 0);
   EXPECT_EQ(pager->LastDisplayedPage(), 0);
@@ -102,7 +102,7 @@ TEST_P(PagerSlowReleaseTest, SnapsToTheNearestPageWithHalvesToTheEvenOne) {
   Up(release);
   Settle();
   EXPECT_EQ(pager->CurrentPage(), GetParam().page);
-  EXPECT_NEAR(content->anchoredPosition.x, 400 - 200 * GetParam().page, 1e-3);
+  EXPECT_NEAR(content->anchoredPosition->x, 400 - 200 * GetParam().page, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pager, PagerSlowReleaseTest,
@@ -129,11 +129,11 @@ TEST_F(PagerTest, AQuickSwipeRightStaysOnTheCurrentPage) {
 TEST_F(PagerTest, ScrollToPageClampsToThePageRange) {
   pager->ScrollToPage(9, false);
   EXPECT_EQ(pager->CurrentPage(), 4);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, -400);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->x, -400);
   pager->ScrollToPage(-3, true);
   Settle();
   EXPECT_EQ(pager->CurrentPage(), 0);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 400);
+  EXPECT_FLOAT_EQ(content->anchoredPosition->x, 400);
 }
 
 TEST_F(PagerTest, ANewSizeMeasuresAgainAndReturnsToThePage) {

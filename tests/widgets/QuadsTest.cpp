@@ -97,7 +97,7 @@ TEST_F(QuadsTest, FillAmountBelowTheThresholdLeavesTheMeshEmptyAndAboveOneIsClam
   EXPECT_FLOAT_EQ(b.y0, -0.5f);
   EXPECT_FLOAT_EQ(b.y1, 0.5f);
   EXPECT_EQ(q.mesh().triangles, (std::vector<int>{0, 1, 2, 2, 3, 0}));
-  EXPECT_EQ(q.gameObject().GetComponent<Engine::MeshFilter>()->mesh.get(), &q.mesh());
+  EXPECT_EQ(q.gameObject().GetComponent<Engine::MeshFilter>()->mesh.get().get(), &q.mesh());
 }
 
 struct AxisCase {
@@ -292,7 +292,7 @@ TEST_F(QuadsTest, LoopMoveRestsAtTheEndOrAroundTheStartOnTheFrameClock) {
   // Driven by the frame clock: 1.5 s of frames puts it at rest at the end.
   mover.moveInReverse = false;
   for (int i = 0; i < 75; ++i) scene.Step(0.02f);
-  EXPECT_NEAR(o.transform().localPosition.x, 10, 1e-3);
+  EXPECT_NEAR(o.transform().localPosition->x, 10, 1e-3);
 }
 
 TEST_F(QuadsTest, AutoDestroyRemovesItsObjectOnceTheTimeIsUp) {
