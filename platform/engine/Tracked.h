@@ -20,18 +20,41 @@ void SetChangeMarksChecked(bool checked);
 // fails where the window would have kept a stale picture.
 void ReportUnmarkedChange(const char* what);
 
+template <class T>
+class Tracked;
+
+namespace tracked_detail {
+template <class U>
+inline constexpr bool kIsTracked = false;
+template <class T>
+inline constexpr bool kIsTracked<Tracked<T>> = true;
+
+template <class U>
+concept NotTracked = !kIsTracked<std::remove_cvref_t<U>>;
+template <class U, class T>
+concept ValueFor = NotTracked<U> && std::is_constructible_v<T, U&&>;
+template <class U, class T>
+concept AssignableTo = NotTracked<U> && std::is_assignable_v<T&, U&&>;
+template <class U, class T>
+concept ComparableWith = NotTracked<U> && requires(const T& a, const U& b) {
+  a == b;
+};
+template <class T>
+concept PointerLike = std::is_pointer_v<T> || requires(const T& t) {
+  t.operator->();
+};
+template <class T>
+concept Testable = std::is_class_v<T> && std::is_constructible_v<bool, const T&>;
+}  // namespace tracked_detail
+
 // A component field whose changes move StateVersion. It reads like the value (conversion,
 // `->`, `get()`); assigning an equal value changes nothing. In-place edits of a part of the
 // value (a vector's x, a list's element) go through `edit()`.
 template <class T>
-concept PointerLike = std::is_pointer_v<T> || requires(const T& t) { t.operator->(); };
-
-template <class T>
 class Tracked {
  public:
   Tracked() = default;
-  template <class U>
-    requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, Tracked>)
+  template <tracked_detail::ValueFor<T> U>
   Tracked(U&& value) : value_(std::forward<U>(value)) {}  // NOLINT: reads like a plain field
   Tracked(const Tracked&) = default;  // a copied component starts with the same values
   Tracked(Tracked&&) = default;
@@ -44,8 +67,7 @@ class Tracked {
     Set(value);
     return *this;
   }
-  template <class U>
-    requires std::is_assignable_v<T&, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, Tracked>)
+  template <tracked_detail::AssignableTo<T> U>
   Tracked& operator=(U&& value) {
     Set(T(std::forward<U>(value)));
     return *this;
@@ -53,15 +75,13 @@ class Tracked {
 
   operator const T&() const { return value_; }  // NOLINT: reads like a plain field
   const T& get() const { return value_; }
-  const T* operator->() const
-    requires(!PointerLike<T>)
-  {
-    return &value_;
-  }
-  const T& operator->() const
-    requires PointerLike<T>
-  {
-    return value_;
+  // The value's members; a pointer-like value forwards to what it points at.
+  decltype(auto) operator->() const {
+    if constexpr (tracked_detail::PointerLike<T>) {
+      return (value_);
+    } else {
+      return &value_;
+    }
   }
   template <class U = T>
   auto operator*() const -> decltype(*std::declval<const U&>()) {
@@ -71,9 +91,8 @@ class Tracked {
   auto operator[](const I& i) const -> decltype(std::declval<const T&>()[i]) {
     return value_[i];
   }
-  explicit operator bool() const
-    requires std::is_class_v<T> && std::is_constructible_v<bool, const T&>
-  {
+  template <tracked_detail::Testable U = T>
+  explicit operator bool() const {
     return static_cast<bool>(value_);
   }
   // An edit of a copy, stored back (and marked if it differs) at the end of the full expression:
@@ -132,9 +151,7 @@ class Tracked {
   }
 
   friend bool operator==(const Tracked& a, const Tracked& b) { return a.value_ == b.value_; }
-  template <class U>
-    requires(!std::is_same_v<std::remove_cvref_t<U>, Tracked>) &&
-            requires(const T& a, const U& b) { a == b; }
+  template <tracked_detail::ComparableWith<T> U>
   friend bool operator==(const Tracked& a, const U& b) {
     return a.value_ == b;
   }

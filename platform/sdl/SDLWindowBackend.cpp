@@ -123,6 +123,10 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   // Fingers are translated by us; SDL's mouse events made from them would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software renderer's window surface goes straight to the window system; by default SDL
+  // would copy it into an OpenGL texture each frame, which costs more than the drawing itself
+  // where OpenGL is itself software. SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   }

@@ -25,12 +25,24 @@ TEST(TrackedField, MarksOnlyAChangedValue) {
     bool marks;
   };
   const Case cases[] = {
-      {"the same vector", [](auto& p, auto&) { p = Vector2{1, 2}; }, false},
-      {"another vector", [](auto& p, auto&) { p = {3, 2}; }, true},
+      {"the same vector",
+       [](auto& p, auto&) {
+         p = Vector2{1, 2};
+       },
+       false},
+      {"another vector",
+       [](auto& p, auto&) {
+         p = {3, 2};
+       },
+       true},
       {"an edit that leaves the value", [](auto& p, auto&) { p.edit()->x = 3; }, false},
       {"an edit of one part", [](auto& p, auto&) { p.edit()->y = 5; }, true},
       {"a sum that adds nothing", [](auto& p, auto&) { p += Vector2{}; }, false},
-      {"a sum", [](auto& p, auto&) { p += Vector2{1, 0}; }, true},
+      {"a sum",
+       [](auto& p, auto&) {
+         p += Vector2{1, 0};
+       },
+       true},
       {"the same text", [](auto&, auto& t) { t = "a"; }, false},
       {"another text", [](auto&, auto& t) { t = std::string("b"); }, true},
   };
