@@ -51,7 +51,8 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other)
+      : enabled_(other.enabled_), updates_(other.updates_), lateUpdates_(other.lateUpdates_) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -77,6 +78,9 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable called and OnDisable not yet
   bool destroying_ = false;
+  // False when the type keeps the base's empty Update / LateUpdate: the frame passes skip it.
+  bool updates_ = true;
+  bool lateUpdates_ = true;
 };
 
 }  // namespace Engine

@@ -134,7 +134,16 @@ T& GameObject::AddComponent(Args&&... args) {
       return std::make_unique<T>(static_cast<const T&>(c));
     };
   }
-  return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), clone));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  // `&T::Update` names the base's hook, and is within reach here, only when T does not override
+  // it; an override out of reach counts as one.
+  if constexpr (requires { &T::Update; }) {
+    component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    component->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
+  return static_cast<T&>(Attach(std::move(component), clone));
 }
 
 template <class T>

@@ -89,7 +89,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent) {
     }
     std::unique_ptr<Component> c = slot.clone(*slot.component);
     c->gameObject_ = &copy;
-    components_.push_back(c.get());
+    Register(*c);
     copy.components_.push_back(GameObject::Slot{std::move(c), slot.clone});
     MarkHierarchyChanged();
   }
@@ -127,8 +127,14 @@ void Scene::Destroy(Component& component) {
 
 // --- The lifecycle driver ---
 
-void Scene::ComponentAdded(Component& component) {
+void Scene::Register(Component& component) {
   components_.push_back(&component);
+  if (component.updates_) updaters_.push_back(&component);
+  if (component.lateUpdates_) lateUpdaters_.push_back(&component);
+}
+
+void Scene::ComponentAdded(Component& component) {
+  Register(component);
   GameObject& object = component.gameObject();
   if (running_ && object.activeInHierarchy() && !object.destroying_) WakeComponent(component);
 }
@@ -230,19 +236,20 @@ void Scene::Step(float deltaTime) {
   StartPending();
 
   // Components added during a pass wait for the next frame (they are not started yet).
-  auto perFrame = [this](const char* hook, void (Component::*method)()) {
-    const std::size_t n = components_.size();
+  auto perFrame = [](const std::vector<Component*>& list, const char* hook,
+                     void (Component::*method)()) {
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = list[i];
       if (c && c->started_ && c->live_ && !c->destroying_)
         Guarded(*c, hook, [&] { (c->*method)(); });
     }
   };
-  perFrame("Update", &Component::Update);
+  perFrame(updaters_, "Update", &Component::Update);
   routines_->Tick();
   delayedCalls_.Tick();
   tweens_->Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  perFrame("LateUpdate", &Component::LateUpdate);
+  perFrame(lateUpdaters_, "LateUpdate", &Component::LateUpdate);
   DestroyPending();
 }
 
@@ -291,7 +298,7 @@ void Scene::DestroyPending() {
     const std::unordered_set<const GameObject*> dead(objects.begin(), objects.end());
     std::erase_if(objects_, [&](const auto& o) { return dead.count(o.get()) > 0; });
   }
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
 }
 
 // Ends what refers to a component that is going: routines, delayed calls, tweens, the frame passes.
@@ -299,7 +306,12 @@ void Scene::Release(Component& c) {
   routines_->StopAllOwnedBy(&c);
   delayedCalls_.CancelOwnedBy(&c);
   tweens_->Kill(&c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  auto drop = [&c](std::vector<Component*>& list) {
+    std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+  };
+  drop(components_);
+  if (c.updates_) drop(updaters_);
+  if (c.lateUpdates_) drop(lateUpdaters_);
 }
 
 void Scene::Detach(GameObject& root) {

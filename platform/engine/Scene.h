@@ -82,7 +82,12 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  void Register(Component& component);
+
   std::vector<Component*> components_;  // every component, in the order added; nulls compacted
+  // The components with an Update or a LateUpdate of their own, in the same order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   std::unique_ptr<RoutineRunner> routines_;

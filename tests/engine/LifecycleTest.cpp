@@ -261,6 +261,47 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndWakesItAsAWhole) {
   EXPECT_TRUE(journal->empty());
 }
 
+// The frame passes leave out components that keep the empty hooks; every override, however it
+// is declared, still runs, in the order the components were added, in copies too.
+TEST_F(LifecycleTest, EveryOverriddenFrameHookRunsHoweverItIsDeclared) {
+  struct Plain : Component {};
+  struct Inherited : Probe {
+    using Probe::Probe;
+  };
+  struct Public : Component {
+    explicit Public(std::shared_ptr<Journal> j) : journal(std::move(j)) {}
+    void Update() override { journal->push_back("public.Update"); }
+    std::shared_ptr<Journal> journal;
+  };
+  class Private : public Component {
+   public:
+    explicit Private(std::shared_ptr<Journal> j) : journal_(std::move(j)) {}
+
+   private:
+    void LateUpdate() override { journal_->push_back("private.LateUpdate"); }
+    std::shared_ptr<Journal> journal_;
+  };
+  GameObject& object = scene.CreateGameObject("o");
+  object.AddComponent<Plain>();
+  object.AddComponent<Private>(journal);
+  object.AddComponent<Inherited>(journal, "inherited");
+  object.AddComponent<Public>(journal);
+  scene.Step(0.1f);
+  Take();
+  scene.Step(0.1f);
+  const Journal frame{"inherited.Update", "public.Update", "private.LateUpdate",
+                      "inherited.LateUpdate"};
+  EXPECT_EQ(Take(), frame);
+
+  GameObject& copy = scene.Instantiate(object);
+  scene.Destroy(object);
+  scene.Step(0.1f);  // the copy starts; the original goes at the end of this frame
+  Take();
+  scene.Step(0.1f);
+  EXPECT_EQ(Take(), frame);
+  EXPECT_EQ(copy.componentCount(), 4);
+}
+
 TEST_F(LifecycleTest, ApplicationNotificationsReachEnabledComponentsOfActiveObjects) {
   GameObject& a = scene.CreateGameObject("a");
   GameObject& hidden = scene.CreateGameObject("hidden");
