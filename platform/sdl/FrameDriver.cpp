@@ -36,14 +36,22 @@ bool FrameDriver::Frame(float deltaTime) {
   if (unmarked && !same) ReportUnmarkedChange("picture");
   if (_skipUnchanged && !_invalid && same) return false;
   std::swap(_list, _next);
+  if (_skipUnchanged) {
+    _renderer.DrawKept(_list, _invalid ? nullptr : &_next);
+  } else {
+    _renderer.Draw(_list);
+  }
   _invalid = false;
-  _renderer.Draw(_list);
   return true;
 }
 
 void FrameDriver::Redraw() {
+  if (_skipUnchanged) {
+    _renderer.DrawKept(_list, _invalid ? nullptr : &_list);
+  } else {
+    _renderer.Draw(_list);
+  }
   _invalid = false;
-  _renderer.Draw(_list);
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -49,22 +50,182 @@ SDL_Rect ToPixels(const Rect& r) {
 SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
     : _renderer(renderer), _text(text) {
   SDL_RendererInfo info{};
-  _roundVertices = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                   std::string_view(info.name) == "software";
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  _roundVertices = known && info.name && std::string_view(info.name) == "software";
+  // A kept picture pays where drawing is done by SDL on the CPU. Through OpenGL every frame would
+  // take a second pass, the copy, which under a software rasteriser costs more than it saves.
+  _keepsPicture = _roundVertices && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SDLDrawRenderer::~SDLDrawRenderer() {
+  DropCanvas();
   for (auto& [key, entry] : _textCache) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : _textures) SDL_DestroyTexture(entry.texture);
 }
 
 void SDLDrawRenderer::Draw(const DrawList& list) {
-  ++_frame;
-  _clips.clear();
+  Execute(list, nullptr);
+}
+
+void SDLDrawRenderer::DrawKept(const DrawList& list, const DrawList* previous) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || !KeepCanvas(w, h)) {
+    Draw(list);
+    return;
+  }
+  std::optional<SDL_Rect> area;  // none: all of it
+  if (previous && _canvasHolds) area = ChangedArea(*previous, list, {0, 0, w, h});
+  if (!area || (area->w > 0 && area->h > 0)) {
+    if (SDL_SetRenderTarget(_renderer, _canvas) != 0) {
+      Log::Warning(std::string("Cannot draw into the kept picture: ") + SDL_GetError());
+      DropCanvas();
+      Draw(list);
+      return;
+    }
+    Execute(list, area ? &*area : nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _canvasHolds = true;
+    _lastArea = area ? *area : SDL_Rect{0, 0, w, h};
+  } else {
+    _lastArea = {0, 0, 0, 0};
+  }
   SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+  SDL_RenderFlush(_renderer);
+}
+
+bool SDLDrawRenderer::KeepCanvas(int w, int h) {
+  if (_canvas && _canvasWidth == w && _canvasHeight == h) return true;
+  DropCanvas();
+  if (!_keepsPicture || w <= 0 || h <= 0) return false;
+  _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!_canvas) {
+    Log::Warning(std::string("No kept picture; every frame is drawn whole: ") + SDL_GetError());
+    _keepsPicture = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(_canvas, SDL_ScaleModeNearest);
+  _canvasWidth = w;
+  _canvasHeight = h;
+  return true;
+}
+
+void SDLDrawRenderer::DropCanvas() {
+  if (_canvas) SDL_DestroyTexture(_canvas);
+  _canvas = nullptr;
+  _canvasHolds = false;
+}
+
+// The pixels whose colour can differ between the two lists: the bounds of the commands between
+// their common beginning and common end, on either side. Everything when a clear or a clip is
+// among them (they reach beyond bounds of their own).
+std::optional<SDL_Rect> SDLDrawRenderer::ChangedArea(const DrawList& before, const DrawList& after,
+                                                     const SDL_Rect& screen) {
+  const auto& a = before.commands;
+  const auto& b = after.commands;
+  std::size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+    ++tail;
+  SDL_Rect area{0, 0, 0, 0};
+  for (const auto* list : {&a, &b}) {
+    for (std::size_t i = head; i + tail < list->size(); ++i) {
+      SDL_Rect bounds;
+      if (!Bounds((*list)[i], bounds)) return std::nullopt;
+      if (bounds.w <= 0 || bounds.h <= 0) continue;
+      if (area.w <= 0 || area.h <= 0) {
+        area = bounds;
+      } else {
+        SDL_UnionRect(&area, &bounds, &area);
+      }
+    }
+  }
+  SDL_Rect onScreen{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&area, &screen, &onScreen)) return SDL_Rect{0, 0, 0, 0};
+  return onScreen;
+}
+
+namespace {
+
+// Whole pixels around the points, with a pixel to spare on each side for rounding.
+SDL_Rect Around(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(Tame(x0))) - 1;
+  const int top = static_cast<int>(std::floor(Tame(y0))) - 1;
+  const int right = static_cast<int>(std::ceil(Tame(x1))) + 1;
+  const int bottom = static_cast<int>(std::ceil(Tame(y1))) + 1;
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+bool SDLDrawRenderer::Bounds(const DrawCommand& command, SDL_Rect& out) {
+  return std::visit(
+      Overloaded{
+          [](const DrawClear&) { return false; },
+          [](const DrawPushClip&) { return false; },
+          [](const DrawPopClip&) { return false; },
+          [&](const DrawRect& r) {
+            out = ToPixels(r.rect);
+            return true;
+          },
+          [&](const DrawTriangles& t) {
+            out = {0, 0, 0, 0};
+            if (t.vertices.empty()) return true;
+            float x0 = kFarPixels, y0 = kFarPixels, x1 = -kFarPixels, y1 = -kFarPixels;
+            for (const DrawVertex& v : t.vertices) {
+              x0 = std::min(x0, Tame(v.position.x));
+              y0 = std::min(y0, Tame(v.position.y));
+              x1 = std::max(x1, Tame(v.position.x));
+              y1 = std::max(y1, Tame(v.position.y));
+            }
+            out = Around(x0, y0, x1, y1);
+            return true;
+          },
+          [&](const DrawCapsule& c) {
+            const float r = std::isfinite(c.width) ? std::abs(c.width) / 2 : kFarPixels;
+            out = Around(std::min(c.a.x, c.b.x) - r, std::min(c.a.y, c.b.y) - r,
+                         std::max(c.a.x, c.b.x) + r, std::max(c.a.y, c.b.y) + r);
+            return true;
+          },
+          [&](const DrawText& t) {
+            const CachedText* entry = TextEntry(t);
+            if (!entry) {
+              out = {0, 0, 0, 0};
+              return true;
+            }
+            const SDL_FRect dst = TextPlace(t, *entry);
+            // Turned about its centre, the run stays within the circle through its corners.
+            const float reach = t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)
+                                    ? 0
+                                    : std::hypot(dst.w, dst.h) / 2;
+            const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+            const float hw = std::max(dst.w / 2, reach), hh = std::max(dst.h / 2, reach);
+            out = Around(cx - hw, cy - hh, cx + hw, cy + hh);
+            return true;
+          },
+      },
+      command);
+}
+
+void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
+  ++_frame;
+  if (SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight) != 0)
+    _outputWidth = _outputHeight = 0;
+  _clips.clear();
+  // Within an area, everything is clipped to it, and what lies outside it is not drawn.
+  if (area) _clips.push_back(*area);
+  const std::size_t base = _clips.size();
+  ApplyClip();
   _blending = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands) {
+    if (area) {
+      SDL_Rect bounds;
+      if (Bounds(command, bounds) && !SDL_HasIntersection(&bounds, area)) continue;
+    }
     // Everything but clip bookkeeping is skipped inside an empty clip.
     const bool hidden = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
     std::visit(Overloaded{
@@ -84,14 +245,15 @@ void SDLDrawRenderer::Draw(const DrawList& list) {
                      if (!hidden) Text(t);
                    },
                    [&](const DrawPushClip& c) { PushClip(c); },
-                   [&](const DrawPopClip&) { PopClip(); },
+                   [&](const DrawPopClip&) { PopClip(base); },
                },
                command);
   }
-  if (!_clips.empty()) {
-    Log::Warning("DrawList ends with " + std::to_string(_clips.size()) + " unmatched clip(s)");
-    _clips.clear();
+  if (_clips.size() > base) {
+    Log::Warning("DrawList ends with " + std::to_string(_clips.size() - base) +
+                 " unmatched clip(s)");
   }
+  _clips.clear();
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_RenderFlush(_renderer);
   TrimTextCache();
@@ -123,6 +285,12 @@ void SDLDrawRenderer::FillRect(const DrawRect& r) {
   const SDL_Rect rect = ToPixels(r.rect);
   if (rect.w <= 0 || rect.h <= 0) return;
   SetColor(_renderer, r.color);
+  // An opaque rect over the whole target is a clear, which renderers fill without shading.
+  if (r.color.a == 255 && _clips.empty() && rect.x <= 0 && rect.y <= 0 &&
+      rect.x + rect.w >= _outputWidth && rect.y + rect.h >= _outputHeight) {
+    SDL_RenderClear(_renderer);
+    return;
+  }
   SetBlending(r.color.a < 255);
   SDL_RenderFillRect(_renderer, &rect);
 }
@@ -220,10 +388,10 @@ void SDLDrawRenderer::Capsule(const DrawCapsule& c) {
   SubmitGeometry(static_cast<int>(_indices.size()), _indices.data());
 }
 
-void SDLDrawRenderer::Text(const DrawText& t) {
+SDLDrawRenderer::CachedText* SDLDrawRenderer::TextEntry(const DrawText& t) {
   if (t.text.empty() || t.color.a == 0 || !std::isfinite(t.position.x) ||
       !std::isfinite(t.position.y))
-    return;
+    return nullptr;
   const int size = SDLTextBackend::PixelSize(t.pixelSize);
   const char colour[4] = {static_cast<char>(t.color.r), static_cast<char>(t.color.g),
                           static_cast<char>(t.color.b), static_cast<char>(t.color.a)};
@@ -236,7 +404,7 @@ void SDLDrawRenderer::Text(const DrawText& t) {
   auto it = _textCache.find(_key);
   if (it == _textCache.end()) {
     SDL_Surface* surface = _text.Render(t.font, t.pixelSize, t.text, t.color);
-    if (!surface) return;
+    if (!surface) return nullptr;
     CachedText entry;
     entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     entry.width = surface->w;
@@ -244,18 +412,28 @@ void SDLDrawRenderer::Text(const DrawText& t) {
     SDL_FreeSurface(surface);
     if (!entry.texture) {
       Log::Warning(std::string("Cannot make a text texture: ") + SDL_GetError());
-      return;
+      return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     _textCacheBytes +=
         static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
     it = _textCache.emplace(_key, entry).first;
   }
-  CachedText& entry = it->second;
-  entry.lastFrame = _frame;
-  // Glyphs on whole pixels stay crisp (and the software renderer would truncate anyway).
-  const SDL_FRect dst{std::round(Tame(t.position.x)), std::round(Tame(t.position.y)),
-                      static_cast<float>(entry.width), static_cast<float>(entry.height)};
+  it->second.lastFrame = _frame;
+  return &it->second;
+}
+
+// Glyphs on whole pixels stay crisp (and the software renderer would truncate anyway).
+SDL_FRect SDLDrawRenderer::TextPlace(const DrawText& t, const CachedText& entry) {
+  return {std::round(Tame(t.position.x)), std::round(Tame(t.position.y)),
+          static_cast<float>(entry.width), static_cast<float>(entry.height)};
+}
+
+void SDLDrawRenderer::Text(const DrawText& t) {
+  CachedText* found = TextEntry(t);
+  if (!found) return;
+  CachedText& entry = *found;
+  const SDL_FRect dst = TextPlace(t, entry);
   if (t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)) {
     SDL_RenderCopyF(_renderer, entry.texture, nullptr, &dst);
   } else {
@@ -275,8 +453,8 @@ void SDLDrawRenderer::PushClip(const DrawPushClip& c) {
   ApplyClip();
 }
 
-void SDLDrawRenderer::PopClip() {
-  if (_clips.empty()) {
+void SDLDrawRenderer::PopClip(std::size_t base) {
+  if (_clips.size() <= base) {
     Log::Warning("DrawPopClip without a matching DrawPushClip");
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,12 @@ class SDLDrawRenderer {
   // Executes every command in order and flushes SDL's command queue, so the target holds the
   // frame when this returns. Does not present.
   void Draw(const DrawList& list);
+  // Draws `list` into a picture the renderer keeps and copies that to the target. Given the list
+  // drawn last, only where the two differ is drawn again. On renderers other than SDL's software
+  // one, it draws like Draw.
+  void DrawKept(const DrawList& list, const DrawList* previous);
+  // The part the last DrawKept drew again (empty when none; all of it after a full draw).
+  SDL_Rect lastArea() const { return _lastArea; }
 
   // A copy of the target as an SDL_PIXELFORMAT_RGB888 surface (caller frees it), or nullptr.
   // Call it before presenting: a back buffer is undefined after the swap.
@@ -50,9 +57,20 @@ class SDLDrawRenderer {
   void Capsule(const DrawCapsule& c);
   void Text(const DrawText& t);
   void PushClip(const DrawPushClip& c);
-  void PopClip();
+  void PopClip(std::size_t base);
   void ApplyClip();
   void TrimTextCache();
+  // The commands in order, within `area` when given (everything outside it is left as it was).
+  void Execute(const DrawList& list, const SDL_Rect* area);
+  // The text's texture, made on first use and marked used this frame; null when it draws nothing.
+  CachedText* TextEntry(const DrawText& t);
+  static SDL_FRect TextPlace(const DrawText& t, const CachedText& entry);
+  // Pixels the command may touch; false for a clear or a clip, which are not bounded so.
+  bool Bounds(const DrawCommand& command, SDL_Rect& out);
+  std::optional<SDL_Rect> ChangedArea(const DrawList& before, const DrawList& after,
+                                      const SDL_Rect& screen);
+  bool KeepCanvas(int w, int h);
+  void DropCanvas();
 
   void SubmitGeometry(int indexCount, const int* indices, SDL_Texture* texture = nullptr);
   // The renderer's copy of `texture`, made on first use; nullptr when it cannot be made.
@@ -65,6 +83,12 @@ class SDLDrawRenderer {
   // keeps shapes where they belong instead of up to a pixel up and left.
   bool _roundVertices = false;
   bool _blending = true;
+  bool _keepsPicture = false;
+  int _outputWidth = 0, _outputHeight = 0;  // of the frame being drawn
+  SDL_Texture* _canvas = nullptr;           // the kept picture
+  int _canvasWidth = 0, _canvasHeight = 0;
+  bool _canvasHolds = false;  // the kept picture holds the last list drawn
+  SDL_Rect _lastArea{0, 0, 0, 0};
   std::vector<SDL_Rect> _clips;  // the intersected clip of each pushed level
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
