@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
@@ -117,6 +119,37 @@ struct SDLWindowBackend::Impl {
   }
 };
 
+namespace {
+
+// The name of the OpenGL implementation behind `renderer` when it is one that draws on the CPU
+// (Mesa's llvmpipe, softpipe or classic software rasteriser); empty otherwise.
+std::string SoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      std::string_view(info.name).substr(0, 6) != "opengl")
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string gl(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+    if (gl.find(cpu) != std::string::npos) return gl;
+  }
+  return {};
+}
+
+int RenderDriverIndex(std::string_view name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && name == info.name) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::make_unique<Impl>()) {
   Impl& m = *_impl;
   m.dpiOverride = options.dpi;
@@ -127,6 +160,10 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   // would copy it into an OpenGL texture each frame, which costs more than the drawing itself
   // where OpenGL is itself software. SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Mesa's software OpenGL starts a rasteriser thread per core; on frames this small their
+  // hand-offs cost more than the drawing. Two, unless the environment sets it; other drivers
+  // ignore the variable. Set before any thread of ours runs.
+  setenv("LP_NUM_THREADS", "2", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   }
@@ -150,6 +187,24 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
   if (!m.sdlRenderer)
     throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  // Left to choose, SDL takes OpenGL even where the CPU draws it; SDL's own software renderer
+  // draws these frames for a fraction of that.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!(chosen && *chosen)) {
+    const std::string gl = SoftwareOpenGl(m.sdlRenderer);
+    const int software = gl.empty() ? -1 : RenderDriverIndex("software");
+    if (software >= 0) {
+      SDL_DestroyRenderer(m.sdlRenderer);
+      m.sdlRenderer = SDL_CreateRenderer(m.window, software, 0);
+      if (m.sdlRenderer) {
+        Log::Info("OpenGL here is drawn by the CPU (" + gl + "): SDL's software renderer draws");
+      } else {
+        m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
+      }
+      if (!m.sdlRenderer)
+        throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    }
+  }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0)
     Log::Info(std::string("SDL renderer: ") + info.name);

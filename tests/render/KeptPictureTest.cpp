@@ -1,7 +1,6 @@
 // The kept picture: a frame redrawn only where its list differs equals the frame drawn whole.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
@@ -60,8 +59,12 @@ DrawList Screen(const std::string& clock) {
   list.Add(DrawText{"Sans", 14, clock, {60, 4}, {10, 10, 10, 255}, 0});
   list.Add(DrawCapsule{{20, 50}, {100, 50}, 16, {90, 200, 120, 160}});
   for (int i = 0; i < 6; ++i) {
-    list.Add(DrawText{"Sans Bold", 16, std::string(1, static_cast<char>('A' + i)),
-                      {20.0f + 16 * i, 42}, {250, 250, 250, 255}, 0});
+    list.Add(DrawText{"Sans Bold",
+                      16,
+                      std::string(1, static_cast<char>('A' + i)),
+                      {20.0f + 16 * i, 42},
+                      {250, 250, 250, 255},
+                      0});
   }
   list.Add(DrawText{"Sans", 12, "side", {130, 60}, {255, 200, 0, 255}, 90});
   list.Add(DrawPushClip{{0, 90, 160, 30}});
