@@ -52,9 +52,10 @@ SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
   _roundVertices = known && info.name && std::string_view(info.name) == "software";
-  // A kept picture pays where drawing is done by SDL on the CPU. Through OpenGL every frame would
-  // take a second pass, the copy, which under a software rasteriser costs more than it saves.
-  _keepsPicture = _roundVertices && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  _keepsPicture = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  // SDL's software renderer copies the kept picture as one blit; through OpenGL the copy is a
+  // pass over every pixel, which under a software rasteriser costs about as much as a frame.
+  _copyIsCheap = _roundVertices;
 }
 
 SDLDrawRenderer::~SDLDrawRenderer() {
@@ -74,7 +75,16 @@ void SDLDrawRenderer::DrawKept(const DrawList& list, const DrawList* previous) {
     return;
   }
   std::optional<SDL_Rect> area;  // none: all of it
-  if (previous && _canvasHolds) area = ChangedArea(*previous, list, {0, 0, w, h});
+  if (previous) area = ChangedArea(*previous, list, {0, 0, w, h});
+  // Where the copy costs about a frame, a change of much of the picture is drawn straight on the
+  // target, and the kept picture is drawn whole again at the next small change.
+  if (!_copyIsCheap && (!area || area->w * area->h > w * h / 4)) {
+    _canvasHolds = false;
+    _lastArea = {0, 0, w, h};
+    Draw(list);
+    return;
+  }
+  if (!_canvasHolds) area.reset();
   if (!area || (area->w > 0 && area->h > 0)) {
     if (SDL_SetRenderTarget(_renderer, _canvas) != 0) {
       Log::Warning(std::string("Cannot draw into the kept picture: ") + SDL_GetError());

@@ -28,8 +28,8 @@ class SDLDrawRenderer {
   // frame when this returns. Does not present.
   void Draw(const DrawList& list);
   // Draws `list` into a picture the renderer keeps and copies that to the target. Given the list
-  // drawn last, only where the two differ is drawn again. On renderers other than SDL's software
-  // one, it draws like Draw.
+  // drawn last, only where the two differ is drawn again. Draws like Draw where the renderer has
+  // no render targets, and on renderers other than SDL's software one when much has changed.
   void DrawKept(const DrawList& list, const DrawList* previous);
   // The part the last DrawKept drew again (empty when none; all of it after a full draw).
   SDL_Rect lastArea() const { return _lastArea; }
@@ -84,6 +84,7 @@ class SDLDrawRenderer {
   bool _roundVertices = false;
   bool _blending = true;
   bool _keepsPicture = false;
+  bool _copyIsCheap = false;
   int _outputWidth = 0, _outputHeight = 0;  // of the frame being drawn
   SDL_Texture* _canvas = nullptr;           // the kept picture
   int _canvasWidth = 0, _canvasHeight = 0;

@@ -161,9 +161,9 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   // where OpenGL is itself software. SDL_FRAMEBUFFER_ACCELERATION in the environment still rules.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Mesa's software OpenGL starts a rasteriser thread per core; on frames this small their
-  // hand-offs cost more than the drawing. Two, unless the environment sets it; other drivers
+  // hand-offs cost more than the drawing. One, unless the environment sets it; other drivers
   // ignore the variable. Set before any thread of ours runs.
-  setenv("LP_NUM_THREADS", "2", 0);
+  setenv("LP_NUM_THREADS", "1", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
   }
