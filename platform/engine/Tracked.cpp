@@ -11,7 +11,8 @@ namespace Engine {
 
 namespace {
 std::uint64_t gStateVersion = 1;
-}
+bool gChecked = std::getenv("LG_CHECK_CHANGE_MARKS") != nullptr;
+}  // namespace
 
 std::uint64_t StateVersion() {
   return gStateVersion;
@@ -19,10 +20,6 @@ std::uint64_t StateVersion() {
 
 void MarkStateChanged() {
   ++gStateVersion;
-}
-
-namespace {
-bool gChecked = std::getenv("LG_CHECK_CHANGE_MARKS") != nullptr;
 }
 
 bool ChangeMarksChecked() {

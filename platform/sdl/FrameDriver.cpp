@@ -26,8 +26,7 @@ bool FrameDriver::Frame(float deltaTime) {
   // Nothing marked since the last list was built: the same list would come out again.
   const std::uint64_t version = StateVersion();
   const bool unmarked = _builtVersion == version;
-  const bool check = !_skipUnchanged || ChangeMarksChecked();
-  if (_skipUnchanged && !_invalid && unmarked && !check) return false;
+  if (_skipUnchanged && !_invalid && unmarked && !ChangeMarksChecked()) return false;
   _next.Clear();
   BuildDrawList(_scene, _next);
   _builtVersion = version;
@@ -36,18 +35,18 @@ bool FrameDriver::Frame(float deltaTime) {
   if (unmarked && !same) ReportUnmarkedChange("picture");
   if (_skipUnchanged && !_invalid && same) return false;
   std::swap(_list, _next);
-  if (_skipUnchanged) {
-    _renderer.DrawKept(_list, _invalid ? nullptr : &_next);
-  } else {
-    _renderer.Draw(_list);
-  }
-  _invalid = false;
+  Paint(_next);
   return true;
 }
 
 void FrameDriver::Redraw() {
+  Paint(_list);
+}
+
+// Draws _list; with SkipUnchanged over the kept picture of `previous`, unless the target lost it.
+void FrameDriver::Paint(const DrawList& previous) {
   if (_skipUnchanged) {
-    _renderer.DrawKept(_list, _invalid ? nullptr : &_list);
+    _renderer.DrawKept(_list, _invalid ? nullptr : &previous);
   } else {
     _renderer.Draw(_list);
   }

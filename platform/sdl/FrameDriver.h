@@ -42,6 +42,8 @@ class FrameDriver {
   const DrawList& drawList() const { return _list; }
 
  private:
+  void Paint(const DrawList& previous);
+
   Scene& _scene;
   SDLDrawRenderer& _renderer;
   InputQueue& _input;

@@ -51,11 +51,8 @@ SDLDrawRenderer::SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text)
     : _renderer(renderer), _text(text) {
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-  _roundVertices = known && info.name && std::string_view(info.name) == "software";
+  _software = known && info.name && std::string_view(info.name) == "software";
   _keepsPicture = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  // SDL's software renderer copies the kept picture as one blit; through OpenGL the copy is a
-  // pass over every pixel, which under a software rasteriser costs about as much as a frame.
-  _copyIsCheap = _roundVertices;
 }
 
 SDLDrawRenderer::~SDLDrawRenderer() {
@@ -76,9 +73,11 @@ void SDLDrawRenderer::DrawKept(const DrawList& list, const DrawList* previous) {
   }
   std::optional<SDL_Rect> area;  // none: all of it
   if (previous) area = ChangedArea(*previous, list, {0, 0, w, h});
-  // Where the copy costs about a frame, a change of much of the picture is drawn straight on the
-  // target, and the kept picture is drawn whole again at the next small change.
-  if (!_copyIsCheap && (!area || area->w * area->h > w * h / 4)) {
+  // SDL's software renderer copies the kept picture as one blit; elsewhere the copy is a pass over
+  // every pixel, which under a software rasteriser costs about as much as a frame. There a change
+  // of much of the picture is drawn straight on the target, and the kept picture is drawn whole
+  // again at the next small change.
+  if (!_software && (!area || area->w * area->h > w * h / 4)) {
     _canvasHolds = false;
     _lastArea = {0, 0, w, h};
     Draw(list);
@@ -201,23 +200,23 @@ bool SDLDrawRenderer::Bounds(const DrawCommand& command, SDL_Rect& out) {
             return true;
           },
           [&](const DrawText& t) {
-            const CachedText* entry = TextEntry(t);
-            if (!entry) {
-              out = {0, 0, 0, 0};
-              return true;
-            }
-            const SDL_FRect dst = TextPlace(t, *entry);
-            // Turned about its centre, the run stays within the circle through its corners.
-            const float reach = t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)
-                                    ? 0
-                                    : std::hypot(dst.w, dst.h) / 2;
-            const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-            const float hw = std::max(dst.w / 2, reach), hh = std::max(dst.h / 2, reach);
-            out = Around(cx - hw, cy - hh, cx + hw, cy + hh);
+            out = TextBounds(t, TextEntry(t));
             return true;
           },
       },
       command);
+}
+
+SDL_Rect SDLDrawRenderer::TextBounds(const DrawText& t, const CachedText* entry) {
+  if (!entry) return {0, 0, 0, 0};
+  const SDL_FRect dst = TextPlace(t, *entry);
+  // Turned about its centre, the run stays within the circle through its corners.
+  const float reach = t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)
+                          ? 0
+                          : std::hypot(dst.w, dst.h) / 2;
+  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  const float hw = std::max(dst.w / 2, reach), hh = std::max(dst.h / 2, reach);
+  return Around(cx - hw, cy - hh, cx + hw, cy + hh);
 }
 
 void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
@@ -232,9 +231,14 @@ void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
   _blending = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands) {
+    // A run's texture is looked up once, for its bounds and its drawing.
+    const auto* text = std::get_if<DrawText>(&command);
+    const CachedText* entry = text ? TextEntry(*text) : nullptr;
     if (area) {
       SDL_Rect bounds;
-      if (Bounds(command, bounds) && !SDL_HasIntersection(&bounds, area)) continue;
+      const bool bounded =
+          text ? (bounds = TextBounds(*text, entry), true) : Bounds(command, bounds);
+      if (bounded && !SDL_HasIntersection(&bounds, area)) continue;
     }
     // Everything but clip bookkeeping is skipped inside an empty clip.
     const bool hidden = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
@@ -252,7 +256,7 @@ void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
                      if (!hidden) Capsule(c);
                    },
                    [&](const DrawText& t) {
-                     if (!hidden) Text(t);
+                     if (!hidden && entry) Text(t, *entry);
                    },
                    [&](const DrawPushClip& c) { PushClip(c); },
                    [&](const DrawPopClip&) { PopClip(base); },
@@ -376,7 +380,7 @@ void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices, SDL_Tex
     }
     v.position.x = Tame(v.position.x);
     v.position.y = Tame(v.position.y);
-    if (_roundVertices) {
+    if (_software) {
       v.position.x = std::round(v.position.x);
       v.position.y = std::round(v.position.y);
     }
@@ -439,10 +443,7 @@ SDL_FRect SDLDrawRenderer::TextPlace(const DrawText& t, const CachedText& entry)
           static_cast<float>(entry.width), static_cast<float>(entry.height)};
 }
 
-void SDLDrawRenderer::Text(const DrawText& t) {
-  CachedText* found = TextEntry(t);
-  if (!found) return;
-  CachedText& entry = *found;
+void SDLDrawRenderer::Text(const DrawText& t, const CachedText& entry) {
   const SDL_FRect dst = TextPlace(t, entry);
   if (t.rotationDegrees == 0 || !std::isfinite(t.rotationDegrees)) {
     SDL_RenderCopyF(_renderer, entry.texture, nullptr, &dst);

@@ -55,7 +55,7 @@ class SDLDrawRenderer {
   void FillRect(const DrawRect& r);
   void Triangles(const DrawTriangles& t);
   void Capsule(const DrawCapsule& c);
-  void Text(const DrawText& t);
+  void Text(const DrawText& t, const CachedText& entry);
   void PushClip(const DrawPushClip& c);
   void PopClip(std::size_t base);
   void ApplyClip();
@@ -65,6 +65,7 @@ class SDLDrawRenderer {
   // The text's texture, made on first use and marked used this frame; null when it draws nothing.
   CachedText* TextEntry(const DrawText& t);
   static SDL_FRect TextPlace(const DrawText& t, const CachedText& entry);
+  static SDL_Rect TextBounds(const DrawText& t, const CachedText* entry);
   // Pixels the command may touch; false for a clear or a clip, which are not bounded so.
   bool Bounds(const DrawCommand& command, SDL_Rect& out);
   std::optional<SDL_Rect> ChangedArea(const DrawList& before, const DrawList& after,
@@ -79,12 +80,12 @@ class SDLDrawRenderer {
 
   SDL_Renderer* _renderer;
   SDLTextBackend& _text;
-  // SDL's software renderer truncates vertex positions to whole pixels; rounding them first
-  // keeps shapes where they belong instead of up to a pixel up and left.
-  bool _roundVertices = false;
+  // SDL's software renderer: it truncates vertex positions to whole pixels, so they are rounded
+  // first (shapes stay where they belong instead of up to a pixel up and left), and it copies the
+  // kept picture as one blit.
+  bool _software = false;
   bool _blending = true;
   bool _keepsPicture = false;
-  bool _copyIsCheap = false;
   int _outputWidth = 0, _outputHeight = 0;  // of the frame being drawn
   SDL_Texture* _canvas = nullptr;           // the kept picture
   int _canvasWidth = 0, _canvasHeight = 0;

@@ -185,26 +185,21 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
     SDL_SetWindowMinimumSize(m.window, options.minimumSize.x, options.minimumSize.y);
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
-  if (!m.sdlRenderer)
-    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
   // Left to choose, SDL takes OpenGL even where the CPU draws it; SDL's own software renderer
   // draws these frames for a fraction of that.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (!(chosen && *chosen)) {
-    const std::string gl = SoftwareOpenGl(m.sdlRenderer);
-    const int software = gl.empty() ? -1 : RenderDriverIndex("software");
-    if (software >= 0) {
-      SDL_DestroyRenderer(m.sdlRenderer);
-      m.sdlRenderer = SDL_CreateRenderer(m.window, software, 0);
-      if (m.sdlRenderer) {
-        Log::Info("OpenGL here is drawn by the CPU (" + gl + "): SDL's software renderer draws");
-      } else {
-        m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
-      }
-      if (!m.sdlRenderer)
-        throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  const std::string gl = m.sdlRenderer && !(chosen && *chosen) ? SoftwareOpenGl(m.sdlRenderer) : "";
+  if (const int software = gl.empty() ? -1 : RenderDriverIndex("software"); software >= 0) {
+    SDL_DestroyRenderer(m.sdlRenderer);
+    m.sdlRenderer = SDL_CreateRenderer(m.window, software, 0);
+    if (m.sdlRenderer) {
+      Log::Info("OpenGL here is drawn by the CPU (" + gl + "): SDL's software renderer draws");
+    } else {
+      m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
     }
   }
+  if (!m.sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(m.sdlRenderer, &info) == 0)
     Log::Info(std::string("SDL renderer: ") + info.name);
