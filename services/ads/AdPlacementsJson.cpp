@@ -7,6 +7,15 @@ namespace Tamsel::Ads {
 
 namespace {
 
+// Members are applied in the order the text gives them, so the reader keeps that order.
+using Json = nlohmann::ordered_json;
+
+const Json& RequireObject(const Json& value, const std::string& where) {
+  if (!value.is_object())
+    throw Engine::Json::JsonError(where + ": expected object, found " + value.type_name());
+  return value;
+}
+
 std::optional<TargetPlatform> PlatformOfId(const std::string& id) {
   if (id == "googlePlay") return TargetPlatform::GooglePlay;
   if (id == "amazon") return TargetPlatform::Amazon;
@@ -24,8 +33,7 @@ std::optional<AdNetwork> NetworkOfId(const std::string& id) {
 }
 
 // An ad-unit object: "network" (a non-empty known id) and "adId"; none otherwise.
-std::optional<AdUnit> ParseAdUnit(const nlohmann::json& object,
-                                  const AdPlacementsJson::Report& report) {
+std::optional<AdUnit> ParseAdUnit(const Json& object, const AdPlacementsJson::Report& report) {
   if (!object.is_object()) return std::nullopt;
   const auto network = object.find("network");
   if (network == object.end() || !network->is_string()) return std::nullopt;
@@ -42,7 +50,7 @@ std::optional<AdUnit> ParseAdUnit(const nlohmann::json& object,
   return unit;
 }
 
-void ApplyPlatform(AdPlacement& placement, TargetPlatform platform, const nlohmann::json& object,
+void ApplyPlatform(AdPlacement& placement, TargetPlatform platform, const Json& object,
                    const AdPlacementsJson::Report& report) {
   AdPlacement::PlatformData* data = placement.FindPlatform(platform);
   if (!data) {
@@ -50,7 +58,7 @@ void ApplyPlatform(AdPlacement& placement, TargetPlatform platform, const nlohma
     data = &placement.Platforms.back();
   }
   const auto defaultMember = object.find("defaultAdUnit");
-  const nlohmann::json& defaultObject =
+  const Json& defaultObject =
       defaultMember != object.end() && defaultMember->is_object() ? *defaultMember : object;
   if (auto unit = ParseAdUnit(defaultObject, report)) data->DefaultAdUnit = *unit;
   const auto noCcmp = object.find("adUnitNoCCMP");
@@ -64,8 +72,8 @@ void ApplyPlatform(AdPlacement& placement, TargetPlatform platform, const nlohma
 
 void AdPlacementsJson::Apply(std::vector<AdPlacement>& placements, std::string_view json,
                              const Report& report) {
-  const nlohmann::json root = Engine::Json::Parse(json);
-  const nlohmann::json& members = Engine::Json::RequireObject(root, "ad_placements");
+  const Json root = Engine::Json::ParseOrdered(json);
+  const Json& members = RequireObject(root, "ad_placements");
   for (const auto& [placementId, member] : members.items()) {
     AdPlacement* placement = nullptr;
     for (AdPlacement& candidate : placements)
@@ -78,12 +86,12 @@ void AdPlacementsJson::Apply(std::vector<AdPlacement>& placements, std::string_v
       continue;
     }
     const std::string where = Engine::Json::MemberPath("ad_placements", placementId);
-    Engine::Json::RequireObject(member, where);
+    RequireObject(member, where);
     if (auto enabled = member.find("enabled"); enabled != member.end() && enabled->is_boolean())
       placement->Enabled = enabled->get<bool>();
     const auto platforms = member.find("platforms");
     if (platforms == member.end()) continue;
-    Engine::Json::RequireObject(*platforms, Engine::Json::MemberPath(where, "platforms"));
+    RequireObject(*platforms, Engine::Json::MemberPath(where, "platforms"));
     for (const auto& [platformId, platformObject] : platforms->items()) {
       const std::optional<TargetPlatform> platform = PlatformOfId(platformId);
       if (!platform) {

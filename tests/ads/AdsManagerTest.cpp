@@ -348,7 +348,8 @@ TEST_P(PlacementOverrides, ApplyInDocumentOrder) {
   auto rc = std::make_shared<FakeRemoteConfig>();
   rc->values["ad_placements"] = c.json;
   Tamsel::TSLData::RemoteConfig = rc;
-  AdsManager& ads = AddManager({Interstitial("I")});
+  // "A" and "J" are known too, so a member's place in the text, not its name, decides.
+  AdsManager& ads = AddManager({Interstitial("I"), Interstitial("A"), Interstitial("J")});
   Frame();
   AdPlacement& p = ads.AdPlacements[0];
   EXPECT_EQ(p.Enabled, c.enabled);
@@ -415,11 +416,23 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       "Unknown platform ID: GooglePlay"},
         PlacementCase{"NotAnObjectEndsTheUpdate",
-                      R"({"I":{"enabled":false},"J":3})",
+                      R"({"J":3,"I":{"enabled":false}})",
+                      true,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      "ad_placements.J: expected object, found number"},
+        PlacementCase{"MembersBeforeTheBadOneStay",
+                      R"({"I":{"enabled":false},"A":3})",
                       false,
                       {AdNetwork::Admob, "unit-I"},
                       std::nullopt,
-                      nullptr},
+                      "ad_placements.A: expected object, found number"},
+        PlacementCase{"PlatformsNotAnObjectEndsTheUpdate",
+                      R"({"J":{"platforms":[]},"I":{"enabled":false}})",
+                      true,
+                      {AdNetwork::Admob, "unit-I"},
+                      std::nullopt,
+                      "ad_placements.J.platforms: expected object, found array"},
         PlacementCase{"BrokenTextChangesNothing",
                       R"({"I":{"enabled":false)",
                       true,
@@ -427,6 +440,24 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own placements: a bad first member ends the update before the banner is touched.
+TEST_F(AdsFixture, ABadFirstMemberLeavesTheLaterPlacementsAsTheyWere) {
+  TestSupport::LogCapture log;
+  auto rc = std::make_shared<FakeRemoteConfig>();
+  rc->values["ad_placements"] =
+      R"({"INTERSTITIAL_GAMEOVER": 3, "BANNER_BOTTOM": {"enabled": false}})";
+  Tamsel::TSLData::RemoteConfig = rc;
+  AdsManager& ads = AddManager({Interstitial(), Banner("BANNER_BOTTOM")});
+  Frame();
+  Frame();
+  EXPECT_TRUE(ads.AdPlacements[1].Enabled);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception,
+                      "ad_placements.INTERSTITIAL_GAMEOVER: expected object, found number"),
+            1);
+  ASSERT_FALSE(factory->binder->bannerCalls.empty());
+  EXPECT_TRUE(factory->binder->bannerCalls.back().second) << "the banner stays on";
+}
 
 // ---- banners and the reserved room ----
 
