@@ -10,6 +10,7 @@
 
 #include "platform/net/Http.h"
 #include "platform/system/WindowPlacement.h"
+#include "services/remote_config/QXServerApi.h"
 
 namespace {
 
@@ -155,13 +156,19 @@ const std::vector<Option>& Options() {
        "pager and procedural quads",
        Switch([](LaunchOptions& o) { o.gallery = true; })},
       {"--api-url", "", Takes::Value, "--api-url URL",
-       "the maker's API server (https, or http to a loopback address)",
+       "the maker's API server's base address (https, or http to a loopback\n"
+       "address; a missing final '/' is added)",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (const std::optional<std::string> refusal = Engine::Http::CheckUrl(*value)) {
            error = "--api-url needs an https URL, or http to a loopback address: " + *refusal;
            return false;
          }
-         o.game.apiBaseUrl = *value;
+         if (const std::optional<std::string> refusal = Tamsel::QXServerApi::CheckBaseUrl(*value)) {
+           error = "--api-url needs the server's base address: " + *refusal;
+           return false;
+         }
+         // The routes are appended to it: "/api" means "/api/".
+         o.game.apiBaseUrl = Tamsel::QXServerApi::NormalizedBaseUrl(std::string(*value));
          return true;
        }},
       {"--no-ads", "", Takes::Nothing, "--no-ads", "no advertising (every placement off)",

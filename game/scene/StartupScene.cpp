@@ -25,6 +25,7 @@
 #include "services/diagnostics/LogFileService.h"
 #include "services/messages/InAppMessagesService.h"
 #include "services/rating/RatingService.h"
+#include "services/remote_config/QXServerApi.h"
 #include "services/remote_config/RemoteConfigService.h"
 #include "services/usage/UsageDataService.h"
 
@@ -88,7 +89,10 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
   services.usage = std::make_shared<Tamsel::UsageDataService>();
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
-  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(ApiBaseUrl(options));
+  // The remote settings and the privacy status both come from the API server, so its address is
+  // set whichever remote-configuration source is chosen.
+  Tamsel::QXServerApi::SetBaseUrl(ApiBaseUrl(options));
+  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>();
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
   if (AdsEnabled(options))

@@ -33,8 +33,19 @@ std::string RouteOf(std::string_view subUrl) {
 
 }  // namespace
 
+std::string QXServerApi::NormalizedBaseUrl(std::string url) {
+  if (!url.empty() && url.back() != '/') url += '/';
+  return url;
+}
+
+std::optional<std::string> QXServerApi::CheckBaseUrl(std::string_view url) {
+  if (url.find('?') != std::string_view::npos) return "a base URL takes no query";
+  if (url.find('#') != std::string_view::npos) return "a base URL takes no fragment";
+  return std::nullopt;
+}
+
 void QXServerApi::SetBaseUrl(std::string url) {
-  StoredBaseUrl() = std::move(url);
+  StoredBaseUrl() = NormalizedBaseUrl(std::move(url));
 }
 const std::string& QXServerApi::BaseUrl() {
   return StoredBaseUrl();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,9 +18,14 @@ class QXServerApi {
  public:
   using QueryArgs = std::vector<std::pair<std::string, std::string>>;
 
-  // The server's base URL, a path ending in "/api/". Only https, or http to a loopback host, is
-  // fetched (the engine's HTTP rules); another URL fails each request with one log line.
+  // The server's base URL, a path ending in "/api/"; a missing final '/' is added, so that
+  // "http://host/api" does not ask for "/apiprivacy/...". Only https, or http to a loopback host,
+  // is fetched (the engine's HTTP rules); another URL fails each request with one log line.
   static void SetBaseUrl(std::string url);
+  // The base URL as SetBaseUrl keeps it, or why `url` cannot be one (a query or a fragment would
+  // swallow every route).
+  static std::string NormalizedBaseUrl(std::string url);
+  static std::optional<std::string> CheckBaseUrl(std::string_view url);
   static const std::string& BaseUrl();
   // Timeouts of every request (tests shorten them).
   static void SetHttpOptions(Engine::HttpOptions options);

@@ -5,13 +5,9 @@
 
 #include "services/remote_config/FirebaseRemoteConfig.h"
 #include "services/remote_config/QXRemoteConfig.h"
-#include "services/remote_config/QXServerApi.h"
 #include "services/usage/TSLData.h"
 
 namespace Tamsel {
-
-RemoteConfigService::RemoteConfigService(std::string apiBaseUrl)
-    : _apiBaseUrl(std::move(apiBaseUrl)) {}
 
 RemoteConfigService::~RemoteConfigService() {
   Unsubscribe();
@@ -27,7 +23,6 @@ void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string&
   std::shared_ptr<IRemoteConfig> source;
   switch (network) {
     case RemoteConfigNetwork::QXServer:
-      QXServerApi::SetBaseUrl(_apiBaseUrl);
       source = std::make_shared<QXRemoteConfig>(appId);
       break;
     case RemoteConfigNetwork::Firebase:

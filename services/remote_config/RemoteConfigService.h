@@ -11,11 +11,13 @@ namespace Tamsel {
 
 class IRemoteConfig;
 
-// Create puts a QXRemoteConfig (pointed at `apiBaseUrl`) or a FirebaseRemoteConfig into
-// TSLData::RemoteConfig, where every consumer finds it; ConfigUpdated follows that source's event.
+// Create puts a QXRemoteConfig or a FirebaseRemoteConfig into TSLData::RemoteConfig, where every
+// consumer finds it; ConfigUpdated follows that source's event. The API server's address is the
+// start-up's (QXServerApi::SetBaseUrl), whatever the source: the privacy status comes from there
+// too.
 class RemoteConfigService final : public IRemoteConfigService {
  public:
-  explicit RemoteConfigService(std::string apiBaseUrl);
+  RemoteConfigService() = default;
   ~RemoteConfigService() override;
 
   void Create(RemoteConfigNetwork network, const std::string& appId) override;
@@ -26,7 +28,6 @@ class RemoteConfigService final : public IRemoteConfigService {
  private:
   void Unsubscribe();
 
-  std::string _apiBaseUrl;
   ServiceEvent _configUpdated;
   std::shared_ptr<IRemoteConfig> _source;
   int _subscriptionId = 0;

@@ -111,6 +111,9 @@ TEST(OptionsTest, EachAcceptedSpellingSetsItsField) {
       {{"--api-url", "http://localhost/api/"},
        [](auto& o) { return o.game.apiBaseUrl == "http://localhost/api/"; },
        "localhost"},
+      {{"--api-url", "http://127.0.0.1:8080/api"},
+       [](auto& o) { return o.game.apiBaseUrl == "http://127.0.0.1:8080/api/"; },
+       "the final slash added"},
       {{"--remote-config", "none"},
        [](auto& o) { return o.game.remoteConfigNetwork == "none"; },
        "no source"},
@@ -178,6 +181,8 @@ TEST(OptionsTest, MalformedValuesAreRefused) {
       {"--api-url", "ftp://127.0.0.1/"},
       {"--api-url", "https://exa mple.com/"},
       {"--api-url="},
+      {"--api-url", "https://api.example.org/api/?key=1"},  // a query swallows the routes
+      {"--api-url", "https://api.example.org/api#top"},
       {"--no-ads=no"},
       {"--remote-config", "qx"},
       {"--remote-config", ""},

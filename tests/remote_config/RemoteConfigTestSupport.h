@@ -62,6 +62,10 @@ class ServerFixture : public ::testing::Test {
   void WriteSettings(const std::string& id, const std::string& json) {
     TestSupport::WriteFile(_serverData / ("remote-settings/" + id + ".json"), json);
   }
+  // The development server's answer to the privacy-status request.
+  void WritePrivacyStatus(const std::string& json) {
+    TestSupport::WriteFile(_serverData / "privacy.json", json);
+  }
   std::string GameFile(const std::string& name) const { return _gameData / name; }
   std::vector<std::string> ServerLines() const {
     std::lock_guard lock(_linesMutex);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "services/analytics/FirebaseHelper.h"
 #include "services/analytics/SimulatedSdk.h"
+#include "services/consent/QXPrivacyManager.h"
 #include "services/remote_config/QXRemoteConfig.h"
 #include "services/remote_config/RemoteConfigSdk.h"
 #include "services/usage/TSLData.h"
@@ -88,6 +90,56 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   StartupTestSupport::Frame(scene);
   scene.NotifyApplicationPause(false);
   ASSERT_TRUE(FramesUntil(scene, [&] { return sdk->FetchCount() == 2; }));
+}
+
+// The privacy status comes from the API server whichever source the remote settings have, and a
+// base address without its final '/' still reaches the server's routes.
+TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettingsSource) {
+  WritePrivacyStatus(R"({"gdpr": true, "country": "DE", "region": "BE"})");
+  std::string base = Tamsel::QXServerApi::BaseUrl();
+  ASSERT_EQ(base.back(), '/');
+  base.pop_back();
+  for (const char* source : {"none", "server", "firebase"}) {
+    SCOPED_TRACE(source);
+    StartupTestSupport::ResetEngineState();
+    Tamsel::TSLData::RemoteConfig.reset();
+    std::filesystem::remove(GameFile("prvdata"));
+    if (std::string_view(source) == "firebase") {
+      Tamsel::Firebase::SimulatedSdk::Settings analytics;
+      analytics.eventsFileName.clear();
+      Tamsel::Firebase::SetSdk(std::make_shared<Tamsel::Firebase::SimulatedSdk>(analytics));
+      Tamsel::Firebase::SetRemoteConfigSdk(
+          std::make_shared<SimulatedRemoteConfigSdk>(SimulatedRemoteConfigSdk::Settings{}));
+      Tamsel::FirebaseHelper::ResetForNewRun();
+    }
+    const int before = server->RequestCount(DevApi::PrivacyRoute);
+    GameOptions options;
+    options.apiBaseUrl = base;
+    options.remoteConfigNetwork = source;
+    {
+      Engine::Scene scene;
+      BuildStartupScene(scene, options);
+      ASSERT_TRUE(FramesUntil(scene, [] {
+        const auto* manager = Tamsel::QXPrivacyManager::Instance();
+        return manager && manager->CurrentPrivacyStatus().has_value();
+      }));
+      const auto status = Tamsel::QXPrivacyManager::Instance()->CurrentPrivacyStatus();
+      EXPECT_TRUE(status->gdpr);
+      EXPECT_EQ(status->country, "DE");
+    }
+    EXPECT_EQ(server->RequestCount(DevApi::PrivacyRoute), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(GameFile("prvdata")));
+    Tamsel::TSLData::RemoteConfig.reset();
+    Tamsel::TSLData::CMPBinder.reset();
+  }
+  bool sentWithSlash = false;
+  for (const std::string& line : ServerLines()) {
+    EXPECT_EQ(line.find("/apiprivacy"), std::string::npos) << line;
+    sentWithSlash |= line.rfind("GET /api/privacy/user-status 200", 0) == 0;
+  }
+  EXPECT_TRUE(sentWithSlash);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning, "malformed URL"), 0);
 }
 
 TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
