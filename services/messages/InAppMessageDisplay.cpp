@@ -116,13 +116,17 @@ void InAppMessageDisplay::Run(const Message::Action& action) {
 
 NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
                                             const std::string& languageCode) {
+  return BuildPopup(message, languageCode, std::make_shared<bool>(false));
+}
+
+NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::string& languageCode,
+                                            std::shared_ptr<bool> pressed) {
   NativePopup popup(message.Title ? Localize(*message.Title, languageCode) : std::string(),
                     message.Body ? Localize(*message.Body, languageCode) : std::string());
   static constexpr Tamsel::ActionType Kinds[MaxButtons] = {
       Tamsel::ActionType::OK, Tamsel::ActionType::Cancel, Tamsel::ActionType::Neutral};
   // Set by any button: a presenter may also report the closing of a pressed dialog as a
   // dismissal, and that one must not bring it back.
-  auto pressed = std::make_shared<bool>(false);
   for (std::size_t i = 0; i < message.Actions.size() && i < MaxButtons; ++i) {
     const Message::Action& action = message.Actions[i];
     popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action, pressed] {
@@ -134,13 +138,15 @@ NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
   auto shown = std::make_shared<const Message>(message);
   popup.DismissCallback = [shown, languageCode, pressed] {
     if (*pressed) return;
-    CrashReporter::TryOrReport([&] { InAppMessageDisplay().Show(*shown, languageCode); });
+    CrashReporter::TryOrReport([&] { BuildPopup(*shown, languageCode, pressed).Show(); });
   };
   return popup;
 }
 
 void InAppMessageDisplay::Show(const Message& message, const std::string& languageCode) {
-  BuildPopup(message, languageCode).Show();
+  auto pressed = std::make_shared<bool>(false);
+  BuildPopup(message, languageCode, pressed).Show();
+  _pressed = std::move(pressed);
 }
 
 }  // namespace Tamsel::Messages

@@ -1,6 +1,7 @@
 // InAppMessageDisplay: one in-app message as a native dialog whose buttons carry out its actions.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
 
   // Throws what localizing or showing throws (the caller reports it).
   void Show(const Message& message, const std::string& languageCode) override;
+  // Shown and no button pressed yet (a dialog put back after a dismissal still counts as open).
+  bool IsOpen() const override { return _pressed && !*_pressed; }
 
   // The dialog Show presents, before it is shown.
   static NativePopup BuildPopup(const Message& message, const std::string& languageCode);
@@ -37,6 +40,13 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
 
   // The text of a localizable value; an empty one (no key, no entries) is an empty text.
   static std::string Localize(const LocalizableString& text, const std::string& languageCode);
+
+ private:
+  // `pressed` is set by any button, of this dialog or of the ones that put it back.
+  static NativePopup BuildPopup(const Message& message, const std::string& languageCode,
+                                std::shared_ptr<bool> pressed);
+
+  std::shared_ptr<bool> _pressed;
 };
 
 }  // namespace Tamsel::Messages

@@ -1,12 +1,24 @@
-// InAppMessagesService: one message per launch, held back while the player drags.
+// InAppMessagesService: the first active message at each occasion, held back while the player
+// drags.
 #include "services/messages/InAppMessagesService.h"
 
 #include "app/startup/MainThreadDispatcher.h"
+#include "platform/diagnostics/EscapeBytes.h"
+#include "platform/diagnostics/TSLogger.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Routine.h"
 #include "services/messages/InAppMessageDisplay.h"
 
 namespace Tamsel {
+
+namespace {
+
+const TSLogger& Logger() {
+  static const std::shared_ptr<TSLogger> logger = TSLogger::Create<InAppMessagesService>();
+  return *logger;
+}
+
+}  // namespace
 
 InAppMessagesService::InAppMessagesService(DisplayFactory display)
     : _display(display ? std::move(display) : DisplayFactory([] {
@@ -18,7 +30,6 @@ bool InAppMessagesService::PointerHeld() {
 }
 
 void InAppMessagesService::DisplayActiveMessages(const std::string& languageCode) {
-  if (_shownThisLaunch) return;
   _pendingLanguage = languageCode;
   if (_waiting) return;  // the waiting look-up uses the newest language code
   DisplayWhenPointerFree();
@@ -43,13 +54,19 @@ void InAppMessagesService::DisplayWhenPointerFree() {
 
 void InAppMessagesService::DisplayNow() {
   _waiting = false;
-  if (_shownThisLaunch) return;
+  // A configuration update soon after a start or a return would otherwise stack a second dialog.
+  if (_lastDisplay && _lastDisplay->IsOpen()) return;
   const std::vector<Messages::Message> active = _messaging.GetActiveMessages(_pendingLanguage);
   if (active.empty()) return;
-  const std::unique_ptr<Messages::IInAppMessageDisplay> display = _display();
+  std::unique_ptr<Messages::IInAppMessageDisplay> display = _display();
   const std::int32_t before = _messaging.ViewCount();
   _messaging.ShowMessage(active.front(), _pendingLanguage, *display);
-  _shownThisLaunch = _messaging.ViewCount() != before;
+  const std::int32_t after = _messaging.ViewCount();
+  _lastDisplay = std::move(display);
+  if (after != before)
+    Logger().Log("In-app message shown: " + EscapeBytes(active.front().Id, 80) + " (view " +
+                 std::to_string(after) + " of " + std::to_string(active.front().MaxViewCount) +
+                 ")");
 }
 
 }  // namespace Tamsel

@@ -10,8 +10,10 @@
 
 namespace Tamsel {
 
-// Shows the first active message, at most one per launch, and never in the middle of a drag:
-// while the primary pointer is held the look-up waits for a frame in which it is not. Main thread.
+// Shows the first active message at each occasion the application gives (start, return from the
+// background, configuration update); the message's own view count and interval decide whether
+// it is shown again. Never in the middle of a drag: while the primary pointer is held the look-up
+// waits for a frame in which it is not, and never over a message still on screen. Main thread.
 class InAppMessagesService final : public IInAppMessagesService,
                                    public std::enable_shared_from_this<InAppMessagesService> {
  public:
@@ -23,7 +25,6 @@ class InAppMessagesService final : public IInAppMessagesService,
   void DisplayActiveMessages(const std::string& languageCode) override;
 
   Messages::QXInAppMessaging& messaging() { return _messaging; }
-  bool shownThisLaunch() const { return _shownThisLaunch; }
 
  private:
   static bool PointerHeld();
@@ -31,8 +32,9 @@ class InAppMessagesService final : public IInAppMessagesService,
   void DisplayNow();
 
   DisplayFactory _display;
+  // The display of the message shown last, asked whether it is still open.
+  std::unique_ptr<Messages::IInAppMessageDisplay> _lastDisplay;
   Messages::QXInAppMessaging _messaging;
-  bool _shownThisLaunch = false;
   bool _waiting = false;
   std::string _pendingLanguage;
 };

@@ -25,6 +25,8 @@ class IInAppMessageDisplay {
  public:
   virtual ~IInAppMessageDisplay() = default;
   virtual void Show(const Message& message, const std::string& languageCode) = 0;
+  // Whether the message shown last is still on screen (a display that cannot tell says no).
+  virtual bool IsOpen() const { return false; }
 };
 
 // The list is rebuilt from the remote value "inapp_messages" of the registered remote

@@ -1,5 +1,5 @@
-// The game started against the development server shows the example message once, and not on the
-// next launch.
+// The game started against the development server: the example message once, a message allowing
+// several views at every occasion, and the dialog held until a button closes it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "services/dialogs/NativePopup.h"
 #include "services/messages/InAppMessagesService.h"
 #include "services/messages/QXInAppMessaging.h"
+#include "services/remote_config/IRemoteConfig.h"
 #include "services/usage/TSLData.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
 #include "tests/startup/FrameSupport.h"
@@ -146,7 +147,7 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/"}));
     EXPECT_EQ(host.openCount(), 0);
 
-    // A return from the background looks again, but one message per launch is enough.
+    // A return from the background looks again, but the message's one view is used.
     scene.NotifyApplicationPause(true);
     StartupTestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
@@ -169,6 +170,102 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
   }
   EXPECT_EQ(StoredViewCount(), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+// A message allowing several views comes back at every occasion (a return from the background, a
+// configuration update) until its view count is used, and never over a dialog still open.
+TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion) {
+  WriteSettings("lettergrove", R"({"inapp_messages": {"m": {
+      "title": {"de": "Neu"}, "maxViewCount": 3,
+      "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);
+  PluginPopupHost& host = *PluginPopupHost::Instance();
+  auto close = [&] {
+    PressButton(host, "OK");
+    StartupTestSupport::Frame(scene);
+    host.JoinAnswerThreads();
+    ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
+  };
+  auto returnFromBackground = [&] {
+    scene.NotifyApplicationPause(true);
+    StartupTestSupport::Frame(scene);
+    scene.NotifyApplicationPause(false);
+  };
+  // The start: the message comes with the first fetch.
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  EXPECT_EQ(StoredViewCount(), 1);
+  // The back key puts it back; the button of the dialog put back closes it for good.
+  Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
+  StartupTestSupport::Frame(scene);
+  host.JoinAnswerThreads();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  close();
+
+  // A return from the background shows it again at once.
+  returnFromBackground();
+  StartupTestSupport::Frame(scene);
+  EXPECT_EQ(host.openCount(), 1);
+  EXPECT_EQ(StoredViewCount(), 2);
+
+  // A configuration update while that dialog is open does not stack a second one.
+  int updates = 0;
+  auto counting =
+      App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
+  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
+  StartupTestSupport::Frames(scene, 3);
+  EXPECT_EQ(host.openCount(), 1);
+  EXPECT_EQ(StoredViewCount(), 2);
+  close();
+
+  // A configuration update with no dialog open shows it.
+  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 2; }));
+  StartupTestSupport::Frame(scene);
+  EXPECT_EQ(host.openCount(), 1);
+  EXPECT_EQ(StoredViewCount(), 3);
+  close();
+
+  // The three views are used.
+  returnFromBackground();
+  StartupTestSupport::Frames(scene, 30);
+  EXPECT_EQ(host.openCount(), 0);
+  EXPECT_EQ(StoredViewCount(), 3);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "In-app message shown: m"), 3);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
+// The shared interval holds a message back at a return that comes too soon.
+TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) {
+  WriteSettings("lettergrove", R"({"inapp_messages": {"m": {
+      "title": {"de": "Neu"}, "maxViewCount": 5, "minDisplayInterval": 600,
+      "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
+  Engine::Scene scene;
+  BuildStartupScene(scene, options);
+  StartupTestSupport::Frame(scene);  // the first launch has nothing to show before the fetch
+  auto* service =
+      dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+  ASSERT_NE(service, nullptr);
+  std::int64_t now = 1'900'000'000;
+  service->messaging().utcNow = [&now] { return now; };
+  PluginPopupHost& host = *PluginPopupHost::Instance();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+  PressButton(host, "OK");
+  StartupTestSupport::Frame(scene);
+  host.JoinAnswerThreads();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
+  for (const auto& [later, shown] : {std::pair{599, false}, std::pair{600, true}}) {
+    SCOPED_TRACE(later);
+    now = 1'900'000'000 + later;
+    scene.NotifyApplicationPause(true);
+    StartupTestSupport::Frame(scene);
+    scene.NotifyApplicationPause(false);
+    StartupTestSupport::Frames(scene, 3);
+    EXPECT_EQ(host.openCount(), shown ? 1 : 0);
+  }
+  EXPECT_EQ(StoredViewCount(), 2);
 }
 
 // The game draws its dialogs itself; that dialog reports a dismissal after each press as well.
