@@ -35,6 +35,8 @@ AppAdsManager& AddAdsManager(Engine::Scene& scene, Engine::Camera* gameCamera) {
                               AdUnit{AdNetwork::Admob, std::string(Config::AdmobBannerUnit)},
                               std::nullopt});
   ads.AdPlacements = {interstitial, banner};
+  ads.ironSource.Platforms = {
+      {TargetPlatform::GooglePlay, std::string(Config::IronSourceAppKeyGooglePlay)}};
   if (gameCamera) ads.gameCameras.push_back(gameCamera);
   ads.muteAds = Config::MuteAds;
   ads.extraBannerMargin = Config::ExtraBannerMargin;

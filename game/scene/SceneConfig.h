@@ -152,6 +152,9 @@ constexpr std::string_view BannerPlacementId = "BANNER_BOTTOM";
 constexpr std::string_view AdmobInterstitialUnit = "ca-app-pub-3940256099942544/1033173712";
 constexpr std::string_view AdmobBannerUnit = "ca-app-pub-3940256099942544/6300978111";
 constexpr std::string_view IronSourceInterstitialUnit = "DefaultInterstitial";
+// The second network serves the interstitial for players under the privacy regime when no
+// certified consent platform runs; its SDK starts only with an application key.
+constexpr std::string_view IronSourceAppKeyGooglePlay = "lettergrove-test";
 constexpr std::array<int, 2> InterstitialTimings{{90, 180}};
 constexpr int MaxInterstitialsPerSession = 4;
 constexpr int FirstLaunchExtraInterstitialDelay = 0;

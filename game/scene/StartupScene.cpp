@@ -15,6 +15,7 @@
 #include "game/scene/SceneConfig.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -61,10 +62,18 @@ Tamsel::Utils::RatingSetup RatingSetupOf() {
 
 // --no-ads, or "0" stored under the ads key of the engine's preferences, turns every placement off.
 bool AdsEnabled(const GameOptions& options) {
-  if (!options.adsEnabled) return false;
+  if (!options.adsEnabled) {
+    Engine::Log::Info("Ads off: --no-ads");
+    return false;
+  }
   const std::optional<std::string> stored =
       Engine::KeyValueStore().GetString(std::string(SceneSettings::AdsEnabledKey));
-  return !(stored && *stored == "0");
+  if (stored && *stored == "0") {
+    Engine::Log::Info("Ads off: the stored preference \"" +
+                      std::string(SceneSettings::AdsEnabledKey) + "\" is 0");
+    return false;
+  }
+  return true;
 }
 
 Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {

@@ -10,6 +10,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/startup/MainThreadDispatcher.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/TSLogger.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -19,6 +20,7 @@
 #include "services/ads/AdPlacementsJson.h"
 #include "services/ads/PrivacyStatus.h"
 #include "services/consent/CMPBinder.h"
+#include "services/consent/QXPrivacyManager.h"
 #include "services/dialogs/NativePopup.h"
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/remote_config/IRemoteConfigExtensions.h"
@@ -42,6 +44,21 @@ bool SameRect(const Engine::Rect& a, const Engine::Rect& b) {
 
 void ReportProblem(const std::string& message) {
   CrashReporter::ReportFakeException(message);
+}
+
+const TSLogger& AdsLog() {
+  static const std::shared_ptr<TSLogger> logger = TSLogger::Create<AdsManager>();
+  return *logger;
+}
+
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
 }
 
 }  // namespace
@@ -72,6 +89,7 @@ void AdsManager::OnSingletonDestroy() {
       observer->SizeChanged.RemoveListener(_sizeSubscription);
   _remoteConfigSubscribed = _newSessionSubscribed = _sizeSubscribed = false;
   _consentSubscription.Reset();
+  _privacySubscription.Reset();
   _placeholderSubscriptions.clear();
 }
 
@@ -108,6 +126,9 @@ void AdsManager::EnsureInitialized() {
     _sizeSubscription = observer->SizeChanged.AddListener([this] { UpdateBannerAd(); });
     _sizeSubscribed = true;
   }
+  if (auto* privacy = QXPrivacyManager::Instance())
+    _privacySubscription =
+        privacy->PrivacyStatusChanged().Subscribe([this] { OnPrivacyStatusChanged(); });
   if (TSLData::CMPBinder) {
     CrashReporter::TryOrReport([] { TSLData::CMPBinder->Initialize(); });
     _consentSubscription =
@@ -196,9 +217,17 @@ std::shared_ptr<IAdNetworkBinder> AdsManager::GetOrCreateAdNetworkBinder(AdNetwo
       throw std::runtime_error("No binder for ad network " + std::string(ToString(network)));
     binder->Initialize();
   } catch (...) {
-    CrashReporter::ReportAsNonFatal(std::current_exception());
+    // Each lookup tries again, but a failure that only repeats the last one is not reported
+    // again: a missing key would otherwise fill the log with one report per lookup.
+    const std::exception_ptr error = std::current_exception();
+    std::string& last = _binderFailures[network];
+    if (const std::string text = ErrorText(error); text != last) {
+      last = text;
+      CrashReporter::ReportAsNonFatal(error);
+    }
     return nullptr;
   }
+  _binderFailures.erase(network);
   _activeNetworkBinders[network] = binder;
   return binder;
 }
@@ -217,6 +246,20 @@ const AdPlacement* AdsManager::DisplayedBanner() const {
 void AdsManager::UpdateAdUnitsOfAllPlacements() {
   for (AdPlacement& placement : AdPlacements)
     CrashReporter::TryOrReport([&] { UpdateAdUnitUsedForPlacement(placement); });
+}
+
+void AdsManager::OnPrivacyStatusChanged() {
+  std::vector<std::optional<AdUnit>> before;
+  for (const AdPlacement& placement : AdPlacements) before.push_back(placement.CurrentAdUnit);
+  UpdateAdUnitsOfAllPlacements();
+  for (std::size_t i = 0; i < AdPlacements.size() && i < before.size(); ++i) {
+    const AdPlacement& placement = AdPlacements[i];
+    if (placement.Type != AdType::Interstitial || !placement.Enabled || !placement.PreloadOnStart ||
+        placement.CurrentAdUnit == before[i])
+      continue;
+    const std::string id = placement.Id;
+    CrashReporter::TryOrReport([&] { PreloadInterstitialAd(id); });
+  }
 }
 
 void AdsManager::UpdateAdUnitUsedForPlacement(AdPlacement& placement) {
@@ -276,6 +319,7 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId,
   if (_interstitialDismissCallback) DeliverInterstitialDismissal();
   _interstitialDismissCallback = [this, placementId,
                                   onDismiss = std::move(onDismiss)](bool result) {
+    if (result) AdsLog().Log("Interstitial dismissed: " + placementId);
     if (onDismiss) onDismiss(result);
     // An unknown id was reported already by the show request.
     const bool known = std::any_of(AdPlacements.begin(), AdPlacements.end(),
@@ -289,6 +333,8 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId,
       if (_safetyDelivery) scene().delayedCalls().Cancel(_safetyDelivery);
       _safetyDelivery = Invoke(EnsureInterstitialDismissedDelay, [this] {
         _safetyDelivery = {};
+        if (_interstitialDismissCallback)
+          AdsLog().LogWarning("The network reported no dismissal within 3 s: taken as dismissed");
         DeliverInterstitialDismissal();
       });
       const bool shown =
@@ -298,6 +344,11 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId,
       if (shown) {
         _sessionData.LastInterstitialTime = Engine::Time::time();
         _sessionData.InterstitialsDisplayed += 1;
+        AdsLog().Log("Interstitial shown: " + placementId + " (" +
+                     std::string(ToString(placement.CurrentAdUnit->Network)) + " unit \"" +
+                     placement.CurrentAdUnit->Id + "\", " +
+                     std::to_string(_sessionData.InterstitialsDisplayed) + " of " +
+                     std::to_string(settings.maxInterstitialsPerSession) + " this session)");
         return true;
       }
       if (_safetyDelivery) scene().delayedCalls().Cancel(_safetyDelivery);

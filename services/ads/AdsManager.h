@@ -102,6 +102,9 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   std::shared_ptr<IAdNetworkBinder> GetOrCreateAdNetworkBinder(AdNetwork network);
   void UpdateAdUnitUsedForPlacement(AdPlacement& placement);
   void UpdateAdUnitsOfAllPlacements();
+  // A new privacy status may switch placements to their alternative units; an interstitial that
+  // switched is preloaded on its new network at once.
+  void OnPrivacyStatusChanged();
   void UpdateBannerAdPlaceholderHeight();
   Engine::Routine DelayedPreload();
   void DeliverInterstitialDismissal();
@@ -134,6 +137,9 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   std::uint64_t _sizeSubscription = 0;
   bool _sizeSubscribed = false;
   Subscription _consentSubscription;
+  Subscription _privacySubscription;
+  // The last creation failure of each network: a failure that repeats is not reported again.
+  std::map<AdNetwork, std::string> _binderFailures;
   std::map<std::uint64_t, Subscription> _placeholderSubscriptions;
   std::uint64_t _lastPlaceholderSubscription = 0;
 };

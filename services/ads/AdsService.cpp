@@ -26,6 +26,8 @@ std::shared_ptr<IAdNetworkBinder> AdsService::CreateBinder(AdNetwork network,
     return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
   if (network == AdNetwork::IronSource) {
     auto binder = std::make_shared<IronSourceBinder>(adsManager->ironSource);
+    // A binder whose start failed is dropped by the manager: forget it here as well.
+    std::erase_if(_ironSourceBinders, [](const auto& weak) { return weak.expired(); });
     _ironSourceBinders.push_back(binder);
     return binder;
   }

@@ -45,6 +45,13 @@ void IronSourceBinder::ReportConsent() {
 }
 
 void IronSourceBinder::Initialize() {
+  // The key first: a binder that cannot start leaves no subscription and no SDK handler behind.
+  std::string key;
+  for (const auto& entry : _settings.Platforms)
+    if (entry.Platform == PlatformUtils::CurrentPlatform) key = entry.AppId;
+  if (key.empty())
+    throw std::runtime_error("No ironSource AppID defined for " +
+                             std::string(ToString(PlatformUtils::CurrentPlatform)));
   ReportConsent();
   if (TSLData::CMPBinder)
     _consentSubscription =
@@ -54,12 +61,6 @@ void IronSourceBinder::Initialize() {
   if (_settings.UseBanners) units.push_back(Sdk::IronSourceSdk::AdUnitKind::Banner);
   if (_settings.UseInterstitials) units.push_back(Sdk::IronSourceSdk::AdUnitKind::Interstitial);
   if (_settings.UseRewardedVideos) units.push_back(Sdk::IronSourceSdk::AdUnitKind::RewardedVideo);
-  std::string key;
-  for (const auto& entry : _settings.Platforms)
-    if (entry.Platform == PlatformUtils::CurrentPlatform) key = entry.AppId;
-  if (key.empty())
-    throw std::runtime_error("No ironSource AppID defined for " +
-                             std::string(ToString(PlatformUtils::CurrentPlatform)));
   _sdk->Init(key, units);
 }
 

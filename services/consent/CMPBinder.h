@@ -1,11 +1,15 @@
 // CMPBinder: the consent platform's adapter as the ads manager reads it: the asked-consent state.
 #pragma once
 
+#include <string_view>
+
 #include "app/services/ServiceEvent.h"
 
 namespace Tamsel {
 
 enum class AskedConsentState { NotAsked = 0, NotRequired = 1, Asked = 2, AskFailed = 3 };
+
+std::string_view ToString(AskedConsentState state);
 
 // One binder per run, registered in TSLData::CMPBinder at start-up and initialized by the ads
 // manager. Main thread only.
@@ -22,7 +26,8 @@ class CMPBinder {
   virtual void Initialize() = 0;
 
  protected:
-  // An equal value does nothing; a new one is stored and the event raised, its errors reported.
+  // An equal value does nothing; a new one is stored, logged, and the event raised, its errors
+  // reported.
   void SetAskedConsentState(AskedConsentState state);
   // AskFailed unless the flow is already settled (NotRequired or Asked stay).
   void FailUnlessSettled();

@@ -2,8 +2,12 @@
 #include "services/consent/QXPrivacyManager.h"
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/EscapeBytes.h"
+#include "platform/diagnostics/TSLogger.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Application.h"
 #include "services/remote_config/QXServerApi.h"
@@ -63,6 +67,10 @@ bool QXPrivacyManager::UpdateStatusIfNeeded() {
 }
 
 void QXPrivacyManager::OnStatusReceived(const UserPrivacyStatus& status) {
+  static const std::shared_ptr<TSLogger> logger = TSLogger::Create<QXPrivacyManager>();
+  logger->Log(std::string("Privacy status received: gdpr ") + (status.gdpr ? "true" : "false") +
+              ", country \"" + EscapeBytes(status.country, 40) + "\", region \"" +
+              EscapeBytes(status.region, 40) + "\"");
   _status = status;
   Prefs().Set<std::int64_t>(FetchDateKey, unixNow());
   Prefs().Set<std::string>(StatusKey, status.ToJson().dump());

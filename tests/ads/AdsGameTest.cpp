@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/services/AppServices.h"
+#include "app/startup/BaseApp.h"
 #include "game/ads/AppAdsManager.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
+#include "persistence/prefs/STWPrefs.h"
 #include "platform/KeyValueStore.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -25,9 +27,13 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/system/Application.h"
 #include "puzzle/WSPuzzle.h"
 #include "services/ads/sdk/AdSdkStandIn.h"
+#include "services/consent/QXPrivacyManager.h"
+#include "services/usage/TSLData.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using Tamsel::Ads::Sdk::StandInOptions;
@@ -140,6 +146,7 @@ class MemoryStore final : public Engine::IKeyValueStore {
 };
 
 TEST(AdsGame, AStoredSettingTurnsEveryPlacementOff) {
+  TestSupport::LogCapture log;
   MemoryStore store;
   Engine::SetKeyValueStore(&store);
   struct Case {
@@ -154,6 +161,12 @@ TEST(AdsGame, AStoredSettingTurnsEveryPlacementOff) {
         << (c.stored ? c.stored : "none");
   }
   Engine::SetKeyValueStore(nullptr);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "Ads off: the stored preference \"ads_enabled\" is 0"),
+            1);
+  GameOptions off;
+  off.adsEnabled = false;
+  StartupServices(off);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "Ads off: --no-ads"), 1);
 }
 
 // A screen too narrow for banners keeps no room; widened, the banner comes and the layout moves up.
@@ -230,5 +243,52 @@ TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
             3.0f + SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
       << "the generating panel is held after the interstitial";
   EXPECT_EQ(Tamsel::Ads::AdsManager::Instance()->SessionData().InterstitialsDisplayed, 1);
+  StandInOptions::loadDelayMs = 300;
+}
+
+// A player under the privacy regime with no consent platform: the interstitial comes from the
+// alternative network, whose application key the scene authors, and nothing is reported.
+TEST(AdsGame, UnderTheRegimeWithoutAConsentPlatformTheInterstitialComesFromTheAlternative) {
+  StandInOptions::loadDelayMs = 0;
+  TestSupport::LogCapture log;
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::Options options = AdsOn(480, 800, 160);
+  options.configure = [](GameSceneObjects& objects) {
+    Engine::Scene& scene = objects.gameCanvas->gameObject().scene();
+    scene.FindObjectOfType<Tamsel::BaseApp>(true)->CMPProvider = Tamsel::CMPProvider::None;
+    Tamsel::TSLData::CMPBinder.reset();  // an earlier game of this process may have left one
+    // A fresh status under the regime, as a fetch of an earlier run left it.
+    Tamsel::Stowen::STWPrefs privacy(Tamsel::QXPrivacyManager::StoreIdentifier,
+                                     Tamsel::Stowen::STWPrefs::Settings::ServiceStore());
+    privacy.Set<std::int64_t>(Tamsel::QXPrivacyManager::FetchDateKey,
+                              Engine::Application::UnixSecondsNow());
+    privacy.Set<std::string>(Tamsel::QXPrivacyManager::StatusKey,
+                             R"({"gdpr": true, "country": "DE", "region": ""})");
+    privacy.Save();
+    auto* ads = scene.FindObjectOfType<AppAdsManager>(true);
+    ASSERT_NE(ads, nullptr);
+    ads->settings.interstitialDisplayTimes = {5};
+    ads->interstitialsMinLifetimePuzzlesSolved = 1;
+    ads->interstitialsMinSessionPuzzlesSolved = 1;
+  };
+  GameTest::GameScene game(dir.Path(), options);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  while (game.FindOneWord()) {
+  }
+  game.Step(400);
+  game.Click(*game.objects.gameOverNewGameButton);
+  game.Step(2);
+  const auto ad = Tamsel::Ads::Sdk::ShowingFullscreenAd();
+  ASSERT_NE(ad, nullptr) << "the interstitial shows";
+  EXPECT_EQ(ad->unitId(), SceneConfig::IronSourceInterstitialUnit);
+  Engine::GameObject* card = FindObject(game.scene(), "TestAdCard");
+  ASSERT_NE(card, nullptr);
+  game.Step(200);
+  game.Click(*card->GetComponentInChildren<Engine::Button>());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+  EXPECT_EQ(
+      log.Count(Engine::LogType::Log, "Interstitial shown: INTERSTITIAL_GAMEOVER (IronSource"), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "Interstitial dismissed: INTERSTITIAL_GAMEOVER"), 1);
   StandInOptions::loadDelayMs = 300;
 }

@@ -201,6 +201,21 @@ TEST_F(AdsFixture, ABinderThatCannotBeCreatedIsTriedAgainAtTheNextLookup) {
   EXPECT_EQ(factory->binder->preloads, 1);
 }
 
+TEST_F(AdsFixture, AFailureThatOnlyRepeatsIsReportedOnce) {
+  TestSupport::LogCapture log;
+  factory->failuresLeft = 3;
+  AdsManager& ads = AddManager({Interstitial()}, {0});
+  Frame();
+  Frame();
+  EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"));
+  EXPECT_FALSE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"));
+  EXPECT_EQ(factory->calls, 3) << "every lookup still tries";
+  EXPECT_EQ(log.Count(Engine::LogType::Exception, "binder creation failed"), 1);
+  // Once created, a later failure of that network is news again.
+  EXPECT_TRUE(ads.CanShowInterstitialAd("INTERSTITIAL_GAMEOVER"));
+  EXPECT_EQ(factory->calls, 4);
+}
+
 TEST_F(AdsFixture, LookupsFailForUnknownIdsAndOtherTypes) {
   AdsManager& ads = AddManager({Interstitial(), Banner()});
   try {

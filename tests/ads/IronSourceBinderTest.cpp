@@ -51,7 +51,9 @@ class FakeConsent final : public Tamsel::CMPBinder {
 
 }  // namespace
 
-TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreation) {
+TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreationAndLeavesNothingBehind) {
+  auto consent = std::make_shared<FakeConsent>();
+  Tamsel::TSLData::CMPBinder = consent;
   for (const std::string& key : {std::string(), std::string("unused")}) {
     IronSourceSettings settings = WithKey(key);
     if (!key.empty()) settings.Platforms[0].Platform = TargetPlatform::iOS;
@@ -62,6 +64,11 @@ TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreation) {
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), "No ironSource AppID defined for GooglePlay");
     }
+    // No consent handler and no SDK handler point at a binder that never started.
+    EXPECT_EQ(consent->AskedConsentStateChanged().SubscriberCount(), 0u);
+    EXPECT_FALSE(binder.sdk().OnInitializationCompleted);
+    EXPECT_FALSE(binder.sdk().OnInterstitialClosed);
+    EXPECT_EQ(binder.sdk().consent(), std::nullopt);
   }
 }
 

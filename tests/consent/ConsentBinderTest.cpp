@@ -207,6 +207,8 @@ TEST_F(ConsentBinderTest, TheFormShowsOnceAndTheChoiceIsKept) {
   Run(12);
   EXPECT_EQ(binder.GetAskedConsentState(), AskedConsentState::Asked) << "no timer fails it later";
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "Consent state NotAsked -> Asked"), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Log, "Consent state"), 1) << "one line per change";
 }
 
 TEST_F(ConsentBinderTest, SilenceFailsAtFiveSecondsNotBefore) {

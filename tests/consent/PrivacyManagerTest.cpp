@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +18,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/json/BoundedJson.h"
+#include "services/ads/AdsManager.h"
 #include "services/ads/PrivacyStatus.h"
+#include "services/consent/CMPBinder.h"
 #include "services/consent/QXPrivacyManager.h"
 #include "services/remote_config/QXServerApi.h"
+#include "services/usage/TSLData.h"
+#include "tests/ads/AdsTestSupport.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
 #include "tests/startup/FrameSupport.h"
 #include "tests/support/Files.h"
@@ -74,10 +80,12 @@ class PrivacyManagerTest : public ::testing::Test {
     prefs.Set<std::string>(QXPrivacyManager::StatusKey, status);
   }
 
-  // Creates the manager (which reads the store) and runs the first frame (its start step).
-  QXPrivacyManager& Start() {
+  // Creates the manager (which reads the store) and runs the first frame (its start step);
+  // `alongside` adds further objects to the scene before that frame.
+  QXPrivacyManager& Start(const std::function<void(Engine::Scene&)>& alongside = {}) {
     _scene = std::make_unique<Engine::Scene>();
     auto& manager = _scene->CreateGameObject("QXPrivacyManager").AddComponent<QXPrivacyManager>();
+    if (alongside) alongside(*_scene);
     manager.unixNow = [this] { return now; };
     _subscription = manager.PrivacyStatusChanged().Subscribe([this] { ++changes; });
     Frame();
@@ -136,6 +144,9 @@ TEST_F(PrivacyManagerTest, FirstStartFetchesAndStores) {
   EXPECT_EQ(UserPrivacyStatus::Parse(prefs.Get<std::string>(QXPrivacyManager::StatusKey, "")),
             (UserPrivacyStatus{true, "DE", "BE"}));
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Log,
+                      "Privacy status received: gdpr true, country \"DE\", region \"BE\""),
+            1);
 }
 
 TEST_F(PrivacyManagerTest, StoredStatusAtStart) {
@@ -223,6 +234,86 @@ TEST_F(PrivacyManagerTest, TheAdsReadTheGdprFlagOfAValidStatus) {
   Store(kNow - kDay, R"({"gdpr": true, "country": "DE", "region": ""})");
   Start();
   EXPECT_EQ(Tamsel::Ads::CurrentPrivacyGdpr(), std::optional<bool>(true));
+}
+
+// One binder per network, each recording what it is asked.
+class BinderPerNetwork final : public Tamsel::Ads::IAdNetworkBinderFactory {
+ public:
+  std::map<Tamsel::Ads::AdNetwork, std::shared_ptr<AdsTest::FakeBinder>> binders;
+  std::shared_ptr<Tamsel::Ads::IAdNetworkBinder> CreateBinder(Tamsel::Ads::AdNetwork network,
+                                                              Tamsel::Ads::AdsManager*) override {
+    auto& binder = binders[network];
+    if (!binder) binder = std::make_shared<AdsTest::FakeBinder>();
+    binder->network = network;
+    return binder;
+  }
+};
+
+class CertifiedConsent final : public Tamsel::CMPBinder {
+ public:
+  bool IsCertified() const override { return true; }
+  void Initialize() override {}
+};
+
+// A status that arrives later in the run re-selects the ad units: under the regime without a
+// certified consent platform the interstitial moves to its alternative unit and is preloaded
+// there at once.
+TEST_F(PrivacyManagerTest, AStatusArrivingLaterInTheRunReselectsTheAdUnits) {
+  using namespace Tamsel::Ads;
+  struct Case {
+    const char* name;
+    bool certifiedConsent;
+    const char* status;
+    AdUnit expected;
+  } const cases[] = {
+      {"regime, no consent platform",
+       false,
+       R"({"gdpr": true, "country": "DE"})",
+       {AdNetwork::IronSource, "i"}},
+      {"outside the regime", false, R"({"gdpr": false, "country": "US"})", {AdNetwork::Admob, "a"}},
+      {"regime, certified platform",
+       true,
+       R"({"gdpr": true, "country": "DE"})",
+       {AdNetwork::Admob, "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store(0, "");
+    StopServing();
+    auto factory = std::make_shared<BinderPerNetwork>();
+    Tamsel::TSLData::AdNetworkBinderFactory = factory;
+    if (c.certifiedConsent) Tamsel::TSLData::CMPBinder = std::make_shared<CertifiedConsent>();
+    AdsManager* ads = nullptr;
+    auto& manager = Start([&](Engine::Scene& scene) {
+      ads = &scene.CreateGameObject("AdsManager").AddComponent<AdsManager>();
+      AdPlacement placement = AdsTest::Interstitial("I");
+      placement.Platforms[0].DefaultAdUnit = {AdNetwork::Admob, "a"};
+      placement.Platforms[0].AdUnitNoCCMP = AdUnit{AdNetwork::IronSource, "i"};
+      ads->AdPlacements = {placement};
+    });
+    Frame();  // the delayed preload, with no status yet: the default unit
+    Settle();
+    ASSERT_EQ(manager.CurrentPrivacyStatus(), std::nullopt) << "the first request found none";
+    ASSERT_EQ(factory->binders.count(AdNetwork::Admob), 1u);
+    EXPECT_EQ(factory->binders[AdNetwork::Admob]->preloadIds, std::vector<std::string>{"a"});
+
+    ServeStatus(c.status);
+    Run(150);
+    ASSERT_TRUE(manager.UpdateStatusIfNeeded());
+    ASSERT_TRUE(WaitForChange(changes + 1));
+    const AdPlacement& placement = ads->AdPlacements[0];
+    EXPECT_EQ(placement.CurrentAdUnit, std::optional<AdUnit>(c.expected));
+    const auto& binder = factory->binders[c.expected.Network];
+    ASSERT_NE(binder, nullptr);
+    EXPECT_EQ(placement.NetworkBinder, binder);
+    EXPECT_EQ(binder->preloadIds.back(), c.expected.Id);
+    EXPECT_EQ(factory->binders.count(AdNetwork::IronSource),
+              c.expected.Network == AdNetwork::IronSource ? 1u : 0u);
+    Tamsel::TSLData::AdNetworkBinderFactory.reset();
+    Tamsel::TSLData::CMPBinder.reset();
+    changes = 0;
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
 }
 
 }  // namespace
