@@ -283,6 +283,7 @@ TEST(AdsGame, UnderTheRegimeWithoutAConsentPlatformTheInterstitialComesFromTheAl
   EXPECT_EQ(ad->unitId(), SceneConfig::IronSourceInterstitialUnit);
   Engine::GameObject* card = FindObject(game.scene(), "TestAdCard");
   ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "ads-interstitial-alternative.png")));
   game.Step(200);
   game.Click(*card->GetComponentInChildren<Engine::Button>());
   ASSERT_TRUE(game.WaitForPuzzle());
