@@ -10,6 +10,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/startup/MainThreadDispatcher.h"
 #include "platform/diagnostics/CrashReporter.h"
+#include "platform/diagnostics/EscapeBytes.h"
 #include "platform/diagnostics/TSLogger.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Routine.h"
@@ -346,7 +347,7 @@ bool AdsManager::ShowInterstitialAdIfReady(const std::string& placementId,
         _sessionData.InterstitialsDisplayed += 1;
         AdsLog().Log("Interstitial shown: " + placementId + " (" +
                      std::string(ToString(placement.CurrentAdUnit->Network)) + " unit \"" +
-                     placement.CurrentAdUnit->Id + "\", " +
+                     EscapeBytes(placement.CurrentAdUnit->Id, 80) + "\", " +
                      std::to_string(_sessionData.InterstitialsDisplayed) + " of " +
                      std::to_string(settings.maxInterstitialsPerSession) + " this session)");
         return true;
