@@ -35,13 +35,12 @@ DelayedWorker::~DelayedWorker() {
 void DelayedWorker::Post(std::chrono::milliseconds delay, Task task) {
   if (!task) return;
   const Clock::time_point due = Clock::now() + delay;
-  {
-    std::lock_guard lock(_shared->mutex);
-    _shared->tasks.emplace(due, std::move(task));
-    if (!_thread.joinable() && !_shared->stopping) {
-      ++_shared->threadsStarted;
-      _thread = std::thread(Run, _shared);
-    }
+  // Woken under the lock: once it is released, a task may already have destroyed this worker.
+  std::lock_guard lock(_shared->mutex);
+  _shared->tasks.emplace(due, std::move(task));
+  if (!_thread.joinable() && !_shared->stopping) {
+    ++_shared->threadsStarted;
+    _thread = std::thread(Run, _shared);
   }
   _shared->wake.notify_all();
 }
