@@ -75,6 +75,14 @@ if(LG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(LG_TSAN)
+  if(LG_SANITIZE)
+    message(FATAL_ERROR "LG_TSAN and LG_SANITIZE cannot be combined: ThreadSanitizer runs alone")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Include folders by layer. A library of a layer folder exports a view of the source tree that holds
 # only its own layer and the ones below (symbolic links under the build folder), so an include that
 # reaches up the layers does not compile; tools/check_layers.sh states the same order for every

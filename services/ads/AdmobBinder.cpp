@@ -30,12 +30,11 @@ std::function<void()> AdmobBinder::OnMainThread(std::function<void()> action) co
 
 std::function<void()> AdmobBinder::OnMainThread(std::shared_ptr<AdmobBinder*> alive,
                                                 std::function<void()> action) {
-  return [alive = std::move(alive), action = std::move(action)]() mutable {
-    if (Sdk::AdmobSdk::raiseAdEventsOnMainThread.load()) {
-      if (*alive) action();
-      return;
-    }
-    Engine::MainQueue::Post([alive, action = std::move(action)] {
+  // Every answer goes through the queue, even when the SDK raised it on the main thread already:
+  // `alive` is then only read and cleared on the main thread, and nothing the answer touches is
+  // reached from the SDK's thread.
+  return [alive = std::move(alive), action = std::move(action)] {
+    Engine::MainQueue::Post([alive, action] {
       if (*alive) action();
     });
   };

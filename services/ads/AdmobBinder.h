@@ -62,10 +62,11 @@ class AdmobBinder final : public IAdNetworkBinder {
   void Mute();
   void DestroyBanner();
   BannerSize AdSize() const;
-  // Runs SDK answers on the main thread whatever thread the SDK chose.
+  // Hands an SDK answer to the main-thread queue, whatever thread the SDK chose; it runs only while
+  // the binder lives.
   std::function<void()> OnMainThread(std::function<void()> action) const;
-  // The same for an SDK answer that may come after this binder is gone: it must not touch `this`
-  // before `alive` says the binder still lives.
+  // The same for an answer built where `this` may already be gone: `alive` is read only on the
+  // main thread.
   static std::function<void()> OnMainThread(std::shared_ptr<AdmobBinder*> alive,
                                             std::function<void()> action);
 

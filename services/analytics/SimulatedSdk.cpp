@@ -42,14 +42,7 @@ std::string Line(std::string_view event, std::string_view call, Json parameters)
 SimulatedSdk::SimulatedSdk(Settings settings)
     : _settings(std::move(settings)), _app(std::make_shared<AppInstance>("default")) {}
 
-SimulatedSdk::~SimulatedSdk() {
-  std::vector<std::thread> checks;
-  {
-    std::lock_guard lock(_mutex);
-    checks.swap(_checks);
-  }
-  for (std::thread& t : checks) t.join();
-}
+SimulatedSdk::~SimulatedSdk() = default;
 
 std::string SimulatedSdk::EventsFilePath() const {
   if (_settings.eventsFileName.empty()) return {};
@@ -59,8 +52,8 @@ std::string SimulatedSdk::EventsFilePath() const {
 void SimulatedSdk::CheckDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
   if (!onDone) return;
   const DependencyStatus status = _settings.dependencyStatus;
-  std::lock_guard lock(_mutex);
-  _checks.emplace_back([onDone = std::move(onDone), status] { onDone(status); });
+  _checks.Post(std::chrono::milliseconds(0),
+               [onDone = std::move(onDone), status] { onDone(status); });
 }
 
 std::shared_ptr<AppInstance> SimulatedSdk::DefaultApp() {

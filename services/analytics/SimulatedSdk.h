@@ -3,9 +3,8 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "platform/system/DelayedWorker.h"
 #include "services/analytics/FirebaseSdk.h"
 
 namespace Tamsel::Firebase {
@@ -54,9 +53,9 @@ class SimulatedSdk final : public ISdk {
 
   Settings _settings;
   std::shared_ptr<AppInstance> _app;
-  std::mutex _mutex;  // guards the checker threads and the write-failure flag
-  std::vector<std::thread> _checks;
+  std::mutex _mutex;  // guards the write-failure flag
   bool _writeFailureLogged = false;
+  Engine::DelayedWorker _checks;  // last: answers still on their way finish before the rest goes
 };
 
 }  // namespace Tamsel::Firebase

@@ -57,26 +57,29 @@ void FirebaseRemoteConfig::FetchAndUpdate(std::optional<Duration> forceInterval)
 
 void FirebaseRemoteConfig::FetchNow(std::optional<Duration> forceInterval) {
   std::weak_ptr<FirebaseRemoteConfig*> self = _self;
-  // Runs on an SDK thread: activation follows the fetch whatever its outcome, and only the event
-  // goes back to the main thread.
-  auto fetch = [self, forceInterval] {
+  // Each SDK answer comes back through the main-thread queue before the next step, so the SDK is
+  // only ever called, and the event raised, on the main thread. Activation follows the fetch
+  // whatever its outcome.
+  auto activate = [self] {
+    Firebase::RemoteConfigSdk().Activate([self](bool activated) {
+      if (!activated) return;
+      Engine::MainQueue::Post([self] {
+        if (const auto alive = self.lock())
+          CrashReporter::TryOrReport([&] { (*alive)->_configUpdated.Raise(); });
+      });
+    });
+  };
+  auto fetch = [forceInterval, activate] {
     std::optional<std::chrono::milliseconds> expiration;
     if (forceInterval)
       expiration = std::chrono::duration_cast<std::chrono::milliseconds>(*forceInterval);
-    Firebase::RemoteConfigSdk().Fetch(expiration, [self](bool) {
-      Firebase::RemoteConfigSdk().Activate([self](bool activated) {
-        if (!activated) return;
-        Engine::MainQueue::Post([self] {
-          if (const auto alive = self.lock())
-            CrashReporter::TryOrReport([&] { (*alive)->_configUpdated.Raise(); });
-        });
-      });
-    });
+    Firebase::RemoteConfigSdk().Fetch(expiration,
+                                      [activate](bool) { Engine::MainQueue::Post(activate); });
   };
   if (forceInterval) {
     Firebase::RemoteConfigSdk().SetMinimumFetchInterval(
         std::chrono::duration_cast<std::chrono::milliseconds>(*forceInterval),
-        [fetch](bool) { fetch(); });
+        [fetch](bool) { Engine::MainQueue::Post(fetch); });
   } else {
     fetch();
   }

@@ -35,18 +35,8 @@ bool ConfigValue::BooleanValue() const {
 SimulatedRemoteConfigSdk::SimulatedRemoteConfigSdk(Settings settings)
     : _settings(std::move(settings)), _active(_settings.defaults) {}
 
-SimulatedRemoteConfigSdk::~SimulatedRemoteConfigSdk() {
-  // An answer may start the next one (activate after fetch): join until none is left.
-  while (true) {
-    std::vector<std::thread> workers;
-    {
-      std::lock_guard lock(_mutex);
-      workers.swap(_workers);
-    }
-    if (workers.empty()) break;
-    for (std::thread& worker : workers) worker.join();
-  }
-}
+// The worker runs what is still on its way, including what those answers start, then ends.
+SimulatedRemoteConfigSdk::~SimulatedRemoteConfigSdk() = default;
 
 std::map<std::string, std::string> SimulatedRemoteConfigSdk::ParseDefaults(std::string_view json) {
   const nlohmann::json root = Engine::Json::Parse(json);
@@ -69,12 +59,12 @@ ConfigValue SimulatedRemoteConfigSdk::GetValue(const std::string& key) {
 }
 
 void SimulatedRemoteConfigSdk::Answer(std::function<void()> work) {
-  std::lock_guard lock(_mutex);
-  const auto latency = _settings.latency;
-  _workers.emplace_back([work = std::move(work), latency] {
-    std::this_thread::sleep_for(latency);
-    work();
-  });
+  std::chrono::milliseconds latency;
+  {
+    std::lock_guard lock(_mutex);
+    latency = _settings.latency;
+  }
+  _worker.Post(latency, std::move(work));
 }
 
 void SimulatedRemoteConfigSdk::SetMinimumFetchInterval(std::chrono::milliseconds interval,

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "platform/system/DelayedWorker.h"
 
 namespace Tamsel::Firebase {
 
@@ -43,7 +43,8 @@ class IRemoteConfigSdk {
 
 // Stand-in: in-app defaults from a JSON object of key/value pairs (non-text values keep their
 // JSON text), "remote" values that a fetch delivers and an activate makes readable, and switches
-// that make a fetch or an activation fail. Every answer comes from a worker thread after `latency`.
+// that make a fetch or an activation fail. Every answer comes from the stand-in's one worker
+// thread after `latency`, in the order the operations were called.
 class SimulatedRemoteConfigSdk final : public IRemoteConfigSdk {
  public:
   struct Settings {
@@ -70,6 +71,8 @@ class SimulatedRemoteConfigSdk final : public IRemoteConfigSdk {
   void Activate(std::function<void(bool)> onDone) override;
 
   int FetchCount() const;
+  // Threads this stand-in ever started to answer (one, however many operations).
+  std::uint64_t AnswerThreadsStarted() const { return _worker.ThreadsStarted(); }
   std::chrono::milliseconds MinimumFetchInterval() const;
   // Changes what the next fetch delivers.
   void SetRemoteValues(std::map<std::string, std::string> values);
@@ -84,7 +87,7 @@ class SimulatedRemoteConfigSdk final : public IRemoteConfigSdk {
   bool _hasFetched = false;
   int _fetchCount = 0;
   std::chrono::milliseconds _minimumFetchInterval{std::chrono::hours(12)};
-  std::vector<std::thread> _workers;
+  Engine::DelayedWorker _worker;  // last: its answers use the members above until it is gone
 };
 
 // The installed remote-configuration SDK (a SimulatedRemoteConfigSdk over the

@@ -1,6 +1,14 @@
 // The AdMob binder over its stand-in: replay of early requests, banners, test ids, sizes, failures.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "services/ads/AdmobBinder.h"
 #include "tests/ads/AdsTestSupport.h"
 #include "tests/support/MainQueuePump.h"
@@ -154,3 +162,92 @@ TEST_P(BannerSizes, TheStandardBannerBelowTheLeaderboardWidth) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerSizes,
                          ::testing::Values(SizeCase{800, 320, 50}, SizeCase{800, 160, 90},
                                            SizeCase{727, 160, 50}, SizeCase{728, 160, 90}));
+
+namespace {
+
+// Draws nothing; notes the thread of every call and keeps the last card's close handler.
+class ThreadNotingPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
+ public:
+  void ShowCard(const std::string&, const std::string&, bool,
+                std::function<void(bool)> close) override {
+    Note();
+    closeCard = std::move(close);
+  }
+  void ShowBannerStrip(const std::string&, const std::string&, BannerLocation, int) override {
+    Note();
+    ++strips;
+  }
+  void HideBannerStrip() override { Note(); }
+  std::vector<std::thread::id> Threads() {
+    std::lock_guard lock(_mutex);
+    return _threads;
+  }
+
+  std::function<void(bool)> closeCard;
+  std::atomic<int> strips{0};
+
+ private:
+  void Note() {
+    std::lock_guard lock(_mutex);
+    _threads.push_back(std::this_thread::get_id());
+  }
+  std::mutex _mutex;
+  std::vector<std::thread::id> _threads;
+};
+
+// Whether the SDK was asked to raise its events on the main thread or not, the binder and the ads
+// it draws are only reached from the main thread.
+class AnswerThreads : public BinderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    BinderFixture::SetUp();
+    AdmobSdk::raiseAdEventsOnMainThread = GetParam();
+    Tamsel::Ads::Sdk::SetTestAdPresenter(presenter);
+  }
+  void TearDown() override {
+    BinderFixture::TearDown();
+    Tamsel::Ads::Sdk::SetTestAdPresenter(nullptr);
+    AdmobSdk::raiseAdEventsOnMainThread = true;
+  }
+  void ExpectOnlyTheMainThread() {
+    const auto threads = presenter->Threads();
+    EXPECT_FALSE(threads.empty());
+    for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+  }
+  std::shared_ptr<ThreadNotingPresenter> presenter = std::make_shared<ThreadNotingPresenter>();
+};
+
+}  // namespace
+
+TEST_P(AnswerThreads, BannerInterstitialAndDismissalAreHandledOnTheMainThread) {
+  AdmobBinder binder({}, false);
+  binder.Initialize();
+  binder.ShowBanner("b", BannerLocation::Bottom, true);
+  binder.PreloadInterstitial("u");
+  ASSERT_TRUE(PumpUntil([&] {
+    return binder.bannerView() && binder.bannerView()->visible() && binder.CanShowInterstitial("u");
+  }));
+  std::thread::id dismissedOn;
+  ASSERT_TRUE(binder.ShowInterstitial("u", [&] { dismissedOn = std::this_thread::get_id(); }));
+  ASSERT_TRUE(presenter->closeCard);
+  presenter->closeCard(true);
+  ASSERT_TRUE(PumpUntil([&] { return dismissedOn != std::thread::id(); }));
+  EXPECT_EQ(dismissedOn, std::this_thread::get_id());
+  ExpectOnlyTheMainThread();
+}
+
+TEST_P(AnswerThreads, AnswersArrivingAfterTheBinderIsGoneAreDropped) {
+  StandInOptions::loadDelayMs = 15;
+  {
+    AdmobBinder binder({}, false);
+    binder.Initialize();
+    ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
+    binder.ShowBanner("b", BannerLocation::Top, true);
+    binder.PreloadInterstitial("u");
+  }
+  PumpFor(60);
+  EXPECT_EQ(presenter->strips, 0);
+  EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(RaisedOnMainThreadOrNot, AnswerThreads, ::testing::Bool());

@@ -41,10 +41,11 @@ class DevApiServerTest : public ::testing::Test {
   }
 
   TestSupport::TempDir dir{"lg-devapi"};
-  std::unique_ptr<DevApi::Server> server;
-  std::unique_ptr<httplib::Client> client;
+  // Before the server: its threads may log until it is gone.
   std::mutex mutex;
   std::vector<std::string> lines;
+  std::unique_ptr<DevApi::Server> server;
+  std::unique_ptr<httplib::Client> client;
 };
 
 TEST_F(DevApiServerTest, AnswersSettingsAsAListAndReloadsAChangedFile) {

@@ -1,8 +1,14 @@
 // Remote configuration through the SDK stand-in: defaults, fetch then activate, failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "services/analytics/FirebaseHelper.h"
 #include "services/analytics/SimulatedSdk.h"
@@ -73,6 +79,66 @@ TEST_F(FirebaseRemoteConfigTest, FetchThenActivateRaisesTheUpdateOnTheMainThread
   EXPECT_EQ(config->GetLong("a", 9), 2);
   EXPECT_EQ(config->GetString("b", ""), "text");
   EXPECT_EQ(config->GetDouble("missing", 0.5), 0.5);
+}
+
+// Records the thread of every call and answer on the way to the simulated SDK.
+class ThreadRecordingSdk final : public Tamsel::Firebase::IRemoteConfigSdk {
+ public:
+  explicit ThreadRecordingSdk(std::shared_ptr<SimulatedRemoteConfigSdk> inner)
+      : _inner(std::move(inner)) {}
+  Tamsel::Firebase::ConfigValue GetValue(const std::string& key) override {
+    Note();
+    return _inner->GetValue(key);
+  }
+  void SetMinimumFetchInterval(std::chrono::milliseconds interval,
+                               std::function<void(bool)> onDone) override {
+    Note();
+    _inner->SetMinimumFetchInterval(interval, std::move(onDone));
+  }
+  void Fetch(std::optional<std::chrono::milliseconds> expiration,
+             std::function<void(bool)> onDone) override {
+    Note();
+    _inner->Fetch(expiration, std::move(onDone));
+  }
+  void Activate(std::function<void(bool)> onDone) override {
+    Note();
+    _inner->Activate(std::move(onDone));
+  }
+  std::vector<std::thread::id> Callers() {
+    std::lock_guard lock(_mutex);
+    return _callers;
+  }
+
+ private:
+  void Note() {
+    std::lock_guard lock(_mutex);
+    _callers.push_back(std::this_thread::get_id());
+  }
+  std::shared_ptr<SimulatedRemoteConfigSdk> _inner;
+  std::mutex _mutex;
+  std::vector<std::thread::id> _callers;
+};
+
+// Every return from the background fetches again: the SDK is called only from the main thread,
+// and its answers come from one thread however many fetches a run makes.
+TEST_F(FirebaseRemoteConfigTest, RepeatedFetchesCallTheSdkOnTheMainThreadAndKeepOneAnswerThread) {
+  Install(Tamsel::Firebase::DependencyStatus::Available, Values());
+  auto recording = std::make_shared<ThreadRecordingSdk>(sdk);
+  Tamsel::Firebase::SetRemoteConfigSdk(recording);
+  Create();
+  constexpr int Returns = 40;
+  for (int i = 0; i < Returns; ++i) {
+    if (i % 2 == 0)
+      config->FetchAndUpdate(std::chrono::seconds(1));
+    else
+      config->FetchAndUpdate();
+    ASSERT_TRUE(PumpUntil([&] { return updates == i + 1; })) << "fetch " << i;
+  }
+  EXPECT_EQ(sdk->FetchCount(), Returns);
+  EXPECT_EQ(sdk->AnswerThreadsStarted(), 1u);
+  const std::vector<std::thread::id> callers = recording->Callers();
+  EXPECT_GE(callers.size(), 2u * Returns);
+  for (std::thread::id caller : callers) EXPECT_EQ(caller, std::this_thread::get_id());
 }
 
 TEST_F(FirebaseRemoteConfigTest, AFailedFetchStillActivatesAndAFailedActivationRaisesNothing) {

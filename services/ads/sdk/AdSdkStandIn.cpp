@@ -1,11 +1,11 @@
 // The ad SDK stand-ins: delayed answers from worker threads, test ads shown through the presenter.
 #include "services/ads/sdk/AdSdkStandIn.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
-#include <vector>
 
 #include "platform/Log.h"
+#include "platform/system/DelayedWorker.h"
 #include "platform/system/MainQueue.h"
 
 namespace Tamsel::Ads::Sdk {
@@ -58,42 +58,24 @@ std::shared_ptr<ITestAdPresenter> TestAdPresenter() {
   return presenter;
 }
 
-// The answering threads, joined when the program ends so none outlives the queues it posts to.
-// Each lives for one answer; a run makes a handful per minute of play.
-class AnswerThreads {
- public:
-  ~AnswerThreads() {
-    std::lock_guard lock(_mutex);
-    for (std::thread& t : _threads)
-      if (t.joinable()) t.join();
-  }
-  void Start(std::function<void()> body) {
-    std::lock_guard lock(_mutex);
-    std::erase_if(_threads, [](std::thread& t) { return !t.joinable(); });
-    _threads.emplace_back(std::move(body));
-  }
-
- private:
-  std::mutex _mutex;
-  std::vector<std::thread> _threads;
-};
-
-AnswerThreads& Threads() {
-  Engine::MainQueue::Queue();  // built first, so it outlives the joins at exit
-  static AnswerThreads threads;
-  return threads;
+// One answering thread for both stand-ins, however many loads a run makes. It lives until the
+// process exits; answers still waiting then are dropped, never run against a half-destroyed
+// program.
+Engine::DelayedWorker& Worker() {
+  Engine::MainQueue::Queue();  // built first: the worker's last posts need it
+  static Engine::DelayedWorker worker(Engine::DelayedWorker::AtEnd::Drop);
+  return worker;
 }
 
 void AnswerLater(std::function<void()> action, bool onMainThread, bool isLoad) {
   if (isLoad && StandInOptions::fill.load() == FillMode::Never) return;
-  const int delay = StandInOptions::loadDelayMs.load();
-  Threads().Start([action = std::move(action), onMainThread, delay]() mutable {
-    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    if (onMainThread)
+  const std::chrono::milliseconds delay(std::max(0, StandInOptions::loadDelayMs.load()));
+  if (onMainThread)
+    Worker().Post(delay, [action = std::move(action)]() mutable {
       Engine::MainQueue::Post(std::move(action));
-    else
-      action();
-  });
+    });
+  else
+    Worker().Post(delay, std::move(action));
 }
 
 TestFullscreenAd::TestFullscreenAd(std::string network, std::string unitId, bool rewarded)

@@ -38,8 +38,9 @@ class ITestAdPresenter {
 void SetTestAdPresenter(std::shared_ptr<ITestAdPresenter> presenter);
 std::shared_ptr<ITestAdPresenter> TestAdPresenter();
 
-// Runs `action` after the configured delay on a worker thread (never, with FillMode::Never for
-// loads); `onMainThread` re-posts it through the main-thread queue first.
+// Runs `action` after the configured delay on the stand-ins' one worker thread (never, with
+// FillMode::Never for loads); `onMainThread` hands it to the main-thread queue instead. Either way
+// it never runs inside the call.
 void AnswerLater(std::function<void()> action, bool onMainThread, bool isLoad);
 
 // A loaded interstitial or rewarded ad. Events may come from any thread the SDK chooses.

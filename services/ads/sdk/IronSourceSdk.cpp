@@ -5,13 +5,14 @@
 
 namespace Tamsel::Ads::Sdk {
 
+// Handlers are copied on the calling thread: the worker never reads a handler the owner may be
+// assigning at the same moment.
 void IronSourceSdk::Raise(const std::function<void()>& event, bool isLoad) {
   std::weak_ptr<IronSourceSdk> self = weak_from_this();
-  const std::function<void()>* slot = &event;
   AnswerLater(
-      [self, slot] {
+      [self, event] {
         if (auto sdk = self.lock())
-          if (*slot) (*slot)();
+          if (event) event();
       },
       false, isLoad);
 }
@@ -26,14 +27,14 @@ void IronSourceSdk::Init(const std::string& appKey, std::vector<AdUnitKind> unit
   // Rewarded videos load by themselves once the SDK is up: their answer follows the
   // initialization's.
   AnswerLater(
-      [self, rewarded, fill, answers] {
+      [self, rewarded, fill, answers, completed = OnInitializationCompleted,
+       availability = fill ? OnRewardedVideoAvailable : OnRewardedVideoUnavailable] {
         auto sdk = self.lock();
         if (!sdk) return;
-        if (sdk->OnInitializationCompleted) sdk->OnInitializationCompleted();
+        if (completed) completed();
         if (!rewarded || !answers) return;
         sdk->_rewardedAvailable = fill;
-        const auto& event = fill ? sdk->OnRewardedVideoAvailable : sdk->OnRewardedVideoUnavailable;
-        if (event) event();
+        if (availability) availability();
       },
       false, false);
 }
@@ -43,11 +44,10 @@ void IronSourceSdk::LoadInterstitial() {
   const bool fill = StandInOptions::fill.load() == FillMode::Ok;
   std::weak_ptr<IronSourceSdk> self = weak_from_this();
   AnswerLater(
-      [self, fill] {
+      [self, fill, event = fill ? OnInterstitialReady : OnInterstitialLoadFailed] {
         auto sdk = self.lock();
         if (!sdk) return;
         sdk->_interstitialReady = fill;
-        const auto& event = fill ? sdk->OnInterstitialReady : sdk->OnInterstitialLoadFailed;
         if (event) event();
       },
       false, true);
