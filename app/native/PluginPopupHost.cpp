@@ -2,6 +2,7 @@
 #include "app/native/PluginPopupHost.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UIEvents.h"
 
 namespace Tamsel::NativePlugin {
 
@@ -83,6 +85,15 @@ Engine::Text& AddText(GameObject& object, const std::string& text, float size, C
   return label;
 }
 
+// The dim layer's click: a press that began and ended outside the panel.
+class OutsideClick : public Engine::Component, public Engine::IPointerClickHandler {
+ public:
+  std::function<void()> clicked;
+  void OnPointerClick(Engine::PointerEventData&) override {
+    if (clicked) clicked();
+  }
+};
+
 }  // namespace
 
 PluginPopupHost::~PluginPopupHost() {
@@ -119,10 +130,12 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
   canvas.scaleFactor = CanvasScale();
   root.AddComponent<Engine::GraphicRaycaster>();
 
-  // The dim layer takes every press that misses the panel, so nothing under the dialog reacts.
+  // The dim layer takes every press that misses the panel, so nothing under the dialog reacts;
+  // a click on it closes the dialog without a button, as a tap outside a phone's dialog does.
   GameObject& dim = s.CreateGameObject("Dim", root);
   Stretch(dim);
   dim.AddComponent<Engine::Image>().color = kDim;
+  dim.AddComponent<OutsideClick>().clicked = [this, rootPtr = &root] { Answer(rootPtr, -1); };
 
   const float canvasWidth = static_cast<float>(Engine::Screen::width()) / canvas.scaleFactor;
   const float width = std::max(120.0f, std::min(kMaxPanelWidth, canvasWidth - 2 * kScreenMargin));
@@ -189,7 +202,8 @@ void PluginPopupHost::Update() {
     if (auto* canvas = dialog.root->GetComponent<Engine::Canvas>())
       canvas->scaleFactor = CanvasScale();
   }
-  if (!_dialogs.empty() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+  // Under a full-screen view of another activity the back key is that view's.
+  if (!_dialogs.empty() && !scene().coveredByOtherActivity() && Engine::BackKey::Take()) {
     _backKeyFrame = Engine::Time::frameCount();
     Answer(_dialogs.back().root, -1);
   }

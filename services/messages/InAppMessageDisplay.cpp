@@ -120,22 +120,12 @@ NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
                     message.Body ? Localize(*message.Body, languageCode) : std::string());
   static constexpr Tamsel::ActionType Kinds[MaxButtons] = {
       Tamsel::ActionType::OK, Tamsel::ActionType::Cancel, Tamsel::ActionType::Neutral};
-  // Set by any button: a presenter may also report the closing of a pressed dialog as a
-  // dismissal, and that one must not bring it back.
-  auto pressed = std::make_shared<bool>(false);
   for (std::size_t i = 0; i < message.Actions.size() && i < MaxButtons; ++i) {
     const Message::Action& action = message.Actions[i];
-    popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action, pressed] {
-      *pressed = true;
-      Run(action);
-    });
+    popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action] { Run(action); });
   }
-  // The dialog has no way out but its buttons: a dismissal without one puts it back.
-  auto shown = std::make_shared<const Message>(message);
-  popup.DismissCallback = [shown, languageCode, pressed] {
-    if (*pressed) return;
-    CrashReporter::TryOrReport([&] { InAppMessageDisplay().Show(*shown, languageCode); });
-  };
+  // Closed without a button (the back key, a click outside) it is gone, as after a Dismiss
+  // button: no DismissCallback.
   return popup;
 }
 

@@ -166,16 +166,10 @@ TEST_F(InAppMessageDisplayTest, RefusedLinksAreLoggedAndNeverOpened) {
   }
 }
 
-TEST_F(InAppMessageDisplayTest, ADismissalWithoutAButtonShowsTheDialogAgainButNotAfterAPress) {
-  // Without a dialog host showing fails; the dismissal's new Show is reported, not thrown.
+TEST_F(InAppMessageDisplayTest, ADismissalWithoutAButtonClosesTheDialogLikeADismissButton) {
+  // Nothing is shown again or opened: the dialog has no dismissal of its own.
   const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne("{}"), "en");
-  ASSERT_TRUE(popup.DismissCallback);
-  EXPECT_NO_THROW(popup.DismissCallback());
-  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
-  // The in-game dialog reports a dismissal after every press too: that one closes for good.
-  Press(popup, 0);
-  popup.DismissCallback();
-  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
+  EXPECT_FALSE(popup.DismissCallback);
 }
 
 }  // namespace
