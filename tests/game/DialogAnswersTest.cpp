@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Application.h"
 #include "puzzle/WSPuzzle.h"
+#include "services/consent/ConsentSdk.h"
 #include "services/dialogs/NativePopup.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/TempDir.h"
@@ -187,8 +188,7 @@ TEST(DialogAnswers, ABackKeyRightAfterAClosePressedOneNeverSendsTheGameAway) {
       {"settings, twice at once", Open::Settings, {1, 1}, 0},
       {"settings, again after a second", Open::Settings, {1, 60}, 1},
       {"a dialog, twice at once", Open::Dialog, {1, 10}, 0},
-      {"a dialog over the settings, three times quickly", Open::DialogOverSettings, {1, 10, 10},
-       0},
+      {"a dialog over the settings, three times quickly", Open::DialogOverSettings, {1, 10, 10}, 0},
       {"a dialog over the settings, then a pause", Open::DialogOverSettings, {1, 10, 40}, 1},
   };
   for (const Case& c : cases) {
@@ -217,4 +217,28 @@ TEST(DialogAnswers, ABackKeyRightAfterAClosePressedOneNeverSendsTheGameAway) {
     EXPECT_FALSE(game.objects.gameCanvas->settingsOpen());
     EXPECT_EQ(moves.count, c.movesToBackground);
   }
+}
+
+// The consent form needs a choice: closed without one it comes back, and only its buttons answer.
+TEST(DialogAnswers, TheConsentFormComesBackUntilItIsAnswered) {
+  TestSupport::TempDir dir;
+  BackgroundMoves moves;
+  GameScene game(dir.Path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  std::vector<bool> answers;
+  Tamsel::Consent::NativeConsentFormPresenter()("Your privacy", "Do you accept?", "Accept",
+                                                "Decline",
+                                                [&answers](bool ok) { answers.push_back(ok); });
+  game.Step();
+  for (Answer away : {Answer::BackKey, Answer::ClickOutside}) {
+    AnswerDialog(game, away);
+    game.Step(3);
+    ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1) << "the form is shown again";
+    EXPECT_TRUE(answers.empty());
+  }
+  AnswerDialog(game, Answer::Cancel);
+  game.Step(3);
+  EXPECT_EQ(PluginPopupHost::Instance()->openCount(), 0);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(moves.count, 0);
 }
