@@ -2,7 +2,6 @@
 #include "app/native/PluginPopupHost.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -16,7 +15,6 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel::NativePlugin {
 
@@ -85,15 +83,6 @@ Engine::Text& AddText(GameObject& object, const std::string& text, float size, C
   return label;
 }
 
-// The dim layer's click: a press that began and ended outside the panel.
-class OutsideClick : public Engine::Component, public Engine::IPointerClickHandler {
- public:
-  std::function<void()> clicked;
-  void OnPointerClick(Engine::PointerEventData&) override {
-    if (clicked) clicked();
-  }
-};
-
 }  // namespace
 
 PluginPopupHost::~PluginPopupHost() {
@@ -130,12 +119,10 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
   canvas.scaleFactor = CanvasScale();
   root.AddComponent<Engine::GraphicRaycaster>();
 
-  // The dim layer takes every press that misses the panel, so nothing under the dialog reacts;
-  // a click on it closes the dialog without a button, as a tap outside a phone's dialog does.
+  // The dim layer takes every press that misses the panel, so nothing under the dialog reacts.
   GameObject& dim = s.CreateGameObject("Dim", root);
   Stretch(dim);
   dim.AddComponent<Engine::Image>().color = kDim;
-  dim.AddComponent<OutsideClick>().clicked = [this, rootPtr = &root] { Answer(rootPtr, -1); };
 
   const float canvasWidth = static_cast<float>(Engine::Screen::width()) / canvas.scaleFactor;
   const float width = std::max(120.0f, std::min(kMaxPanelWidth, canvasWidth - 2 * kScreenMargin));

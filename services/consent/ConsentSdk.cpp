@@ -34,8 +34,8 @@ std::string_view ConsentStatusName(ConsentStatus status) {
 
 namespace {
 
-// The platform's form cannot be put away unanswered: closed without a button (the back key, a
-// click outside) it comes back, so the consent flow always gets its answer.
+// The platform's form cannot be put away unanswered: closed without a button (the back key) it
+// comes back, so the consent flow always gets its answer.
 void ShowConsentDialog(const std::string& title, const std::string& message,
                        const std::string& accept, const std::string& decline,
                        const std::function<void(bool)>& onAnswer) {

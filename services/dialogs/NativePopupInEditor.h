@@ -12,8 +12,8 @@ namespace Tamsel {
 
 // Shows the dialog on the scene's dialog panel (the plug-in stand-in's PluginPopupHost, so the
 // two look alike). Pressing a button closes the dialog and runs that button's callback only; the
-// back key or a click outside closes it and runs only the dismissal callback, which means
-// "closed without a button". Both run on the main thread.
+// back key closes it and runs only the dismissal callback, which means "closed without a
+// button". Both run on the main thread.
 class NativePopupInEditor {
  public:
   // Throws std::logic_error when the scene has no dialog panel.

@@ -124,8 +124,8 @@ NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
     const Message::Action& action = message.Actions[i];
     popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action] { Run(action); });
   }
-  // Closed without a button (the back key, a click outside) it is gone, as after a Dismiss
-  // button: no DismissCallback.
+  // Closed without a button (the back key) it is gone, as after a Dismiss button: no
+  // DismissCallback.
   return popup;
 }
 

@@ -12,7 +12,7 @@ namespace Tamsel::Messages {
 
 // The title (none when the message has none) and the body localized for the language code; the
 // first three actions become a confirm, a cancel and a neutral button. Closing it without a
-// button (the back key, a click outside) does what a Dismiss button does. Every link is checked
+// button (the back key) does what a Dismiss button does. Every link is checked
 // before the engine's safe URL opening sees it; a refused one is logged and the button just
 // closes the dialog.
 class InAppMessageDisplay final : public IInAppMessageDisplay {

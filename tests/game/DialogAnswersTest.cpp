@@ -78,14 +78,17 @@ void AnswerDialog(GameScene& game, Answer answer) {
 TEST(DialogAnswers, ALanguageChangeIsKeptByYesAndUndoneByEveryOtherWayOut) {
   struct Case {
     const char* name;
-    Answer answer;
+    std::vector<Answer> answers;  // the last one closes the dialog
     bool newGame;
   };
-  const Case cases[] = {
-      {"Yes", Answer::Yes, true},
-      {"Cancel", Answer::Cancel, false},
-      {"the back key", Answer::BackKey, false},
-      {"a click outside", Answer::ClickOutside, false},
+  const std::vector<Case> cases = {
+      {"Yes", {Answer::Yes}, true},
+      {"Cancel", {Answer::Cancel}, false},
+      {"the back key", {Answer::BackKey}, false},
+      {"a click outside, which waits for an answer, then Yes",
+       {Answer::ClickOutside, Answer::Yes},
+       true},
+      {"a click outside, then the back key", {Answer::ClickOutside, Answer::BackKey}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,8 +108,14 @@ TEST(DialogAnswers, ALanguageChangeIsKeptByYesAndUndoneByEveryOtherWayOut) {
     game.Click(*game.objects.panelLanguages->buttonDE);
     game.Step(2);
     ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1) << "a found word: the game asks";
-    AnswerDialog(game, c.answer);
-    game.Step(5);
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      AnswerDialog(game, c.answers[i]);
+      game.Step(5);
+      if (i + 1 < c.answers.size()) {
+        ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1) << "still asking";
+        EXPECT_EQ(game.objects.wordGrid->puzzle(), puzzle);
+      }
+    }
     EXPECT_EQ(PluginPopupHost::Instance()->openCount(), 0);
 
     if (c.newGame) {
@@ -127,7 +136,8 @@ TEST(DialogAnswers, ALanguageChangeIsKeptByYesAndUndoneByEveryOtherWayOut) {
 }
 
 // A dialog over the grid (the log-file alert, an in-app message, the consent form) stops the
-// clock, whether it came before the puzzle or during play; closing it lets the clock run again.
+// clock, whether it came before the puzzle or during play; a click beside it changes nothing;
+// closing it lets the clock run again.
 TEST(DialogAnswers, TheClockStandsStillWhileADialogCoversTheGrid) {
   struct Case {
     const char* name;
@@ -137,7 +147,7 @@ TEST(DialogAnswers, TheClockStandsStillWhileADialogCoversTheGrid) {
   const Case cases[] = {
       {"at launch, closed by its button", true, Answer::Yes},
       {"at launch, closed by the back key", true, Answer::BackKey},
-      {"during play, closed by a click outside", false, Answer::ClickOutside},
+      {"during play, closed by the back key", false, Answer::BackKey},
       {"during play, closed by its button", false, Answer::Yes},
   };
   for (const Case& c : cases) {
@@ -160,7 +170,10 @@ TEST(DialogAnswers, TheClockStandsStillWhileADialogCoversTheGrid) {
     if (c.beforeThePuzzle) {
       EXPECT_LT(held, 0.05f);
     }
-    game.Step(180);
+    game.Step(90);
+    AnswerDialog(game, Answer::ClickOutside);
+    ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1);
+    game.Step(90);
     EXPECT_FLOAT_EQ(timer.elapsedTime, held) << "three seconds behind the dialog count nothing";
     EXPECT_TRUE(game.objects.gameCanvas->clockHeld());
 
@@ -219,7 +232,8 @@ TEST(DialogAnswers, ABackKeyRightAfterAClosePressedOneNeverSendsTheGameAway) {
   }
 }
 
-// The consent form needs a choice: closed without one it comes back, and only its buttons answer.
+// The consent form needs a choice: closed without one it comes back (a click beside it leaves it
+// open), and only its buttons answer.
 TEST(DialogAnswers, TheConsentFormComesBackUntilItIsAnswered) {
   TestSupport::TempDir dir;
   BackgroundMoves moves;
