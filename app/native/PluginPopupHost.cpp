@@ -189,7 +189,8 @@ void PluginPopupHost::Update() {
     if (auto* canvas = dialog.root->GetComponent<Engine::Canvas>())
       canvas->scaleFactor = CanvasScale();
   }
-  if (!_dialogs.empty() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+  // Under a full-screen view of another activity the back key is that view's.
+  if (!_dialogs.empty() && !scene().coveredByOtherActivity() && Engine::BackKey::Take()) {
     _backKeyFrame = Engine::Time::frameCount();
     Answer(_dialogs.back().root, -1);
   }

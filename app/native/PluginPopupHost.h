@@ -20,9 +20,9 @@ namespace Tamsel::NativePlugin {
 // One per scene; DialogUtils::showPopup shows its dialogs here. A dialog is a canvas over the
 // whole game (sorted above every other canvas) that dims and blocks what lies under it, with a
 // panel holding the title, the message and a row of up to three buttons. Pressing a button
-// closes the dialog and reports onActionClicked with its title; the back key closes the newest
-// dialog and reports onDismiss. The answer is given on a thread of its own, as the device's
-// plug-in does, after the dialog has left the scene.
+// closes the dialog and reports onActionClicked with its title; the back key (taken from
+// everything else in that frame) closes the newest dialog and reports onDismiss. The answer is
+// given on a thread of its own, as the device's plug-in does, after the dialog has left the scene.
 class PluginPopupHost : public AwakeSingleton<PluginPopupHost> {
  public:
   static constexpr int SortingOrder = 30000;

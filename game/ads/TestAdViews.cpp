@@ -1,8 +1,10 @@
-// Test ads: a card that closes by its button after a countdown, and a strip in the banner room.
+// Test ads: a card that takes the game to the background until it is closed after a countdown,
+// and a strip in the banner room.
 #include "game/ads/TestAdViews.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/layout/ScreenUtils.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -24,21 +27,50 @@ namespace Config = SceneConfig;
 
 namespace {
 
-// Counts down on the card's close button and lets it close when the countdown ends.
-class TestAdCountdown : public Component {
+// The full-screen card. Like a real full-screen ad, which is an activity of its own, it takes the
+// application to the background while it shows (the game loses the focus and pauses: its clocks,
+// routines and delayed calls stand still), so it counts down in real time. Its close button, or
+// the back key, closes it once the countdown ends; before that the back key is taken and ignored.
+class TestAdCard : public Component {
  public:
   Button* closeButton = nullptr;
   Text* closeLabel = nullptr;
   float remaining = Config::TestAdCountdownSeconds;
+  std::function<void(bool)> close;
+
+  void Cover() {
+    scene().SetCoveredByOtherActivity(true);
+    _covering = true;
+  }
+  // Leaves the background first, so the game is running again when it hears of the close.
+  void Close() {
+    if (_closed) return;
+    _closed = true;
+    Uncover();
+    scene().Destroy(gameObject());
+    if (auto done = std::move(close)) done(true);
+  }
 
  protected:
   void Update() override {
-    remaining = std::max(0.0f, remaining - Time::deltaTime());
+    remaining = std::max(0.0f, remaining - Time::realDeltaTime());
     if (closeButton) closeButton->SetInteractable(remaining <= 0);
     if (closeLabel)
       closeLabel->text = remaining > 0 ? std::to_string(static_cast<int>(std::ceil(remaining)))
                                        : std::string(Config::TestAdCloseText);
+    if (BackKey::Take(remaining <= 0) && remaining <= 0) Close();
   }
+  void OnDestroy() override { Uncover(); }
+
+ private:
+  void Uncover() {
+    if (!_covering) return;
+    _covering = false;
+    scene().SetCoveredByOtherActivity(false);
+  }
+
+  bool _covering = false;
+  bool _closed = false;
 };
 
 class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
@@ -73,22 +105,20 @@ class TestAdPresenter final : public Tamsel::Ads::Sdk::ITestAdPresenter {
     rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
     rect.sizeDelta = Config::EndButtonSize;
     button.gameObject().GetComponent<Image>()->color = Config::DefaultButtonBackground;
-    auto& countdown = canvas.AddComponent<TestAdCountdown>();
-    countdown.closeButton = &button;
-    countdown.closeLabel = button.gameObject().GetComponentInChildren<Text>();
-    countdown.closeLabel->color = Config::DefaultButtonText;
-    GameObject* cardObject = &canvas;
-    button.onClick.AddListener([this, cardObject, close] {
-      _scene.Destroy(*cardObject);
-      if (close) close(true);
-    });
+    auto& card = canvas.AddComponent<TestAdCard>();
+    card.closeButton = &button;
+    card.closeLabel = button.gameObject().GetComponentInChildren<Text>();
+    card.closeLabel->color = Config::DefaultButtonText;
+    card.close = std::move(close);
+    button.onClick.AddListener([&card] { card.Close(); });
+    card.Cover();
   }
 
   void ShowBannerStrip(const std::string& network, const std::string& unitId,
                        Tamsel::Ads::BannerLocation location, int heightDip) override {
     HideBannerStrip();
     GameObject& canvas = SceneFactory::MakeScreenCanvas(_scene, "TestBanner");
-    canvas.GetComponent<Canvas>()->sortingOrder = Config::TestAdSortingOrder - 1;
+    canvas.GetComponent<Canvas>()->sortingOrder = Config::TestBannerSortingOrder;
     GameObject& strip = _scene.CreateGameObject("Strip", canvas);
     const bool top = location == Tamsel::Ads::BannerLocation::Top;
     const float inset =

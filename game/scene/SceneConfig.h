@@ -166,12 +166,14 @@ constexpr int ExtraBannerMargin = 0;  // DIP
 constexpr bool MuteAds = true;
 constexpr float TestAdCountdownSeconds = 3;
 constexpr std::string_view TestAdCloseText = "Close";
-constexpr int TestAdSortingOrder = 50;
+// Above the game's own dialogs, as the full-screen ad's activity covers them on a phone.
+constexpr int TestAdSortingOrder = 40000;
+constexpr int TestBannerSortingOrder = 49;  // under the dialogs
 constexpr float TestAdTitleTop = 120;
 constexpr float TestAdTitleFontSize = 34;
 constexpr float TestAdTextFontSize = 15;
 constexpr float TestBannerFontSize = 12;
-constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 0.96f};
+constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 1};  // opaque: nothing of the game shows
 constexpr Color TestBannerBackground{0.28f, 0.24f, 0.1f, 1};
 constexpr Color TestAdText{1, 0.9f, 0.45f, 1};
 

@@ -13,6 +13,7 @@
 #include "app/localization/PuzzleLanguages.h"
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/FrameTimer.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/screen/GameOverCanvas.h"
@@ -403,15 +404,7 @@ void GameCanvas::RequestNewGame(bool isUserRequest, int languageToRestoreOnCance
 }
 
 void GameCanvas::Update() {
-  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !CloseTopPanel()) {
-    if (wordGrid) wordGrid->SaveProgress();
-    Engine::Log::Info("Back key: the game goes to the background");
-    try {
-      App::current().ExitApplication();
-    } catch (const std::exception& e) {
-      Tamsel::CrashReporter::ReportAsNonFatal(e);
-    }
-  }
+  HoldClockWhileCovered();
   if (_languageToRestore >= 0) {
     const int language = _languageToRestore;
     _languageToRestore = -1;
@@ -426,6 +419,44 @@ void GameCanvas::Update() {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
   }
+}
+
+// The views over the game (dialogs, test ads) took the back key in Update if it was theirs.
+void GameCanvas::LateUpdate() {
+  if (!Engine::BackKey::Pending()) return;
+  if (CloseTopPanel()) {
+    Engine::BackKey::Take();
+    return;
+  }
+  if (!Engine::BackKey::TakeForBackground()) {
+    Engine::Log::Info("Back key right after a close: the game stays");
+    return;
+  }
+  if (wordGrid) wordGrid->SaveProgress();
+  Engine::Log::Info("Back key: the game goes to the background");
+  try {
+    App::current().ExitApplication();
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+  }
+}
+
+void GameCanvas::HoldClockWhileCovered() {
+  Tamsel::FrameTimer* timer = wordGrid ? wordGrid->timer() : nullptr;
+  const auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
+  const bool covered = host && host->openCount() > 0;
+  if (covered) {
+    // A puzzle shown behind the dialog starts its clock; it waits here until the dialog closes.
+    if (timer && timer->isRunning) {
+      timer->Stop();
+      _clockHeld = true;
+    }
+    return;
+  }
+  if (!_clockHeld) return;
+  _clockHeld = false;
+  if (timer && !_gameOverShown && wordGrid->puzzle() && wordGrid->gameObject().activeSelf())
+    timer->Resume();
 }
 
 bool GameCanvas::CloseTopPanel() {

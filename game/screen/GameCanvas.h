@@ -87,8 +87,11 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // A start or build waits for the window to offer room for the smallest puzzle.
   bool waitingForRoom() const { return _waitingForRoom != PendingStart::None; }
   // Escape, in order: the open dialog (its host), the language panel, the settings panel, and
-  // only then the game goes to the background. True when something was closed.
+  // only then the game goes to the background (not within a moment of a close). True when
+  // something was closed.
   bool CloseTopPanel();
+  // The game clock is stopped while a dialog covers the grid.
+  bool clockHeld() const { return _clockHeld; }
   float nextPuzzleGenerationMinTime() const { return _nextPuzzleGenerationMinTime; }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
@@ -97,6 +100,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -128,6 +132,8 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
   void FitToFreeRoom();
   void BuildSettingsTween();
+  // Stops the game clock while a dialog is open and lets it run again when the last one closes.
+  void HoldClockWhileCovered();
   float CanvasScale() const;
 
   Engine::Canvas* _canvas = nullptr;
@@ -141,6 +147,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   float _nextPuzzleGenerationMinTime = 0;
   bool _dialogNewGameRequested = false;
   bool _preventInterstitialNextNewGame = false;
+  bool _clockHeld = false;
 
   Engine::DelayedCallHandle _forcedFirstLoad;
   std::uint64_t _generationSubscription = 0;

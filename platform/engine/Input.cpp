@@ -2,6 +2,9 @@
 #include "platform/engine/Input.h"
 
 #include <array>
+#include <limits>
+
+#include "platform/engine/Time.h"
 
 namespace Engine {
 
@@ -13,6 +16,8 @@ struct State {
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
+  bool escapeTaken = false;                                         // by BackKey, this frame
+  double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
 };
 State& state() {
@@ -57,10 +62,27 @@ bool Input::GetKeyDown(KeyCode key) {
   return enabled && key == KeyCode::Escape && state().escapeDown;
 }
 
+bool BackKey::Pending() {
+  return Input::GetKeyDown(KeyCode::Escape) && !state().escapeTaken;
+}
+
+bool BackKey::Take(bool closedSomething) {
+  if (!Pending()) return false;
+  State& s = state();
+  s.escapeTaken = true;
+  if (closedSomething) s.lastCloseTime = Time::realtimeSinceStartup();
+  return true;
+}
+
+bool BackKey::TakeForBackground() {
+  if (!Take(false)) return false;
+  return Time::realtimeSinceStartup() - state().lastCloseTime >= CloseGuardSeconds;
+}
+
 void InputFeed::BeginFrame() {
   State& s = state();
   s.down = s.up = false;
-  s.escapeDown = false;
+  s.escapeDown = s.escapeTaken = false;
   s.scroll = {};
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }

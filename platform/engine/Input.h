@@ -38,6 +38,24 @@ class Input {
   static bool enabled;
 };
 
+// The back key's one use per frame. A view that closes on it and lies over the game (a dialog, a
+// full-screen card, a form) takes it in Update; what is left reaches the game screen in
+// LateUpdate, which closes its own panels and only then sends the game to the background. A back
+// key that comes within CloseGuardSeconds (real time) of one that closed something never sends
+// the game to the background: it was pressed for the view that had just closed.
+class BackKey {
+ public:
+  static constexpr double CloseGuardSeconds = 0.5;
+
+  // The back key went down this frame and nothing has taken it yet.
+  static bool Pending();
+  // Takes this frame's back key; `closedSomething` starts the guard. False when none is pending.
+  static bool Take(bool closedSomething = true);
+  // Takes the pending back key for the move to the background: false (and the key is still
+  // taken) when it comes within the guard of a close.
+  static bool TakeForBackground();
+};
+
 // Fed by a backend (or a test) before each frame; `BeginFrame` clears the per-frame edges.
 class InputFeed {
  public:

@@ -325,6 +325,32 @@ void Scene::Detach(GameObject& root) {
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
+  windowPaused_ = paused;
+  if (coverCount_ == 0) DispatchPause(paused);
+}
+
+void Scene::NotifyApplicationFocus(bool focused) {
+  windowFocused_ = focused;
+  if (coverCount_ == 0) DispatchFocus(focused);
+}
+
+void Scene::SetCoveredByOtherActivity(bool covered) {
+  if (covered) {
+    if (coverCount_++ > 0) return;
+    if (windowFocused_) DispatchFocus(false);
+    if (!windowPaused_) DispatchPause(true);
+    return;
+  }
+  if (coverCount_ == 0 || --coverCount_ > 0) return;
+  if (!running_) {  // the scene is ending: only the clock runs again
+    Time::SetPaused(windowPaused_);
+    return;
+  }
+  if (!windowPaused_) DispatchPause(false);
+  if (windowFocused_) DispatchFocus(true);
+}
+
+void Scene::DispatchPause(bool paused) {
   Time::SetPaused(paused);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
@@ -332,7 +358,7 @@ void Scene::NotifyApplicationPause(bool paused) {
   }
 }
 
-void Scene::NotifyApplicationFocus(bool focused) {
+void Scene::DispatchFocus(bool focused) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->live_) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });

@@ -54,6 +54,12 @@ class Scene {
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationFocus(bool focused);
   void NotifyApplicationQuit();
+  // A view of another activity (a full-screen ad) covers the game, as on a phone where it takes
+  // the application to the background: the first cover loses the focus and pauses, the last
+  // one's end resumes and gives the focus back, unless the window itself is paused or unfocused
+  // then. The window's own pause and focus changes meanwhile reach nobody.
+  void SetCoveredByOtherActivity(bool covered);
+  bool coveredByOtherActivity() const { return coverCount_ > 0; }
 
   RoutineRunner& routines() { return *routines_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -63,6 +69,9 @@ class Scene {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+
+  void DispatchPause(bool paused);
+  void DispatchFocus(bool focused);
 
   // Lifecycle driver: the only caller of the component hooks.
   void ComponentAdded(Component& component);
@@ -94,6 +103,10 @@ class Scene {
   DelayedCalls delayedCalls_;
   std::unique_ptr<Tweens> tweens_;
   bool running_ = false;
+  // The window's own state, and the views of other activities over it.
+  bool windowPaused_ = false;
+  bool windowFocused_ = true;
+  int coverCount_ = 0;
   bool startsPending_ = false;  // a component went live before its start
 };
 

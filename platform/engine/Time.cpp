@@ -7,6 +7,8 @@ namespace Engine {
 
 void Time::BeginFrame(float unscaledDelta) {
   float delta = std::max(0.0f, unscaledDelta);
+  realDeltaTime_ = std::min(delta, maximumDeltaTime);
+  realtime_ += realDeltaTime_;
   if (paused_ || skipNextDelta_) delta = 0;
   skipNextDelta_ = false;
   unscaledDeltaTime_ = delta;
@@ -22,8 +24,8 @@ void Time::SetPaused(bool paused) {
 }
 
 void Time::Reset() {
-  time_ = unscaledTime_ = 0;
-  deltaTime_ = unscaledDeltaTime_ = 0;
+  time_ = unscaledTime_ = realtime_ = 0;
+  deltaTime_ = unscaledDeltaTime_ = realDeltaTime_ = 0;
   frameCount_ = 0;
   paused_ = skipNextDelta_ = false;
   timeScale = 1;

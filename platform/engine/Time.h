@@ -17,6 +17,11 @@ class Time {
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static std::int64_t frameCount() { return frameCount_; }
   static bool paused() { return paused_; }
+  // The measured frame time (capped at maximumDeltaTime) and its sum, advancing while the
+  // application is paused too: what a view of another activity, such as a full-screen ad that
+  // sent the game to the background, counts with.
+  static float realDeltaTime() { return realDeltaTime_; }
+  static double realtimeSinceStartup() { return realtime_; }
 
   // Frame times are floats summed in double: a due time counts as reached this close to it.
   static constexpr double kDueTolerance = 1e-5;
@@ -37,6 +42,8 @@ class Time {
   static inline double unscaledTime_ = 0;
   static inline float deltaTime_ = 0;
   static inline float unscaledDeltaTime_ = 0;
+  static inline double realtime_ = 0;
+  static inline float realDeltaTime_ = 0;
   static inline std::int64_t frameCount_ = 0;
   static inline bool paused_ = false;
   static inline bool skipNextDelta_ = false;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/diagnostics/CrashReporter.h"
 #include "platform/system/MainQueue.h"
 #include "services/dialogs/NativePopup.h"
 
@@ -31,11 +32,33 @@ std::string_view ConsentStatusName(ConsentStatus status) {
   return "unknown";
 }
 
+namespace {
+
+// The platform's form cannot be put away unanswered: closed without a button (the back key) it
+// comes back, so the consent flow always gets its answer.
+void ShowConsentDialog(const std::string& title, const std::string& message,
+                       const std::string& accept, const std::string& decline,
+                       const std::function<void(bool)>& onAnswer) {
+  NativePopup popup(title, message);
+  popup.AddAction(ActionType::OK, accept, [onAnswer] {
+    if (onAnswer) onAnswer(true);
+  });
+  popup.AddAction(ActionType::Cancel, decline, [onAnswer] {
+    if (onAnswer) onAnswer(false);
+  });
+  popup.DismissCallback = [title, message, accept, decline, onAnswer] {
+    CrashReporter::TryOrReport(
+        [&] { ShowConsentDialog(title, message, accept, decline, onAnswer); });
+  };
+  popup.Show();
+}
+
+}  // namespace
+
 ConsentFormPresenter NativeConsentFormPresenter() {
   return [](std::string title, std::string message, std::string accept, std::string decline,
             std::function<void(bool)> onAnswer) {
-    NativePopup::ShowConfirm(std::move(title), std::move(message), std::move(accept),
-                             std::move(decline), std::move(onAnswer));
+    ShowConsentDialog(title, message, accept, decline, onAnswer);
   };
 }
 

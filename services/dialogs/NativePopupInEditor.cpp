@@ -17,10 +17,10 @@ class InGameCallbacks final : public NativePlugin::ShowPopupCallbacks {
         _dismiss(std::make_shared<const std::function<void()>>(std::move(dismiss))) {}
 
   void onActionClicked(const std::string& title) override {
-    NativePopup::PostToMainThread([actions = _actions, dismiss = _dismiss, title] {
+    NativePopup::PostToMainThread([actions = _actions, title] {
       for (std::size_t i = 0; i < actions->size(); ++i) {
         if ((*actions)[i].Title == title) {
-          NativePopupInEditor::RunPressed(*actions, i, *dismiss);
+          NativePopupInEditor::RunPressed(*actions, i);
           return;
         }
       }
@@ -53,10 +53,8 @@ void NativePopupInEditor::Show(const std::string& title, const std::string& mess
 }
 
 void NativePopupInEditor::RunPressed(const std::vector<NativePopup::ActionEntry>& actions,
-                                     std::size_t index,
-                                     const std::function<void()>& dismissCallback) {
+                                     std::size_t index) {
   if (index < actions.size() && actions[index].Callback) actions[index].Callback();
-  if (dismissCallback) dismissCallback();
 }
 
 }  // namespace Tamsel

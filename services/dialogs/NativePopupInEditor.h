@@ -11,9 +11,9 @@
 namespace Tamsel {
 
 // Shows the dialog on the scene's dialog panel (the plug-in stand-in's PluginPopupHost, so the
-// two look alike). Pressing a button closes the dialog, runs the button's callback and then the
-// dismissal callback; the back key closes it and runs only the dismissal callback. Both run on
-// the main thread.
+// two look alike). Pressing a button closes the dialog and runs that button's callback only; the
+// back key closes it and runs only the dismissal callback, which means "closed without a
+// button". Both run on the main thread.
 class NativePopupInEditor {
  public:
   // Throws std::logic_error when the scene has no dialog panel.
@@ -21,9 +21,8 @@ class NativePopupInEditor {
                    const std::vector<NativePopup::ActionEntry>& actions,
                    std::function<void()> dismissCallback);
 
-  // What pressing button `index` does: the action's callback, then the dismissal callback.
-  static void RunPressed(const std::vector<NativePopup::ActionEntry>& actions, std::size_t index,
-                         const std::function<void()>& dismissCallback);
+  // What pressing button `index` does: the action's callback, and nothing else.
+  static void RunPressed(const std::vector<NativePopup::ActionEntry>& actions, std::size_t index);
 };
 
 }  // namespace Tamsel

@@ -120,33 +120,27 @@ NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
 }
 
 NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::string& languageCode,
-                                            std::shared_ptr<bool> pressed) {
+                                            std::shared_ptr<bool> closed) {
   NativePopup popup(message.Title ? Localize(*message.Title, languageCode) : std::string(),
                     message.Body ? Localize(*message.Body, languageCode) : std::string());
   static constexpr Tamsel::ActionType Kinds[MaxButtons] = {
       Tamsel::ActionType::OK, Tamsel::ActionType::Cancel, Tamsel::ActionType::Neutral};
-  // Set by any button: a presenter may also report the closing of a pressed dialog as a
-  // dismissal, and that one must not bring it back.
   for (std::size_t i = 0; i < message.Actions.size() && i < MaxButtons; ++i) {
     const Message::Action& action = message.Actions[i];
-    popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action, pressed] {
-      *pressed = true;
+    popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action, closed] {
+      *closed = true;
       Run(action);
     });
   }
-  // The dialog has no way out but its buttons: a dismissal without one puts it back.
-  auto shown = std::make_shared<const Message>(message);
-  popup.DismissCallback = [shown, languageCode, pressed] {
-    if (*pressed) return;
-    CrashReporter::TryOrReport([&] { BuildPopup(*shown, languageCode, pressed).Show(); });
-  };
+  // Closed without a button (the back key) it is gone, as after a Dismiss button.
+  popup.DismissCallback = [closed] { *closed = true; };
   return popup;
 }
 
 void InAppMessageDisplay::Show(const Message& message, const std::string& languageCode) {
-  auto pressed = std::make_shared<bool>(false);
-  BuildPopup(message, languageCode, pressed).Show();
-  _pressed = std::move(pressed);
+  auto closed = std::make_shared<bool>(false);
+  BuildPopup(message, languageCode, closed).Show();
+  _closed = std::move(closed);
 }
 
 }  // namespace Tamsel::Messages

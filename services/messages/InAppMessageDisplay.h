@@ -12,8 +12,8 @@
 namespace Tamsel::Messages {
 
 // The title (none when the message has none) and the body localized for the language code; the
-// first three actions become a confirm, a cancel and a neutral button. The dialog closes only
-// through a button: a dismissal without one (the back key) shows it again. Every link is checked
+// first three actions become a confirm, a cancel and a neutral button. Closing it without a
+// button (the back key) does what a Dismiss button does. Every link is checked
 // before the engine's safe URL opening sees it; a refused one is logged and the button just
 // closes the dialog.
 class InAppMessageDisplay final : public IInAppMessageDisplay {
@@ -23,8 +23,8 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
 
   // Throws what localizing or showing throws (the caller reports it).
   void Show(const Message& message, const std::string& languageCode) override;
-  // Shown and no button pressed yet (a dialog put back after a dismissal still counts as open).
-  bool IsOpen() const override { return _pressed && !*_pressed; }
+  // Shown and not yet closed, by a button or without one.
+  bool IsOpen() const override { return _closed && !*_closed; }
 
   // The dialog Show presents, before it is shown.
   static NativePopup BuildPopup(const Message& message, const std::string& languageCode);
@@ -42,11 +42,11 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
   static std::string Localize(const LocalizableString& text, const std::string& languageCode);
 
  private:
-  // `pressed` is set by any button, of this dialog or of the ones that put it back.
+  // `closed` is set when the dialog closes, by a button or without one.
   static NativePopup BuildPopup(const Message& message, const std::string& languageCode,
-                                std::shared_ptr<bool> pressed);
+                                std::shared_ptr<bool> closed);
 
-  std::shared_ptr<bool> _pressed;
+  std::shared_ptr<bool> _closed;
 };
 
 }  // namespace Tamsel::Messages

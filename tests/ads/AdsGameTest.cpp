@@ -10,6 +10,7 @@
 
 #include "app/services/AppServices.h"
 #include "app/startup/BaseApp.h"
+#include "app/startup/FrameTimer.h"
 #include "game/ads/AppAdsManager.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
@@ -193,11 +194,18 @@ TEST(AdsGame, TheBannerRoomChangingMovesTheLayout) {
   StandInOptions::loadDelayMs = 300;
 }
 
-// Two puzzles solved, then the policy allows an interstitial between puzzles: a test-ad card,
-// the generating panel held behind it, the next puzzle after it.
-TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
+// Two puzzles solved, then the policy allows an interstitial between puzzles: a test-ad card that
+// takes the game to the background, so nothing of the next puzzle is built, timed or shown
+// behind it; closed (by its button or the back key, once its countdown ends) the game resumes
+// and the next puzzle comes after the generating panel's hold.
+class AdsInterstitial : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AdsInterstitial, TheCardHoldsTheGameInTheBackgroundUntilItIsClosed) {
+  const bool closeByBackKey = GetParam();
   StandInOptions::loadDelayMs = 0;
   TestSupport::TempDir dir{"lg-ads-game"};
+  int moves = 0;
+  Engine::Application::SetHooks({.moveToBackground = [&moves] { ++moves; }});
   GameTest::Options options = AdsOn(480, 800, 160);
   options.configure = [](GameSceneObjects& objects) {
     auto* ads = objects.gameCanvas->gameObject().scene().FindObjectOfType<AppAdsManager>(true);
@@ -221,30 +229,48 @@ TEST(AdsGame, AnInterstitialComesBetweenPuzzlesOnceThePolicyAllows) {
       << "one puzzle solved: no interstitial yet";
   ASSERT_TRUE(game.WaitForPuzzle());
   solveAndStartNext();
-  const float clicked = Engine::Time::time();
   game.Step(2);
   ASSERT_NE(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr)
       << "two solved: the interstitial shows";
   Engine::GameObject* card = FindObject(game.scene(), "TestAdCard");
   ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(Engine::Time::paused()) << "the card takes the game to the background";
   EXPECT_TRUE(game.objects.generatingPanel->activeInHierarchy());
+  const float frozen = Engine::Time::time();
   ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "ads-interstitial.png")));
   Engine::Button* close = card->GetComponentInChildren<Engine::Button>();
   ASSERT_NE(close, nullptr);
   EXPECT_FALSE(close->interactable()) << "the close button waits for its countdown";
-  game.Step(200);
+  game.PressBackKey();
+  EXPECT_NE(FindObject(game.scene(), "TestAdCard"), nullptr) << "the countdown is not over";
+
+  // Well past the manager's 3-s safety delivery: on the standing frame clock it has not come.
+  game.Step(300);
   EXPECT_TRUE(close->interactable());
-  game.Click(*close);
+  EXPECT_FLOAT_EQ(Engine::Time::time(), frozen);
+  EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle()) << "no build behind the card";
+  EXPECT_NE(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr) << "the ad waits for Close";
+  if (closeByBackKey)
+    game.PressBackKey();
+  else
+    game.Click(*close);
   game.Step(2);
   EXPECT_EQ(Tamsel::Ads::Sdk::ShowingFullscreenAd(), nullptr);
   EXPECT_EQ(FindObject(game.scene(), "TestAdCard"), nullptr);
+  EXPECT_FALSE(Engine::Time::paused());
   ASSERT_TRUE(game.WaitForPuzzle());
-  EXPECT_GE(Engine::Time::time() - clicked,
-            3.0f + SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
+  EXPECT_GE(Engine::Time::time() - frozen, SceneSettings::MinGenerationTimeAfterInterstitial - 0.1f)
       << "the generating panel is held after the interstitial";
+  EXPECT_LT(game.objects.wordGrid->timer()->elapsedTime, 0.1f)
+      << "the new puzzle's clock starts when it shows";
   EXPECT_EQ(Tamsel::Ads::AdsManager::Instance()->SessionData().InterstitialsDisplayed, 1);
+  EXPECT_EQ(moves, 0) << "no back key sent the game to the background";
+  Engine::Application::SetHooks({});
   StandInOptions::loadDelayMs = 300;
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosedBy, AdsInterstitial, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackKey" : "Button"; });
 
 // A player under the privacy regime with no consent platform: the interstitial comes from the
 // alternative network, whose application key the scene authors, and nothing is reported.

@@ -4,6 +4,7 @@
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 
 using namespace Engine;
 
@@ -58,6 +59,45 @@ TEST_F(InputTest, SwitchedOffInputReportsNothingPressed) {
   InputFeed::BeginFrame();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(Input::GetTouch(3).fingerId, 0);  // out of range: an empty touch
+}
+
+// The back key is taken once per frame; the move to the background is refused for half a second
+// (real time) after a back key closed something.
+TEST_F(InputTest, TheBackKeyIsTakenOncePerFrameAndGuardedAfterAClose) {
+  struct Case {
+    const char* name;
+    bool firstCloses;     // the first press closes something
+    int framesBetween;    // frames of 1/60 s between the two presses
+    bool secondMayLeave;  // the second press may send the game to the background
+  };
+  const Case cases[] = {
+      {"right after a close", true, 1, false},
+      {"a moment after a close", true, 20, false},
+      {"half a second after a close", true, 30, true},
+      {"after a press that closed nothing", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    InputFeed::Reset();
+    Time::BeginFrame(1.0f / 60);
+    InputFeed::BeginFrame();
+    InputFeed::KeyDown(KeyCode::Escape);
+    EXPECT_TRUE(BackKey::Pending());
+    EXPECT_TRUE(BackKey::Take(c.firstCloses));
+    EXPECT_FALSE(BackKey::Pending()) << "taken for the rest of the frame";
+    EXPECT_FALSE(BackKey::Take());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the raw key is still seen";
+    for (int i = 0; i < c.framesBetween; ++i) {
+      Time::BeginFrame(1.0f / 60);
+      InputFeed::BeginFrame();
+    }
+    EXPECT_FALSE(BackKey::Pending());
+    InputFeed::KeyDown(KeyCode::Escape);
+    EXPECT_EQ(BackKey::TakeForBackground(), c.secondMayLeave);
+    EXPECT_FALSE(BackKey::Pending());
+  }
+  Time::Reset();
 }
 
 TEST(ScreenTest, AnEmptySafeAreaMeansTheWholeScreen) {

@@ -323,6 +323,86 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachEnabledComponentsOfActiveObje
                              "on.Focus", "on.Quit"}));
 }
 
+// A view of another activity takes the application to the background the way the window does;
+// the two together give the components one pause and one resume, whatever the order.
+TEST_F(LifecycleTest, AViewOfAnotherActivityPausesOnceTogetherWithTheWindow) {
+  enum Step { Cover, Uncover, WindowPause, WindowResume, WindowBlur, WindowFocus };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Journal expected;
+    bool pausedAtEnd;
+  };
+  const std::vector<Case> cases = {
+      {"cover alone", {Cover, Uncover}, {"p.Blur", "p.Pause", "p.Resume", "p.Focus"}, false},
+      {"covered twice",
+       {Cover, Cover, Uncover, Uncover},
+       {"p.Blur", "p.Pause", "p.Resume", "p.Focus"},
+       false},
+      {"window minimised and restored under the cover",
+       {Cover, WindowBlur, WindowPause, WindowResume, WindowFocus, Uncover},
+       {"p.Blur", "p.Pause", "p.Resume", "p.Focus"},
+       false},
+      {"cover ends while minimised",
+       {Cover, WindowBlur, WindowPause, Uncover},
+       {"p.Blur", "p.Pause"},
+       true},
+      {"cover over a minimised window",
+       {WindowPause, Cover, Uncover, WindowResume},
+       {"p.Pause", "p.Blur", "p.Focus", "p.Resume"},
+       false},
+      {"an uncover without a cover", {Uncover}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    Scene local;
+    local.CreateGameObject("a").AddComponent<Probe>(journal, "p");
+    local.Step(0.1f);
+    Take();
+    for (Step step : c.steps) {
+      switch (step) {
+        case Cover:
+          local.SetCoveredByOtherActivity(true);
+          break;
+        case Uncover:
+          local.SetCoveredByOtherActivity(false);
+          break;
+        case WindowPause:
+          local.NotifyApplicationPause(true);
+          break;
+        case WindowResume:
+          local.NotifyApplicationPause(false);
+          break;
+        case WindowBlur:
+          local.NotifyApplicationFocus(false);
+          break;
+        case WindowFocus:
+          local.NotifyApplicationFocus(true);
+          break;
+      }
+    }
+    EXPECT_EQ(Take(), c.expected);
+    EXPECT_EQ(Time::paused(), c.pausedAtEnd);
+    local.Step(0.1f);
+    Take();
+  }
+}
+
+TEST_F(LifecycleTest, RealTimeRunsWhileTheFrameClockStandsStill) {
+  scene.Step(0.25f);
+  scene.SetCoveredByOtherActivity(true);
+  scene.Step(0.25f);
+  scene.Step(5.0f);  // a stall counts as the longest frame
+  EXPECT_FLOAT_EQ(Time::time(), 0.25f);
+  EXPECT_FLOAT_EQ(Time::realDeltaTime(), Time::maximumDeltaTime);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5 + Time::maximumDeltaTime, 1e-6);
+  scene.SetCoveredByOtherActivity(false);
+  scene.Step(0.25f);  // the frame after a resume counts as zero on the frame clock
+  scene.Step(0.25f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+}
+
 TEST_F(LifecycleTest, ReparentingFollowsActivationAndTellsTheParents) {
   GameObject& closed = scene.CreateGameObject("closed");
   GameObject& open = scene.CreateGameObject("open");

@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Presenters, NativePopupShown,
                          ::testing::Values(NativePopup::Presenter::Plugin,
                                            NativePopup::Presenter::InGame));
 
-TEST(NativePopupInEditor, APressRunsTheActionThenTheDismissal) {
+TEST(NativePopupInEditor, APressRunsThatButtonsCallbackOnly) {
   std::vector<std::string> calls;
   std::vector<NativePopup::ActionEntry> actions = {
       {ActionType::OK, "A", [&] { calls.push_back("A"); }}, {ActionType::Cancel, "B", {}}};
-  Tamsel::NativePopupInEditor::RunPressed(actions, 0, [&] { calls.push_back("dismiss"); });
-  Tamsel::NativePopupInEditor::RunPressed(actions, 1, [&] { calls.push_back("dismiss"); });
-  EXPECT_EQ(calls, (std::vector<std::string>{"A", "dismiss", "dismiss"}));
+  Tamsel::NativePopupInEditor::RunPressed(actions, 0);
+  Tamsel::NativePopupInEditor::RunPressed(actions, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
 }

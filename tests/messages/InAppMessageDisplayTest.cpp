@@ -166,16 +166,14 @@ TEST_F(InAppMessageDisplayTest, RefusedLinksAreLoggedAndNeverOpened) {
   }
 }
 
-TEST_F(InAppMessageDisplayTest, ADismissalWithoutAButtonShowsTheDialogAgainButNotAfterAPress) {
-  // Without a dialog host showing fails; the dismissal's new Show is reported, not thrown.
-  const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne("{}"), "en");
-  ASSERT_TRUE(popup.DismissCallback);
-  EXPECT_NO_THROW(popup.DismissCallback());
-  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
-  // The in-game dialog reports a dismissal after every press too: that one closes for good.
-  Press(popup, 0);
-  popup.DismissCallback();
-  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
+TEST_F(InAppMessageDisplayTest, ADismissalWithoutAButtonClosesTheDialogLikeADismissButton) {
+  // Nothing is shown again or opened, whatever the dialog's buttons would open.
+  const NativePopup popup = InAppMessageDisplay::BuildPopup(ReadOne(R"({"actions": [
+    {"type": "web", "target": "https://example.com/", "text": {"en": "Web"}}]})"),
+                                                            "en");
+  if (popup.DismissCallback) popup.DismissCallback();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(log.Messages().empty());
 }
 
 }  // namespace

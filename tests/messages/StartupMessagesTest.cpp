@@ -21,6 +21,7 @@
 #include "platform/engine/Text.h"
 #include "platform/system/Application.h"
 #include "services/dialogs/NativePopup.h"
+#include "services/messages/InAppMessageDisplay.h"
 #include "services/messages/InAppMessagesService.h"
 #include "services/messages/QXInAppMessaging.h"
 #include "services/remote_config/IRemoteConfig.h"
@@ -131,15 +132,24 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
                   "Webseite öffnen", "Schließen"}));
     EXPECT_EQ(StoredViewCount(), 1);
 
-    // The back key does not get rid of it: only a button closes it.
+    // The back key closes it as its Close button does, for good and without opening anything.
     Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
     StartupTestSupport::Frame(scene);
     EXPECT_EQ(host.openCount(), 0);
     host.JoinAnswerThreads();
-    ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-    StartupTestSupport::Frames(scene, 5);
-    EXPECT_EQ(host.openCount(), 1);
+    StartupTestSupport::Frames(scene, 30);
+    EXPECT_EQ(host.openCount(), 0);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(StoredViewCount(), 1);
 
+    // Its web button, on the same message shown again by hand, opens the page.
+    auto* messages =
+        dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->messaging().messages().size(), 1u);
+    Tamsel::Messages::InAppMessageDisplay().Show(messages->messaging().messages()[0], "de");
+    StartupTestSupport::Frame(scene);
+    ASSERT_EQ(host.openCount(), 1);
     PressButton(host, "Webseite öffnen");
     StartupTestSupport::Frame(scene);
     host.JoinAnswerThreads();
@@ -196,12 +206,11 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   // The start: the message comes with the first fetch.
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   EXPECT_EQ(StoredViewCount(), 1);
-  // The back key puts it back; the button of the dialog put back closes it for good.
+  // The back key closes it, as its button does.
   Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
   StartupTestSupport::Frame(scene);
   host.JoinAnswerThreads();
-  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-  close();
+  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
 
   // A return from the background shows it again at once.
   returnFromBackground();
@@ -269,26 +278,39 @@ TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) 
 }
 
 // The game draws its dialogs itself; that dialog reports a dismissal after each press as well.
-TEST_F(StartupMessagesTest, TheInGameDialogClosesWithAButtonAndOnlyWithAButton) {
+// The back key closes the message as its Close button does: for good, opening nothing, and the
+// game is not sent to the background by it.
+class StartupMessagesClose : public StartupMessagesTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartupMessagesClose, TheInGameDialogClosesForGoodByItsCloseButtonOrTheBackKey) {
+  const bool byBackKey = GetParam();
+  int moves = 0;
+  Engine::Application::SetHooks({.moveToBackground = [&moves] { ++moves; }});
   Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::InGame);
-  Engine::Scene scene;
-  BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
-  PluginPopupHost& host = *PluginPopupHost::Instance();
-  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-  Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-  StartupTestSupport::Frame(scene);
-  EXPECT_EQ(host.openCount(), 0);
-  host.JoinAnswerThreads();
-  ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-  PressButton(host, "Schließen");
-  StartupTestSupport::Frame(scene);
-  host.JoinAnswerThreads();
-  StartupTestSupport::Frames(scene, 10);
-  EXPECT_EQ(host.openCount(), 0);
-  EXPECT_TRUE(Opened().empty());
-  EXPECT_EQ(StoredViewCount(), 1);
+  {
+    Engine::Scene scene;
+    BuildStartupScene(scene, options);
+    StartupTestSupport::Frame(scene);
+    PluginPopupHost& host = *PluginPopupHost::Instance();
+    ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
+    if (byBackKey)
+      Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
+    else
+      PressButton(host, "Schließen");
+    StartupTestSupport::Frame(scene);
+    host.JoinAnswerThreads();
+    StartupTestSupport::Frames(scene, 30);
+    EXPECT_EQ(host.openCount(), 0);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(StoredViewCount(), 1);
+  }
+  Engine::Application::SetHooks({});
+  EXPECT_EQ(moves, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosedBy, StartupMessagesClose, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackKey" : "CloseButton"; });
 
 TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   Engine::Scene scene;
