@@ -299,7 +299,10 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   if (wordList) wordList->UpdateDisplayedWords(_puzzle->Words(), _puzzle->Language());
   UpdateWordsLeft();
   if (_inputHandler) _inputHandler->SetEnabled(true);
-  if (!isUpdate && _timer) _timer->ResetAndStart();
+  if (isUpdate) return;
+  if (_timer) _timer->ResetAndStart();
+  // The last selection belongs to the game before.
+  if (textCurrentWord) textCurrentWord->text = std::string();
 }
 
 std::string WordGrid::DisplayText(const std::string& letters) const {

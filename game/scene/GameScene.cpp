@@ -67,6 +67,8 @@ GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
   game.textGenerating = generating.text;
   grid.grid->gameCanvas = &game;
   endScreen.canvas->gameCanvas = &game;
+  endScreen.canvas->barAbove = topBar.rect;
+  endScreen.canvas->barBelow = wordList.panel;
   return game;
 }
 

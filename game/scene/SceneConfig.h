@@ -133,6 +133,10 @@ constexpr float EndLeaderboardTop = 166;
 constexpr float EndButtonGap = 14;  // from the leaderboard's last row to the button
 constexpr Engine::Vector2 EndButtonSize{200, 48};
 constexpr float EndButtonFontSize = 20;
+// The content column at full size: at least this wide, and this much below the button. It is
+// centred between the bars and shrinks as a whole where the room is smaller.
+constexpr float EndContentMinWidth = 300;
+constexpr float EndContentBottomMargin = 16;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"
 // resource: those of its default theme, so the screen reads without it.
