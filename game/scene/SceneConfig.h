@@ -172,6 +172,7 @@ constexpr float TestAdTitleTop = 120;
 constexpr float TestAdTitleFontSize = 34;
 constexpr float TestAdTextFontSize = 15;
 constexpr float TestBannerFontSize = 12;
+constexpr float BannerRoomFontSize = 12;  // the quiet label of the room kept for the banner
 constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 0.96f};
 constexpr Color TestBannerBackground{0.28f, 0.24f, 0.1f, 1};
 constexpr Color TestAdText{1, 0.9f, 0.45f, 1};
