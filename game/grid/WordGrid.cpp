@@ -138,9 +138,6 @@ void WordGrid::OnApplicationQuit() {
 void WordGrid::SaveProgress() {
   DataManager* data = DataManager::Instance();
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
-  const auto& words = _puzzle->Words();
-  if (std::none_of(words.begin(), words.end(), [](const auto& w) { return w && w->Found(); }))
-    return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }
 

@@ -17,6 +17,7 @@
 #include "game/input/GridInputHandler.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
+#include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
@@ -81,6 +82,7 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       panelLanguages(other.panelLanguages),
       buttonSettingsImage(other.buttonSettingsImage),
       textGenerating(other.textGenerating),
+      keptGameNotice(other.keptGameNotice),
       services(other.services) {}
 
 GameCanvas::~GameCanvas() {
@@ -300,7 +302,7 @@ void GameCanvas::StartOrRestoreGame() {
                       "(%dx%d -> %dx%d)",
                       widthLimits ? "Width" : "Height", savedWidth, savedHeight, size.x, size.y);
         Engine::Log::Error(message);
-        _keepSavedGameAtNextBuild = true;
+        KeepGameAside(*game->puzzle, game->TimeElapsed);
       } else {
         try {
           LoadGame(game->TimeElapsed,
@@ -426,6 +428,10 @@ void GameCanvas::Update() {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
   }
+  if (_resumeKeptRequested) {
+    _resumeKeptRequested = false;
+    ResumeKeptGame();
+  }
 }
 
 bool GameCanvas::CloseTopPanel() {
@@ -533,12 +539,7 @@ void GameCanvas::RunPuzzleGenerator() {
     ShowPuzzleUnavailable(puzzleBuildFailedMessage);
     return;
   }
-  if (_keepSavedGameAtNextBuild) {
-    _keepSavedGameAtNextBuild = false;
-    Engine::Log::Info("The saved game that did not fit is kept until another game is started");
-  } else if (DataManager* data = DataManager::Instance()) {
-    data->DeleteSavedGame();
-  }
+  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
 }
 
 void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
@@ -592,6 +593,7 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
   wordGrid->DisplayPuzzle(std::move(puzzle));
   if (generatingCanvas) generatingCanvas->SetActive(false);
   Engine::Application::SetKeepScreenAwake(true);
+  OfferKeptGame();
 }
 
 // ---- layout changes -------------------------------------------------------------------------
@@ -620,6 +622,7 @@ void GameCanvas::FitToFreeRoom() {
     return;
   }
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
+  OfferKeptGame();
   // The solved grid stays off screen, without input, for the new camera width.
   if (_gameOverShown) {
     PlaceSolvedGrid();
@@ -630,6 +633,79 @@ void GameCanvas::FitToFreeRoom() {
     return;
   // The grid view fits the shown puzzle into the new free space; the clock keeps running.
   wordGrid->RecreateGrid();
+}
+
+// ---- the kept game ---------------------------------------------------------------------------
+
+void GameCanvas::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
+  DataManager* data = DataManager::Instance();
+  if (!data || !wordGrid) return;
+  const Engine::Vector2Int size{puzzle.Width(), puzzle.Height()};
+  if (!data->KeepGameAside(puzzle, timeElapsed)) return;
+  _keptSize = size;
+  _keptSizeRead = true;
+  const float bottomFraction =
+      bottomPanel ? bottomPanel->anchorMax->y - bottomPanel->anchorMin->y : 0;
+  const Engine::Vector2Int window = KeptGame::WindowNeeded(*wordGrid, bottomFraction, size);
+  const std::string line = KeptGame::NoticeText(Loc::current(), size, window);
+  Engine::Log::Info("The saved game is kept aside: " + line);
+  if (keptGameNotice) keptGameNotice->Show(line);
+}
+
+void GameCanvas::OfferKeptGame() {
+  if (_keptOfferOpen || _keptOfferDeclined || _isGeneratingPuzzle || !wordGrid) return;
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  if (!_keptSizeRead) {
+    _keptSizeRead = true;
+    _keptSize.reset();
+    if (data->HasKeptGame()) {
+      if (auto kept = data->LoadKeptGame(); kept && kept->puzzle)
+        _keptSize = Engine::Vector2Int{kept->puzzle->Width(), kept->puzzle->Height()};
+    }
+  }
+  if (!_keptSize || !wordGrid->FitsLegibly(*_keptSize)) return;
+  _keptOfferOpen = true;
+  const Loc& loc = Loc::current();
+  Tamsel::NativePopup popup("", KeptGame::QuestionText(loc, *_keptSize));
+  popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
+    if (!*self) return;
+    (*self)->_keptOfferOpen = false;
+    (*self)->_resumeKeptRequested = true;
+  });
+  auto later = [self = _self] {
+    if (!*self) return;
+    (*self)->_keptOfferOpen = false;
+    (*self)->_keptOfferDeclined = true;
+  };
+  popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, later);
+  popup.DismissCallback = later;
+  try {
+    popup.Show();
+  } catch (const std::exception& e) {
+    _keptOfferOpen = false;
+    _keptOfferDeclined = true;
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+  }
+}
+
+void GameCanvas::ResumeKeptGame() {
+  DataManager* data = DataManager::Instance();
+  // A build started since the question was asked: it is asked again after it.
+  if (!data || !wordGrid || _isGeneratingPuzzle) return;
+  std::optional<RestoredGame> kept = data->LoadKeptGame();
+  _keptSizeRead = false;
+  if (!kept || !kept->puzzle) return;
+  if (!wordGrid->FitsLegibly({kept->puzzle->Width(), kept->puzzle->Height()})) return;
+  const float time = kept->TimeElapsed;
+  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle(std::move(kept->puzzle));
+  data->ResumeKeptGame(*puzzle, time);
+  if (keptGameNotice) keptGameNotice->Hide();
+  try {
+    LoadGame(time, std::move(puzzle));
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Cannot restore the kept game: ") + e.what());
+  }
 }
 
 float GameCanvas::CameraWorldWidth() const {
