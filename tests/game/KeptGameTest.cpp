@@ -68,7 +68,8 @@ BigGame LeaveABigGame(const std::filesystem::path& dir) {
   game.Step(30);
   game.scene().NotifyApplicationQuit();
   const auto& puzzle = *game.objects.wordGrid->puzzle();
-  return {puzzle.ToString(), {puzzle.Width(), puzzle.Height()},
+  return {puzzle.ToString(),
+          {puzzle.Width(), puzzle.Height()},
           game.objects.wordGrid->timer()->elapsedTime};
 }
 
