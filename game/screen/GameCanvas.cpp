@@ -13,6 +13,7 @@
 #include "app/localization/PuzzleLanguages.h"
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/FrameTimer.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/screen/GameOverCanvas.h"
@@ -699,7 +700,17 @@ void GameCanvas::ResumeKeptGame() {
   if (!wordGrid->FitsLegibly({kept->puzzle->Width(), kept->puzzle->Height()})) return;
   const float time = kept->TimeElapsed;
   std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle(std::move(kept->puzzle));
-  data->ResumeKeptGame(*puzzle, time);
+  // A game in progress on screen is not lost for it: it takes the kept place, offered at the next
+  // launch.
+  const std::shared_ptr<Tamsel::WordSearch::WSPuzzle> current = wordGrid->puzzle();
+  bool leaving = false;
+  if (current && wordGrid->gameObject().activeSelf() && !current->IsCompleted()) {
+    for (const auto& word : current->Words())
+      if (word && word->Found()) leaving = true;
+  }
+  const float currentTime = wordGrid->timer() ? wordGrid->timer()->elapsedTime : 0;
+  data->ResumeKeptGame(*puzzle, time, leaving ? current.get() : nullptr, currentTime);
+  if (leaving) _keptOfferDeclined = true;
   if (keptGameNotice) keptGameNotice->Hide();
   try {
     LoadGame(time, std::move(puzzle));

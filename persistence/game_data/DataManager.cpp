@@ -259,13 +259,23 @@ std::optional<RestoredGame> DataManager::LoadKeptGame() {
   return std::nullopt;
 }
 
-void DataManager::ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
+void DataManager::ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed,
+                                 const Tamsel::WordSearch::WSPuzzle* previous,
+                                 float previousTimeElapsed) {
   try {
     STW::Save(RestoredGame::ToSavedGame(puzzle, timeElapsed), FileSavedGame);
   } catch (...) {
     // The kept copy stays until the game in progress is written.
     CrashReporter::ReportAsNonFatal(std::current_exception());
     return;
+  }
+  if (previous) {
+    try {
+      STW::Save(RestoredGame::ToSavedGame(*previous, previousTimeElapsed), FileKeptGame);
+      return;
+    } catch (...) {
+      CrashReporter::ReportAsNonFatal(std::current_exception());
+    }
   }
   DeleteKeptGame();
 }

@@ -101,9 +101,11 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // The kept game, or none when there is none or it cannot be read (reported as non-fatal; a
   // file that does not describe a puzzle is deleted, so it is not offered again).
   std::optional<RestoredGame> LoadKeptGame();
-  // The kept game becomes the game in progress: "game_save" is written first, "game_kept" is
-  // deleted after.
-  void ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
+  // The kept game becomes the game in progress: "game_save" is written first, then "game_kept"
+  // is deleted, or, with `previous` (the game the player leaves for it), replaced by that one.
+  void ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed,
+                      const Tamsel::WordSearch::WSPuzzle* previous = nullptr,
+                      float previousTimeElapsed = 0);
   void DeleteKeptGame();
 
   // The store "prefs", opened on first use (errors ignored and reported, autosave Sync).

@@ -135,6 +135,7 @@ TEST(KeptGame, AGameTooLargeForTheWindowIsKeptAsideAndOfferedBackWhenTheWindowTa
     EXPECT_EQ(OpenDialogs(), 0) << "nothing is offered while the window is too small";
     // The small game's finds and its quit save the small game, not over the kept one.
     ASSERT_TRUE(game->FindOneWord());
+    const std::string smallLetters = Letters(*game);
     game->scene().NotifyApplicationQuit();
     ASSERT_TRUE(std::filesystem::exists(dir / "game_kept"));
     const auto kept = DataManager::Instance()->LoadKeptGame();
@@ -156,8 +157,14 @@ TEST(KeptGame, AGameTooLargeForTheWindowIsKeptAsideAndOfferedBackWhenTheWindowTa
     EXPECT_EQ(Letters(*game), big.letters);
     EXPECT_EQ(game->FoundCount(), 1);
     EXPECT_NEAR(game->objects.wordGrid->timer()->elapsedTime, big.time, 0.5f);
-    EXPECT_FALSE(std::filesystem::exists(dir / "game_kept"));
-    // It is the game in progress now.
+    // The small game left for it, with its found word, takes the kept place for the next launch.
+    const auto swapped = DataManager::Instance()->LoadKeptGame();
+    ASSERT_TRUE(swapped.has_value());
+    EXPECT_EQ(swapped->puzzle->ToString(), smallLetters);
+    game->backend().Resize(1000, 900);
+    game->Step(3);
+    EXPECT_EQ(OpenDialogs(), 0) << "not offered again in this run";
+    // The big game is the game in progress now.
     const auto saved = DataManager::Instance()->LoadSavedGame();
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->puzzle->ToString(), big.letters);
