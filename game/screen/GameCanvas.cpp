@@ -727,7 +727,13 @@ float GameCanvas::CameraWorldWidth() const {
 
 void GameCanvas::PlaceSolvedGrid() {
   if (!wordGrid) return;
-  wordGrid->transform().localPosition.edit()->x = -_gridSlide * CameraWorldWidth();
+  // One camera width to the left, or further when a narrower window leaves the grid wider than
+  // the view: its right edge then stays at the view's left edge.
+  const float view = CameraWorldWidth();
+  const float grid = wordGrid->puzzle() ? wordGrid->currentCellSize() *
+                                              static_cast<float>(wordGrid->puzzle()->Width())
+                                        : 0;
+  wordGrid->transform().localPosition.edit()->x = -_gridSlide * std::max(view, (view + grid) / 2);
   if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
     input->SetEnabled(false);
 }

@@ -21,7 +21,7 @@ class KeptGameNotice : public Engine::Component {
  public:
   float showSeconds = 10;  // of frame time
   float topOffset = 56;    // canvas units from the screen's top (the top bar's height)
-  float height = 36;  // two lines where the window is too narrow for one
+  float height = 36;       // two lines where the window is too narrow for one
   float fontSize = 13;
 
   void Show(const std::string& text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/layout/ScreenUtils.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
@@ -110,6 +111,8 @@ TEST(EndScreenFit, AResizeAfterTheSolveKeepsTheEndScreenFittedAndEveryWordStruck
   TestSupport::TempDir dir;
   Options options;
   options.ads = true;
+  options.width = 1920;
+  options.height = 1080;
   GameScene game(dir.Path(), options);
   ASSERT_TRUE(game.WaitForPuzzle());
   SolveAll(game);
@@ -121,6 +124,12 @@ TEST(EndScreenFit, AResizeAfterTheSolveKeepsTheEndScreenFittedAndEveryWordStruck
     game.Step(3);
     ExpectEndScreenBetweenTheBars(game, where);
     ExpectEveryWordStruck(game, where);
+    // The solved grid, made for the first window, stays wholly left of the view.
+    const WordGrid& grid = *game.objects.wordGrid;
+    const float half = grid.currentCellSize() * static_cast<float>(grid.puzzle()->Width()) / 2;
+    const float view =
+        Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*grid.gameCamera).x;
+    EXPECT_LE(grid.transform().localPosition->x + half, -view / 2 + 1e-3f) << where;
     EXPECT_EQ(game.objects.wordGrid->textWordsLeft->text, counter) << where;
   }
   // The button still takes a click where it is drawn now.
