@@ -12,6 +12,40 @@ namespace {
 
 constexpr const char* AppName = "Lettergrove";
 
+// The texts of the kept game and the banner room, in the same language order.
+void AddKeptGameAndBannerTexts(std::map<int, Loc>& m) {
+  struct Texts {
+    SystemLanguage language;
+    const char* advertisement;
+    const char* resumeGame;
+    const char* gameKept;
+  };
+  const Texts texts[] = {
+      {SystemLanguage::English, "Advertisement", "Resume your {0} game?",
+       "Your {0} game needs a window of {1}: it is kept until then."},
+      {SystemLanguage::French, "Publicité", "Reprendre votre partie {0} ?",
+       "Votre partie {0} demande une fenêtre de {1} : elle est gardée jusque-là."},
+      {SystemLanguage::German, "Werbung", "Ihr {0}-Spiel fortsetzen?",
+       "Ihr {0}-Spiel braucht ein Fenster von {1}; es wird bis dahin aufbewahrt."},
+      {SystemLanguage::Spanish, "Publicidad", "¿Continuar su partida de {0}?",
+       "Su partida de {0} necesita una ventana de {1}; se guarda hasta entonces."},
+      {SystemLanguage::Italian, "Pubblicità", "Riprendere la partita {0}?",
+       "La partita {0} richiede una finestra di {1}: resta salvata fino ad allora."},
+      {SystemLanguage::Dutch, "Advertentie", "Je {0}-spel hervatten?",
+       "Je {0}-spel heeft een venster van {1} nodig; het wordt tot dan bewaard."},
+      {SystemLanguage::Polish, "Reklama", "Wznowić grę {0}?",
+       "Gra {0} wymaga okna {1}; zostanie zachowana do tego czasu."},
+      {SystemLanguage::Portuguese, "Publicidade", "Retomar o seu jogo {0}?",
+       "O seu jogo {0} precisa de uma janela de {1}; fica guardado até lá."},
+  };
+  for (const Texts& t : texts) {
+    Loc& loc = m.at(SystemLanguages::Number(t.language));
+    loc.Advertisement = t.advertisement;
+    loc.ResumeGameFmt = t.resumeGame;
+    loc.GameKeptFmt = t.gameKept;
+  }
+}
+
 // Filled on first use, in the order English, French, German, Spanish, Italian, Dutch, Polish,
 // Portuguese.
 const std::map<int, Loc>& Languages() {
@@ -109,6 +143,7 @@ const std::map<int, Loc>& Languages() {
     };
     for (const auto& [language, record] : records)
       m.emplace(SystemLanguages::Number(language), record);
+    AddKeptGameAndBannerTexts(m);
     return m;
   }();
   return languages;

@@ -18,6 +18,11 @@ class Loc {
   std::string SecondsFmt;
   std::string NewGame;
   std::string NewGameConfirm;
+  // The room kept for a banner while none is shown.
+  std::string Advertisement;
+  // {0}: a kept game's size ("28 x 10"); {1}: the window it needs ("620 x 700").
+  std::string ResumeGameFmt;
+  std::string GameKeptFmt;
 
   // Where Loc::current reads the device's system-language number. The application installs it in
   // its creation step, before any screen reads a text.

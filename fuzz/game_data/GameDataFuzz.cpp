@@ -1,4 +1,5 @@
-// Fuzz target: the game's data holder over any bytes as its saved game or best-times file.
+// Fuzz target: the game's data holder over any bytes as its saved game, kept game or best-times
+// file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -88,22 +89,48 @@ void CheckBestTimes(DataManager& dm) {
   }
 }
 
+// The kept game: what loads is a whole puzzle and resumes as the saved game; what does not load
+// is gone afterwards (so it is not offered again), unless a newer release wrote it.
+void CheckKeptGame(DataManager& dm) {
+  const std::string path = std::string("/data/") + DataManager::FileKeptGame;
+  const std::vector<std::uint8_t> before = FileSystem().files[path];
+  std::optional<RestoredGame> kept = dm.LoadKeptGame();
+  if (!kept) {
+    const bool stays = FileSystem().files.count(path) > 0;
+    if (IsNewerVersion(before) ? !stays : stays) {
+      Fail(IsNewerVersion(before) ? "a kept game of a newer version deleted"
+                                  : "an unreadable kept game stays");
+    }
+    return;
+  }
+  CheckRestored(*kept);
+  dm.ResumeKeptGame(*kept->puzzle, kept->TimeElapsed);
+  if (dm.HasKeptGame()) Fail("the kept game stays after resuming");
+  std::optional<RestoredGame> saved = dm.LoadSavedGame();
+  if (!saved) Fail("the resumed game is not the saved game");
+  if (saved->puzzle->LettersList() != kept->puzzle->LettersList()) Fail("resumed letters changed");
+}
+
 }  // namespace
 
-// Input: one mode byte (bit 0: the bytes are the best-times file, else the saved game), then
-// the file's bytes.
+// Input: one mode byte (bit 0: the bytes are the best-times file; else bit 1: the kept game;
+// else the saved game), then the file's bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PrefsTest::MemoryFileSystem& fs = FileSystem();
   fs.files.clear();
   const bool bestTimes = size > 0 && (data[0] & 1);
+  const bool keptGame = !bestTimes && size > 0 && (data[0] & 2);
   if (size > 0) {
-    fs.files[std::string("/data/") +
-             (bestTimes ? DataManager::FileBestTimes : DataManager::FileSavedGame)]
+    fs.files[std::string("/data/") + (bestTimes  ? DataManager::FileBestTimes
+                                      : keptGame ? DataManager::FileKeptGame
+                                                 : DataManager::FileSavedGame)]
         .assign(data + 1, data + size);
   }
   DataManager dm;  // outside a scene: nothing loads until asked
   if (bestTimes) {
     CheckBestTimes(dm);
+  } else if (keptGame) {
+    CheckKeptGame(dm);
   } else {
     CheckSavedGame(dm);
   }

@@ -138,9 +138,6 @@ void WordGrid::OnApplicationQuit() {
 void WordGrid::SaveProgress() {
   DataManager* data = DataManager::Instance();
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
-  const auto& words = _puzzle->Words();
-  if (std::none_of(words.begin(), words.end(), [](const auto& w) { return w && w->Found(); }))
-    return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }
 
@@ -299,7 +296,10 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   if (wordList) wordList->UpdateDisplayedWords(_puzzle->Words(), _puzzle->Language());
   UpdateWordsLeft();
   if (_inputHandler) _inputHandler->SetEnabled(true);
-  if (!isUpdate && _timer) _timer->ResetAndStart();
+  if (isUpdate) return;
+  if (_timer) _timer->ResetAndStart();
+  // The last selection belongs to the game before.
+  if (textCurrentWord) textCurrentWord->text = std::string();
 }
 
 std::string WordGrid::DisplayText(const std::string& letters) const {

@@ -106,9 +106,9 @@ class WordGrid : public Engine::Component {
   void SetLetterColor(Engine::Color color);
 
   void SetTimeElapsed(float seconds);
-  // Saves the game on screen with the clock now, when it has a found word and is not solved
-  // (the saved game exists from the first found word). Also runs when the application goes to
-  // the background or quits, so the clock comes back as it was left.
+  // Saves the game on screen with the clock now, when it is not solved, also before its first
+  // found word. Runs when the application goes to the background or quits, so neither the
+  // puzzle nor the clock is lost by closing the window.
   void SaveProgress();
 
   // Find a random unfound word as a player's drag over it would.

@@ -16,6 +16,7 @@
 #include "game/scene/views/ViewBuilders.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/themes/ThemeManager.h"
 #include "game/wordlist/WordList.h"
@@ -65,8 +66,13 @@ GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
   game.panelLanguages = languages.panel;
   game.buttonSettingsImage = topBar.settingsImage;
   game.textGenerating = generating.text;
+  KeptGameNotice& notice = canvasObject.AddComponent<KeptGameNotice>();
+  notice.topOffset = Config::TopPanelHeight;
+  game.keptGameNotice = &notice;
   grid.grid->gameCanvas = &game;
   endScreen.canvas->gameCanvas = &game;
+  endScreen.canvas->barAbove = topBar.rect;
+  endScreen.canvas->barBelow = wordList.panel;
   return game;
 }
 

@@ -133,6 +133,10 @@ constexpr float EndLeaderboardTop = 166;
 constexpr float EndButtonGap = 14;  // from the leaderboard's last row to the button
 constexpr Engine::Vector2 EndButtonSize{200, 48};
 constexpr float EndButtonFontSize = 20;
+// The content column at full size: at least this wide, and this much below the button. It is
+// centred between the bars and shrinks as a whole where the room is smaller.
+constexpr float EndContentMinWidth = 300;
+constexpr float EndContentBottomMargin = 16;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"
 // resource: those of its default theme, so the screen reads without it.
@@ -173,6 +177,7 @@ constexpr float TestAdTitleTop = 120;
 constexpr float TestAdTitleFontSize = 34;
 constexpr float TestAdTextFontSize = 15;
 constexpr float TestBannerFontSize = 12;
+constexpr float BannerRoomFontSize = 12;  // the quiet label of the room kept for the banner
 constexpr Color TestAdBackground{0.1f, 0.1f, 0.12f, 1};  // opaque: nothing of the game shows
 constexpr Color TestBannerBackground{0.28f, 0.24f, 0.1f, 1};
 constexpr Color TestAdText{1, 0.9f, 0.45f, 1};

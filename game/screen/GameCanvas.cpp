@@ -18,6 +18,7 @@
 #include "game/input/GridInputHandler.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
+#include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
@@ -82,6 +83,7 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       panelLanguages(other.panelLanguages),
       buttonSettingsImage(other.buttonSettingsImage),
       textGenerating(other.textGenerating),
+      keptGameNotice(other.keptGameNotice),
       services(other.services) {}
 
 GameCanvas::~GameCanvas() {
@@ -301,7 +303,7 @@ void GameCanvas::StartOrRestoreGame() {
                       "(%dx%d -> %dx%d)",
                       widthLimits ? "Width" : "Height", savedWidth, savedHeight, size.x, size.y);
         Engine::Log::Error(message);
-        _keepSavedGameAtNextBuild = true;
+        KeepGameAside(*game->puzzle, game->TimeElapsed);
       } else {
         try {
           LoadGame(game->TimeElapsed,
@@ -418,6 +420,10 @@ void GameCanvas::Update() {
   if (_dialogNewGameRequested) {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
+  }
+  if (_resumeKeptRequested) {
+    _resumeKeptRequested = false;
+    ResumeKeptGame();
   }
 }
 
@@ -564,12 +570,7 @@ void GameCanvas::RunPuzzleGenerator() {
     ShowPuzzleUnavailable(puzzleBuildFailedMessage);
     return;
   }
-  if (_keepSavedGameAtNextBuild) {
-    _keepSavedGameAtNextBuild = false;
-    Engine::Log::Info("The saved game that did not fit is kept until another game is started");
-  } else if (DataManager* data = DataManager::Instance()) {
-    data->DeleteSavedGame();
-  }
+  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
 }
 
 void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
@@ -623,6 +624,7 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
   wordGrid->DisplayPuzzle(std::move(puzzle));
   if (generatingCanvas) generatingCanvas->SetActive(false);
   Engine::Application::SetKeepScreenAwake(true);
+  OfferKeptGame();
 }
 
 // ---- layout changes -------------------------------------------------------------------------
@@ -651,6 +653,7 @@ void GameCanvas::FitToFreeRoom() {
     return;
   }
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
+  OfferKeptGame();
   // The solved grid stays off screen, without input, for the new camera width.
   if (_gameOverShown) {
     PlaceSolvedGrid();
@@ -663,6 +666,89 @@ void GameCanvas::FitToFreeRoom() {
   wordGrid->RecreateGrid();
 }
 
+// ---- the kept game ---------------------------------------------------------------------------
+
+void GameCanvas::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
+  DataManager* data = DataManager::Instance();
+  if (!data || !wordGrid) return;
+  const Engine::Vector2Int size{puzzle.Width(), puzzle.Height()};
+  if (!data->KeepGameAside(puzzle, timeElapsed)) return;
+  _keptSize = size;
+  _keptSizeRead = true;
+  const float bottomFraction =
+      bottomPanel ? bottomPanel->anchorMax->y - bottomPanel->anchorMin->y : 0;
+  const Engine::Vector2Int window = KeptGame::WindowNeeded(*wordGrid, bottomFraction, size);
+  const std::string line = KeptGame::NoticeText(Loc::current(), size, window);
+  Engine::Log::Info("The saved game is kept aside: " + line);
+  if (keptGameNotice) keptGameNotice->Show(line);
+}
+
+void GameCanvas::OfferKeptGame() {
+  if (_keptOfferOpen || _keptOfferDeclined || _isGeneratingPuzzle || !wordGrid) return;
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  if (!_keptSizeRead) {
+    _keptSizeRead = true;
+    _keptSize.reset();
+    if (data->HasKeptGame()) {
+      if (auto kept = data->LoadKeptGame(); kept && kept->puzzle)
+        _keptSize = Engine::Vector2Int{kept->puzzle->Width(), kept->puzzle->Height()};
+    }
+  }
+  if (!_keptSize || !wordGrid->FitsLegibly(*_keptSize)) return;
+  _keptOfferOpen = true;
+  const Loc& loc = Loc::current();
+  Tamsel::NativePopup popup("", KeptGame::QuestionText(loc, *_keptSize));
+  popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
+    if (!*self) return;
+    (*self)->_keptOfferOpen = false;
+    (*self)->_resumeKeptRequested = true;
+  });
+  auto later = [self = _self] {
+    if (!*self) return;
+    (*self)->_keptOfferOpen = false;
+    (*self)->_keptOfferDeclined = true;
+  };
+  popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, later);
+  popup.DismissCallback = later;
+  try {
+    popup.Show();
+  } catch (const std::exception& e) {
+    _keptOfferOpen = false;
+    _keptOfferDeclined = true;
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+  }
+}
+
+void GameCanvas::ResumeKeptGame() {
+  DataManager* data = DataManager::Instance();
+  // A build started since the question was asked: it is asked again after it.
+  if (!data || !wordGrid || _isGeneratingPuzzle) return;
+  std::optional<RestoredGame> kept = data->LoadKeptGame();
+  _keptSizeRead = false;
+  if (!kept || !kept->puzzle) return;
+  if (!wordGrid->FitsLegibly({kept->puzzle->Width(), kept->puzzle->Height()})) return;
+  const float time = kept->TimeElapsed;
+  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle(std::move(kept->puzzle));
+  // A game in progress on screen is not lost for it: it takes the kept place, offered at the next
+  // launch.
+  const std::shared_ptr<Tamsel::WordSearch::WSPuzzle> current = wordGrid->puzzle();
+  bool leaving = false;
+  if (current && wordGrid->gameObject().activeSelf() && !current->IsCompleted()) {
+    for (const auto& word : current->Words())
+      if (word && word->Found()) leaving = true;
+  }
+  const float currentTime = wordGrid->timer() ? wordGrid->timer()->elapsedTime : 0;
+  data->ResumeKeptGame(*puzzle, time, leaving ? current.get() : nullptr, currentTime);
+  if (leaving) _keptOfferDeclined = true;
+  if (keptGameNotice) keptGameNotice->Hide();
+  try {
+    LoadGame(time, std::move(puzzle));
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Cannot restore the kept game: ") + e.what());
+  }
+}
+
 float GameCanvas::CameraWorldWidth() const {
   const Engine::Camera* camera = nullptr;
   if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
@@ -671,7 +757,13 @@ float GameCanvas::CameraWorldWidth() const {
 
 void GameCanvas::PlaceSolvedGrid() {
   if (!wordGrid) return;
-  wordGrid->transform().localPosition.edit()->x = -_gridSlide * CameraWorldWidth();
+  // One camera width to the left, or further when a narrower window leaves the grid wider than
+  // the view: its right edge then stays at the view's left edge.
+  const float view = CameraWorldWidth();
+  const float grid = wordGrid->puzzle() ? wordGrid->currentCellSize() *
+                                              static_cast<float>(wordGrid->puzzle()->Width())
+                                        : 0;
+  wordGrid->transform().localPosition.edit()->x = -_gridSlide * std::max(view, (view + grid) / 2);
   if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
     input->SetEnabled(false);
 }

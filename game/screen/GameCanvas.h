@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/grid/IWordGridHost.h"
@@ -26,6 +27,7 @@ class WSPuzzle;
 }  // namespace Tamsel::WordSearch
 
 class GameOverCanvas;
+class KeptGameNotice;
 class PanelLanguages;
 class PuzzleGenerator;
 class WordGrid;
@@ -60,6 +62,8 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   PanelLanguages* panelLanguages = nullptr;
   Engine::Image* buttonSettingsImage = nullptr;
   Engine::Text* textGenerating = nullptr;
+  // Tells the player about a saved game kept aside for a larger window.
+  KeptGameNotice* keptGameNotice = nullptr;
   GameServices services;
 
   GameCanvas() = default;
@@ -93,6 +97,8 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   // The game clock is stopped while a dialog covers the grid.
   bool clockHeld() const { return _clockHeld; }
   float nextPuzzleGenerationMinTime() const { return _nextPuzzleGenerationMinTime; }
+  // The question offering the kept game back is open.
+  bool keptGameOfferOpen() const { return _keptOfferOpen; }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
 
@@ -131,6 +137,11 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void OnBannerRoomChanged();
   // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
   void FitToFreeRoom();
+  // A saved game too large for the window goes to the kept store; the player is told the window
+  // it needs, and it is offered back (OfferKeptGame) once the window takes it.
+  void KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
+  void OfferKeptGame();
+  void ResumeKeptGame();
   void BuildSettingsTween();
   // Stops the game clock while a dialog is open and lets it run again when the last one closes.
   void HoldClockWhileCovered();
@@ -160,9 +171,13 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   Tamsel::Subscription _placeholderRedisplay;
   // The first game starts at the first banner-room report, if that comes before the wait ends.
   Tamsel::Subscription _placeholderFirstStart;
-  // A saved game refused for the window size stays on disk through the build that replaces it
-  // on screen; the player's own next game (or first found word) replaces it.
-  bool _keepSavedGameAtNextBuild = false;
+  // The kept game's size, once read; none when there is none (or not read yet).
+  std::optional<Engine::Vector2Int> _keptSize;
+  bool _keptSizeRead = false;
+  bool _keptOfferOpen = false;
+  // Cancelled in this run: offered again at the next launch.
+  bool _keptOfferDeclined = false;
+  bool _resumeKeptRequested = false;
   PendingStart _waitingForRoom = PendingStart::None;
   int _emptyBuilds = 0;
   bool _gameOverShown = false;

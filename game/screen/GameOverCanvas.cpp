@@ -1,6 +1,7 @@
 // GameOverCanvas: texts from the string table, the best times and the new-game button.
 #include "game/screen/GameOverCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "game/screen/GameCanvas.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 
@@ -47,7 +49,27 @@ void GameOverCanvas::Awake() {
   if (textButtonNewGame) textButtonNewGame->text = loc.NewGame;
 }
 
+void GameOverCanvas::FitToRoom() {
+  if (!room || !content) return;
+  const Engine::Rect screen = room->parentRect();
+  // The bars' edges in canvas units; both canvases share the screen's scale.
+  const float bottom = barBelow ? barBelow->GetCanvasCorners()[1].y : 0;
+  const float top = barAbove ? barAbove->GetCanvasCorners()[0].y : screen.height;
+  room->SetOffsetMin({0, std::max(0.0f, bottom)});
+  room->SetOffsetMax({0, std::min(0.0f, top - screen.height)});
+  const Engine::Rect space = room->rect();
+  const float scale = std::clamp(std::min(space.height / std::max(1.0f, naturalContentSize.y),
+                                          space.width / std::max(1.0f, naturalContentSize.x)),
+                                 0.01f, 1.0f);
+  // At a smaller scale the column is wider in its own units, so it still spans the room.
+  content->sizeDelta = {std::max(naturalContentSize.x, space.width / scale), naturalContentSize.y};
+  content->anchoredPosition = {0, 0};
+  content->transform().localScale = {scale, scale, 1};
+  _contentScale = scale;
+}
+
 void GameOverCanvas::UpdateContent(float newTime) {
+  FitToRoom();
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime);
   if (DataManager* data = DataManager::Instance()) data->RecordEndScreenTime(newTime);
   RebuildTable();

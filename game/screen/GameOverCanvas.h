@@ -31,6 +31,14 @@ class GameOverCanvas : public Engine::Component {
   Engine::GameObject* leaderboardItem = nullptr;  // template row, carries a Text; kept inactive
   Engine::Transform* panelLeaderboard = nullptr;  // container of the rows
   Engine::RectTransform* layoutRect = nullptr;    // the screen's own rectangle
+  // The area between the bars (under the panel, stretched over it), the column of texts and the
+  // button inside it, and the bars it stays between (the word list's panel below).
+  Engine::RectTransform* room = nullptr;
+  Engine::RectTransform* content = nullptr;
+  Engine::RectTransform* barAbove = nullptr;
+  Engine::RectTransform* barBelow = nullptr;
+  // The content's size at scale 1, canvas units.
+  Engine::Vector2 naturalContentSize{300, 380};
   GameServices services;
 
   // Records `newTime` (seconds) among the best times and fills the texts.
@@ -41,6 +49,13 @@ class GameOverCanvas : public Engine::Component {
                  Engine::Color timesColor);
 
   Engine::Color timesColor() const { return _timesColor; }
+  // Puts the room between the bars as they are now and centres the content in it, shrunk as a
+  // whole where the room is smaller than the content's natural size. Runs every frame the
+  // screen is shown, so a resize or a banner change never leaves it on the word list.
+  void FitToRoom();
+  // The content's scale from the last fit (1: natural size).
+  float contentScale() const { return _contentScale; }
+
   // The texts of the rows now under panelLeaderboard.
   std::vector<std::string> RowTexts() const;
 
@@ -55,9 +70,11 @@ class GameOverCanvas : public Engine::Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override { FitToRoom(); }
 
  private:
   void RebuildTable();
 
   Engine::Color _timesColor = Engine::Color::Black();
+  float _contentScale = 1;
 };

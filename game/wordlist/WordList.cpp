@@ -36,11 +36,17 @@ Engine::ScrollRect* WordList::scrollView() const {
 void WordList::UpdateDisplayedWords(const Tamsel::WordSearch::WSPuzzle::WordList& words,
                                     const std::string& language) {
   if (!wordListItemPool) throw std::logic_error("WordList has no item pool");
-  _words = words;
+  _words.clear();
+  for (const auto& word : words)
+    if (word) _words.push_back({word->Letters(), word->Found()});
   _language = language;
+  Refit();
+}
+
+void WordList::Refit() {
   if (fitToView) {
     _fittedView = ViewSize();
-    ChooseLayout(words, _fittedView);
+    ChooseLayout(_fittedView);
   } else {
     _columnCount = static_cast<int>(lists.size());
   }
@@ -65,8 +71,7 @@ void WordList::Deal() {
       if (lists[i]) lists[i]->gameObject().SetActive(i < n);
   }
   std::size_t c = 0;
-  for (const auto& word : _words) {
-    if (!word) continue;
+  for (const Entry& word : _words) {
     Engine::GameObject& object = wordListItemPool->nextPooledObject();
     auto* item = object.GetComponent<WordListItem>();
     if (!item) throw std::logic_error("WordList item '" + object.name + "' has no WordListItem");
@@ -77,13 +82,13 @@ void WordList::Deal() {
     item->colorDefault = _itemColorNormal;
     item->colorFound = _itemColorFound;
     if (fitToView) item->text().fontSize = _fontSize;
-    item->SetWord(PuzzleLetters::Display(_language, word->Letters()), false);
+    item->SetWord(PuzzleLetters::Display(_language, word.letters), false);
     object.SetActive(true);
-    _items[word->Letters()] = item;
+    _items[word.letters] = item;
     if (n > 0) c = (c + 1) % n;
   }
-  for (const auto& word : _words)
-    if (word && word->Found()) UpdateWord(*word);
+  for (const Entry& word : _words)
+    if (word.found) ShowFound(word.letters);
 }
 
 Engine::Routine WordList::ResetScrollNextFrame() {
@@ -106,8 +111,7 @@ Engine::Vector2 WordList::ViewSize() const {
   return {r.width, r.height};
 }
 
-void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words,
-                            Engine::Vector2 view) {
+void WordList::ChooseLayout(Engine::Vector2 view) {
   const int maxColumns = std::max(1, static_cast<int>(lists.size()));
   Engine::TextLayoutOptions options;
   if (wordListItemPool && wordListItemPool->templateObject) {
@@ -122,10 +126,9 @@ void WordList::ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words,
   // unit of slack covers hinting at the smaller ones.
   options.pixelSize = top;
   std::vector<float> widths;
-  for (const auto& word : words) {
-    if (!word) continue;
+  for (const Entry& word : _words) {
     const std::vector<Engine::TextRun> runs{Engine::TextRun{
-        PuzzleLetters::Display(_language, word->Letters()), Engine::Color32{0, 0, 0, 255}}};
+        PuzzleLetters::Display(_language, word.letters), Engine::Color32{0, 0, 0, 255}}};
     widths.push_back(Engine::LayoutText(runs, options).size.x);
   }
   const int count = static_cast<int>(widths.size());
@@ -192,7 +195,7 @@ void WordList::LateUpdate() {
   if (!_words.empty() &&
       (std::abs(view.x - _fittedView.x) > 0.5f || std::abs(view.y - _fittedView.y) > 0.5f)) {
     // The window changed size: fit again, from the top.
-    UpdateDisplayedWords(_words, _language);
+    Refit();
   }
   UpdateIndicator();
 }
@@ -232,14 +235,25 @@ void WordList::UpdateIndicator() {
 }
 
 void WordList::UpdateWord(const Tamsel::WordSearch::Word& word) {
-  WordListItem* item = ItemFor(word.Letters());
-  if (!item) return;
-  item->SetWord(PuzzleLetters::Display(_language, word.Letters()), word.Found());
+  const auto entry = std::find_if(_words.begin(), _words.end(),
+                                  [&](const Entry& e) { return e.letters == word.Letters(); });
+  if (entry == _words.end()) return;
+  entry->found = word.Found();
   if (word.Found()) {
-    item->transform().SetAsLastSibling();
-    // Found words go to the ends of their columns; the unfound ones head them, in view.
-    if (fitToView && !_fits && scrollView()) scrollView()->SetVerticalNormalizedPosition(1);
+    ShowFound(word.Letters());
+    return;
   }
+  if (WordListItem* item = ItemFor(word.Letters()))
+    item->SetWord(PuzzleLetters::Display(_language, word.Letters()), false);
+}
+
+void WordList::ShowFound(const std::string& letters) {
+  WordListItem* item = ItemFor(letters);
+  if (!item) return;
+  item->SetWord(PuzzleLetters::Display(_language, letters), true);
+  item->transform().SetAsLastSibling();
+  // Found words go to the ends of their columns; the unfound ones head them, in view.
+  if (fitToView && !_fits && scrollView()) scrollView()->SetVerticalNormalizedPosition(1);
 }
 
 void WordList::SetColors(Engine::Color normal, Engine::Color found) {

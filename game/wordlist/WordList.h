@@ -82,9 +82,13 @@ class WordList : public Engine::Component {
   Engine::Routine ResetScrollNextFrame();
   // The view's size in canvas units.
   Engine::Vector2 ViewSize() const;
-  // Chooses _columnCount and _fontSize for the words of `words` in a view of `view`.
-  void ChooseLayout(const Tamsel::WordSearch::WSPuzzle::WordList& words, Engine::Vector2 view);
+  // Chooses _columnCount and _fontSize for the listed words in a view of `view`.
+  void ChooseLayout(Engine::Vector2 view);
   void Deal();
+  // Fits the listed words to the view again and deals them.
+  void Refit();
+  // Greys the item of `letters` and moves it to the end of its container.
+  void ShowFound(const std::string& letters);
   void UpdateIndicator();
   void EnsureIndicator();
 
@@ -94,7 +98,14 @@ class WordList : public Engine::Component {
   Engine::Color _itemColorFound{0.6f, 0.6f, 0.6f, 1};
   std::string _language;
   Engine::RoutineHandle _scrollReset;
-  Tamsel::WordSearch::WSPuzzle::WordList _words;
+  // The listed words with their found state, kept up to date by UpdateWord: a re-fit after a
+  // resize deals these, never a copy of the puzzle's words taken at display time (a find
+  // replaces the puzzle's entry, so such a copy would show later finds unstruck).
+  struct Entry {
+    std::string letters;
+    bool found = false;
+  };
+  std::vector<Entry> _words;
   int _columnCount = 0;
   float _fontSize = 0;
   bool _fits = true;

@@ -221,3 +221,65 @@ std::optional<RestoredGame> DataManager::LoadSavedGame() {
 void DataManager::DeleteSavedGame() {
   CrashReporter::TryOrReport([]() { STW::Delete(FileSavedGame); });
 }
+
+// ---- the kept game ----
+
+bool DataManager::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
+  try {
+    STW::Save(RestoredGame::ToSavedGame(puzzle, timeElapsed), FileKeptGame);
+  } catch (...) {
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+    return false;
+  }
+  DeleteSavedGame();
+  return true;
+}
+
+bool DataManager::HasKeptGame() {
+  bool exists = false;
+  CrashReporter::TryOrReport([&exists]() { exists = STW::Exists(FileKeptGame); });
+  return exists;
+}
+
+std::optional<RestoredGame> DataManager::LoadKeptGame() {
+  try {
+    if (!STW::Exists(FileKeptGame)) return std::nullopt;
+    const STWSettings settings = LegacyReadSettings();
+    const SavedGame saved = STW::Load<SavedGame>(FileKeptGame, &settings);
+    return RestoredGame::FromSavedGame(saved);
+  } catch (const Tamsel::Stowen::STWVersionNotSupportedException&) {
+    // A newer release wrote it: left for that release.
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+  } catch (const Tamsel::Stowen::STWException&) {
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+    DeleteKeptGame();
+  } catch (...) {
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+  }
+  return std::nullopt;
+}
+
+void DataManager::ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed,
+                                 const Tamsel::WordSearch::WSPuzzle* previous,
+                                 float previousTimeElapsed) {
+  try {
+    STW::Save(RestoredGame::ToSavedGame(puzzle, timeElapsed), FileSavedGame);
+  } catch (...) {
+    // The kept copy stays until the game in progress is written.
+    CrashReporter::ReportAsNonFatal(std::current_exception());
+    return;
+  }
+  if (previous) {
+    try {
+      STW::Save(RestoredGame::ToSavedGame(*previous, previousTimeElapsed), FileKeptGame);
+      return;
+    } catch (...) {
+      CrashReporter::ReportAsNonFatal(std::current_exception());
+    }
+  }
+  DeleteKeptGame();
+}
+
+void DataManager::DeleteKeptGame() {
+  CrashReporter::TryOrReport([]() { STW::Delete(FileKeptGame); });
+}

@@ -27,6 +27,7 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   static constexpr const char* FilePrefs = "prefs";
   static constexpr const char* FileBestTimes = "best_times";
   static constexpr const char* FileSavedGame = "game_save";
+  static constexpr const char* FileKeptGame = "game_kept";
 
   DataManager();
   ~DataManager() override;
@@ -87,6 +88,25 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // puzzle (reported as non-fatal; the file stays).
   std::optional<RestoredGame> LoadSavedGame();
   void DeleteSavedGame();
+
+  // The kept game: a saved game too large for the window it was launched in, set aside in
+  // "game_kept" (the saved-game format, its own crash-safe store) so that the game played
+  // meanwhile cannot overwrite it. Main thread only, like the rest.
+  //
+  // Writes `game` to "game_kept" and then deletes "game_save": a crash between the two leaves
+  // the same game in both, never in neither. False (reported as non-fatal, "game_save" kept)
+  // when the kept copy cannot be written.
+  bool KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
+  bool HasKeptGame();
+  // The kept game, or none when there is none or it cannot be read (reported as non-fatal; a
+  // file that does not describe a puzzle is deleted, so it is not offered again).
+  std::optional<RestoredGame> LoadKeptGame();
+  // The kept game becomes the game in progress: "game_save" is written first, then "game_kept"
+  // is deleted, or, with `previous` (the game the player leaves for it), replaced by that one.
+  void ResumeKeptGame(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed,
+                      const Tamsel::WordSearch::WSPuzzle* previous = nullptr,
+                      float previousTimeElapsed = 0);
+  void DeleteKeptGame();
 
   // The store "prefs", opened on first use (errors ignored and reported, autosave Sync).
   Tamsel::Stowen::STWPrefs& Prefs();

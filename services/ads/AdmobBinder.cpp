@@ -169,13 +169,13 @@ bool AdmobBinder::ShowRewardedVideo(const std::string& adIdentifier,
 
 // ---- banners ----
 
+// Chosen again at every call from the window's width now: a window narrowed below the
+// leaderboard's width (or widened past it) since the last choice takes the other size.
 AdmobBinder::BannerSize AdmobBinder::AdSize() const {
-  if (!_cachedAdSize) {
-    const float dpi = Utils::ScreenUtils::ScreenDpi();
-    const int widthDip =
-        static_cast<int>(static_cast<float>(Engine::Screen::width()) / (dpi / 160.0f));
-    _cachedAdSize = widthDip < LeaderboardWidthDip ? BannerSize{320, 50} : BannerSize{728, 90};
-  }
+  const float dpi = Utils::ScreenUtils::ScreenDpi();
+  const int widthDip =
+      static_cast<int>(static_cast<float>(Engine::Screen::width()) / (dpi / 160.0f));
+  _cachedAdSize = widthDip < LeaderboardWidthDip ? BannerSize{320, 50} : BannerSize{728, 90};
   return *_cachedAdSize;
 }
 
@@ -196,7 +196,10 @@ void AdmobBinder::ShowBanner(const std::string& adIdentifier, BannerLocation loc
     DestroyBanner();
     return;
   }
-  if (_bannerView && _currentBannerLocation == location) return;
+  // The same place and size: nothing to do. A resize that changes the size makes a new banner.
+  if (_bannerView && _currentBannerLocation == location &&
+      _bannerView->heightDip() == AdSize().height)
+    return;
   DestroyBanner();
   if (id.empty()) return;
   CrashReporter::TryOrReport([&] {

@@ -251,3 +251,31 @@ TEST_P(AnswerThreads, AnswersArrivingAfterTheBinderIsGoneAreDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RaisedOnMainThreadOrNot, AnswerThreads, ::testing::Bool());
+
+// The size is chosen for the window as it is at each banner request: a resize across the
+// leaderboard's width makes a banner of the other size, a resize that keeps the size makes none.
+TEST_F(BinderFixture, TheBannerSizeFollowsTheWindowWidth) {
+  Engine::Screen::SetDpi(160);
+  Tamsel::Utils::ScreenUtils::ClearCachedDpi();
+  Engine::Screen::SetSize(1920, 1080);
+  AdmobBinder binder({}, false);
+  binder.Initialize();
+  binder.ShowBanner("b", BannerLocation::Bottom, true);
+  ASSERT_TRUE(PumpUntil([&] { return binder.bannerView() != nullptr; }));
+  ASSERT_EQ(binder.bannerView()->heightDip(), 90);
+  struct Step {
+    int width;
+    int heightDip;
+    int viewsCreated;
+  };
+  const Step steps[] = {{360, 50, 2}, {700, 50, 2}, {728, 90, 3}, {1920, 90, 3}, {727, 50, 4}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.width);
+    Engine::Screen::SetSize(s.width, 800);
+    binder.ShowBanner("b", BannerLocation::Bottom, true);
+    EXPECT_EQ(binder.BannerHeightDip(), s.heightDip);
+    ASSERT_NE(binder.bannerView(), nullptr);
+    EXPECT_EQ(binder.bannerView()->heightDip(), s.heightDip);
+    EXPECT_EQ(binder.bannerViewsCreated(), s.viewsCreated);
+  }
+}

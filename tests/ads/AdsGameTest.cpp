@@ -12,6 +12,7 @@
 #include "app/startup/BaseApp.h"
 #include "app/startup/FrameTimer.h"
 #include "game/ads/AppAdsManager.h"
+#include "game/ads/BannerRoomFitter.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
@@ -23,9 +24,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Application.h"
@@ -317,5 +320,81 @@ TEST(AdsGame, UnderTheRegimeWithoutAConsentPlatformTheInterstitialComesFromTheAl
   EXPECT_EQ(
       log.Count(Engine::LogType::Log, "Interstitial shown: INTERSTITIAL_GAMEOVER (IronSource"), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Log, "Interstitial dismissed: INTERSTITIAL_GAMEOVER"), 1);
+  StandInOptions::loadDelayMs = 300;
+}
+
+namespace {
+
+// The room between the screen's bottom and the game camera's lower edge, in pixels.
+float RoomPixels(const GameTest::GameScene& game) {
+  return game.objects.camera->pixelRect().y;
+}
+
+}  // namespace
+
+// The banner's room follows the window: the leaderboard's 90 DIP at 1920 pixels, the standard
+// 50 DIP once narrowed below 728, and back; the word list stays on the room's edge.
+TEST(AdsGame, TheBannerRoomFollowsTheWindowWidth) {
+  StandInOptions::loadDelayMs = 0;
+  TestSupport::TempDir dir{"lg-ads-game"};
+  GameTest::GameScene game(dir.Path(), AdsOn(1920, 1080, 160));
+  ASSERT_TRUE(game.WaitForPuzzle());
+  ASSERT_TRUE(game.StepUntil([&] { return RoomPixels(game) == 90; }, 300));
+  const Engine::RectTransform* panel = game.objects.gameCanvas->bottomPanel;
+  for (const auto& [w, h, room] :
+       {std::tuple{360, 560, 50.0f}, {1280, 800, 90.0f}, {700, 600, 50.0f}, {1920, 1080, 90.0f}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    game.backend().Resize(w, h);
+    game.Step(3);
+    auto* ads = Tamsel::Ads::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FLOAT_EQ(ads->CurrentPlaceholderHeight(), room);
+    EXPECT_FLOAT_EQ(RoomPixels(game), room);
+    EXPECT_NEAR(panel->anchoredPosition->y, room, 0.5f);
+  }
+  StandInOptions::loadDelayMs = 300;
+}
+
+// A banner that fails or never loads leaves its room in the theme's background with a quiet
+// label, never the black of the cleared frame; a loaded banner draws over it.
+TEST(AdsGame, TheBannerRoomShowsTheBackgroundWhileNoBannerIsShown) {
+  using Tamsel::Ads::Sdk::FillMode;
+  struct Case {
+    FillMode fill;
+    bool stripShown;
+  };
+  for (const Case& c :
+       {Case{FillMode::Fail, false}, Case{FillMode::Never, false}, Case{FillMode::Ok, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.fill));
+    StandInOptions::loadDelayMs = 0;
+    TestSupport::TempDir dir{"lg-ads-game"};
+    GameTest::Options options = AdsOn(480, 800, 160);
+    // After the start-up's services have set the fill from the options.
+    options.configure = [fill = c.fill](GameSceneObjects&) { StandInOptions::fill = fill; };
+    GameTest::GameScene game(dir.Path(), options);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    ASSERT_TRUE(game.StepUntil([&] { return RoomPixels(game) == 50; }, 300));
+    if (c.stripShown)
+      ASSERT_TRUE(
+          game.StepUntil([&] { return FindObject(game.scene(), "TestBanner") != nullptr; }, 300));
+    else
+      game.Step(60);
+    EXPECT_EQ(FindObject(game.scene(), "TestBanner") != nullptr, c.stripShown);
+    auto* fitter =
+        game.objects.gameCanvas->bottomPanel->gameObject().GetComponent<BannerRoomFitter>();
+    ASSERT_NE(fitter, nullptr);
+    ASSERT_NE(fitter->backdrop(), nullptr);
+    EXPECT_TRUE(fitter->backdrop()->gameObject().activeInHierarchy());
+    EXPECT_EQ(fitter->label()->text.get(), "Advertisement");
+    game.Step();
+    const Engine::Color32 pixel = game.backend().Pixel(1, 800 - 3);
+    const Engine::Color32 expected = c.stripShown
+                                         ? SceneConfig::TestBannerBackground.ToColor32()
+                                         : game.objects.camera->backgroundColor->ToColor32();
+    EXPECT_NEAR(pixel.r, expected.r, 3);
+    EXPECT_NEAR(pixel.g, expected.g, 3);
+    EXPECT_NEAR(pixel.b, expected.b, 3);
+  }
+  StandInOptions::fill = FillMode::Ok;
   StandInOptions::loadDelayMs = 300;
 }

@@ -189,16 +189,16 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
           std::to_string(offered.x) + "x" + std::to_string(offered.y) + ")";
       EXPECT_EQ(log.Count(Engine::LogType::Error, expected), 1);
       EXPECT_EQ(again.FoundCount(), 0);
-      // The refused game stays on disk for a larger window, until the player starts a game.
-      ASSERT_TRUE(std::filesystem::exists(dir / "game_save"));
-      const auto kept = DataManager::Instance()->LoadSavedGame();
+      // The refused game is kept aside for a larger window, also through the player's next game.
+      ASSERT_TRUE(std::filesystem::exists(dir / "game_kept"));
+      const auto kept = DataManager::Instance()->LoadKeptGame();
       ASSERT_TRUE(kept.has_value());
       EXPECT_EQ(kept->puzzle->Width(), savedWidth);
       again.Click(*again.objects.settingsButton);
       again.Step(30);
       again.Click(*again.objects.newGameButton);
       again.Step(2);
-      EXPECT_FALSE(std::filesystem::exists(dir / "game_save"));
+      EXPECT_TRUE(std::filesystem::exists(dir / "game_kept"));
     }
   }
 }

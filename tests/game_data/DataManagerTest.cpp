@@ -614,3 +614,65 @@ TEST_F(DataManagerTest, GeneratedPuzzleWithFoundWordsSurvivesSaveAndLoad) {
 }
 
 }  // namespace
+
+// ---- the kept game ----------------------------------------------------------------------------
+
+namespace {
+
+// Each step of keeping a game aside and resuming it, with a write to one file failing: the game
+// is always in at least one of the two files, and in the expected one.
+TEST_F(DataManagerTest, TheKeptGameIsNeverInNeitherFileWhateverWriteFails) {
+  struct Case {
+    const char* failingFile;  // a write to a file whose name holds this fails; null: none
+    bool keptAside;           // KeepGameAside's answer
+    bool savedAfterKeep, keptAfterKeep;
+    bool savedAfterResume, keptAfterResume;
+  };
+  const Case cases[] = {
+      {nullptr, true, false, true, true, false},
+      {"game_kept", false, true, false, true, false},
+      {"game_save", true, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingFile ? c.failingFile : "no failure");
+    STW::Delete(DataManager::FileKeptGame);
+    STW::Save(SmallGame(), DataManager::FileSavedGame);
+    DataManager& dm = Restart();
+    std::optional<RestoredGame> game = dm.LoadSavedGame();
+    ASSERT_TRUE(game);
+    const std::string failing = c.failingFile ? c.failingFile : "";
+    fs->beforeWrite = [failing](const std::string& name) {
+      if (!failing.empty() && name.find(failing) != std::string::npos)
+        throw Engine::FileError("disk full", name);
+    };
+    EXPECT_EQ(dm.KeepGameAside(*game->puzzle, game->TimeElapsed), c.keptAside);
+    EXPECT_EQ(OnDisk(DataManager::FileSavedGame), c.savedAfterKeep);
+    EXPECT_EQ(OnDisk(DataManager::FileKeptGame), c.keptAfterKeep);
+    if (!c.keptAfterKeep) {
+      fs->beforeWrite = nullptr;
+      continue;
+    }
+    std::optional<RestoredGame> kept = dm.LoadKeptGame();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->puzzle->LettersList(), "CATDOG");
+    EXPECT_EQ(kept->TimeElapsed, 42.5f);
+    dm.ResumeKeptGame(*kept->puzzle, kept->TimeElapsed);
+    EXPECT_EQ(OnDisk(DataManager::FileSavedGame), c.savedAfterResume);
+    EXPECT_EQ(OnDisk(DataManager::FileKeptGame), c.keptAfterResume);
+    fs->beforeWrite = nullptr;
+  }
+}
+
+TEST_F(DataManagerTest, AKeptGameThatIsNoPuzzleIsReportedAndDeleted) {
+  SavedGame broken = SmallGame();
+  broken.Width = 0;
+  STW::Save(broken, DataManager::FileKeptGame);
+  LogCapture log;
+  DataManager& dm = Start();
+  EXPECT_TRUE(dm.HasKeptGame());
+  EXPECT_FALSE(dm.LoadKeptGame());
+  EXPECT_EQ(Reports(log), 1);
+  EXPECT_FALSE(dm.HasKeptGame());
+}
+
+}  // namespace

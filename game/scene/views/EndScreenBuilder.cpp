@@ -24,12 +24,27 @@ EndScreenView BuildEndScreen(Scene& scene) {
   GameOverCanvas& gameOver = endObject.AddComponent<GameOverCanvas>();
   gameOver.layoutRect = endObject.GetComponent<RectTransform>();
 
-  // The panel covers the grid's place between the bars.
+  // The panel (what slides in) covers the screen; its room follows the space between the bars
+  // and the content column is fitted into the room (GameOverCanvas::FitToRoom).
   GameObject& panel = scene.CreateGameObject("Panel", endObject);
-  MakeRect(panel, {0, Config::BottomPanelFraction}, {1, 1}, {0.5f, 0},
-           {0, -Config::TopPanelHeight});
+  MakeRect(panel, {0, 0}, {1, 1});
+  GameObject& roomObject = scene.CreateGameObject("Room", panel);
+  RectTransform& room = MakeRect(roomObject, {0, 0}, {1, 1});
+  room.SetOffsetMax({0, -Config::TopPanelHeight});
+  const float leaderboardHeight =
+      Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
+  const float buttonTop = Config::EndLeaderboardTop + leaderboardHeight + Config::EndButtonGap;
+  const Vector2 contentSize{Config::EndContentMinWidth,
+                            buttonTop + Config::EndButtonSize.y + Config::EndContentBottomMargin};
+  GameObject& contentObject = scene.CreateGameObject("Content", roomObject);
+  RectTransform& content =
+      MakeRect(contentObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, contentSize);
+  gameOver.room = &room;
+  gameOver.content = &content;
+  gameOver.naturalContentSize = contentSize;
+
   auto line = [&](const char* name, float fontSize, float top, float height, bool wrap) -> Text& {
-    GameObject& object = scene.CreateGameObject(name, panel);
+    GameObject& object = scene.CreateGameObject(name, contentObject);
     MakeRect(object, {Config::EndTextInset, 1}, {1 - Config::EndTextInset, 1}, {0.5f, 1},
              {0, height}, {0, -top});
     return AddText(object, fontSize, TextAnchor::MiddleCenter, wrap);
@@ -41,9 +56,7 @@ EndScreenView BuildEndScreen(Scene& scene) {
   gameOver.textBestTimesTitle = &line("TextBestTimes", Config::EndBestTimesFontSize,
                                       Config::EndBestTimesTop, Config::EndBestTimesHeight, false);
 
-  const float leaderboardHeight =
-      Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
-  GameObject& leaderboard = scene.CreateGameObject("PanelLeaderboard", panel);
+  GameObject& leaderboard = scene.CreateGameObject("PanelLeaderboard", contentObject);
   MakeRect(leaderboard, {Config::EndLeaderboardInset, 1}, {1 - Config::EndLeaderboardInset, 1},
            {0.5f, 1}, {0, leaderboardHeight}, {0, -Config::EndLeaderboardTop});
   auto& rows = leaderboard.AddComponent<VerticalLayoutGroup>();
@@ -57,14 +70,13 @@ EndScreenView BuildEndScreen(Scene& scene) {
   gameOver.leaderboardItem = &rowTemplate;
   gameOver.panelLeaderboard = &leaderboard.transform();
 
-  Button& newGame = MakeButton(scene, panel, "ButtonNewGame", "", Config::EndButtonFontSize,
+  Button& newGame = MakeButton(scene, contentObject, "ButtonNewGame", "", Config::EndButtonFontSize,
                                Group::ButtonBackground, Group::ButtonText);
   auto& buttonRect = *newGame.gameObject().GetComponent<RectTransform>();
   buttonRect.anchorMin = buttonRect.anchorMax = {0.5f, 1};
   buttonRect.pivot = {0.5f, 1};
   buttonRect.sizeDelta = Config::EndButtonSize;
-  buttonRect.anchoredPosition = {
-      0, -(Config::EndLeaderboardTop + Config::EndButtonGap + leaderboardHeight)};
+  buttonRect.anchoredPosition = {0, -buttonTop};
   gameOver.textButtonNewGame = newGame.gameObject().GetComponentInChildren<Text>(true);
 
   view.object = &endObject;

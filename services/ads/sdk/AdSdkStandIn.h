@@ -83,6 +83,7 @@ class TestBannerView {
   void Hide();
   void Destroy();
   BannerLocation location() const { return _location; }
+  int heightDip() const { return _heightDip; }
   bool visible() const { return _visible; }
 
  private:
