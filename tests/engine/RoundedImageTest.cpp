@@ -110,8 +110,8 @@ TEST_P(RoundedImage, PaintsEachPixelOnceAtItsCoverage) {
       SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
       const int hits = raster.At(raster.hits, x, y);
       ASSERT_LE(hits, 1) << "painted twice: a translucent colour would blend twice";
-      const bool inImage = x >= 3 && y >= 3 && x < 3 + static_cast<int>(w) &&
-                           y < 3 + static_cast<int>(h);
+      const bool inImage =
+          x >= 3 && y >= 3 && x < 3 + static_cast<int>(w) && y < 3 + static_cast<int>(h);
       const float expected = inImage ? Coverage(x - 3, y - 3, w, h, rx, ry) * full : 0;
       const int painted = hits ? raster.At(raster.alpha, x, y) : 0;
       EXPECT_NEAR(painted, expected, 0.08 * full + 1);
