@@ -117,6 +117,14 @@ constexpr float WordListRowSpacing = 2;
 constexpr int WordListColumnsMax = 10;
 constexpr float WordListMinFontSize = 11;
 
+// The first puzzle's how-to-play hint: a pill over the gap above the word list, reaching into
+// the list's top padding only, so it hides no letter and no listed word.
+constexpr float HintHeight = 22;
+constexpr float HintFontSize = 13;
+constexpr float HintPadding = 12;     // each side of the text
+constexpr float HintListOverlap = 6;  // of the list's top padding (WordListPadding) it covers
+constexpr float HintCornerRadius = HintHeight / 2;
+
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;
 constexpr float EndTitleFontSize = 30;

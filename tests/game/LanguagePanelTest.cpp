@@ -87,7 +87,8 @@ TEST_P(LanguagePanel, IsTitledDimsTheScreenAndKeepsItsCloseButtonInside) {
   EXPECT_TRUE(titleBox.Inside(frame));
   EXPECT_GE(titleBox.min.y, BoxOf(panel->buttonEN->gameObject()).max.y);
   EXPECT_LE(titleBox.max.x, BoxOf(panel->buttonClose->gameObject()).min.x) << "beside the close";
-  EXPECT_LE(title->Layout(title->fontSize, {1e6f, 0}, 1e6f).size.x, titleBox.max.x - titleBox.min.x);
+  EXPECT_LE(title->Layout(title->fontSize, {1e6f, 0}, 1e6f).size.x,
+            titleBox.max.x - titleBox.min.x);
 
   // The backdrop covers the screen under the panel, faded in, and the current language is green.
   ASSERT_NE(panel->backdrop, nullptr);
@@ -100,8 +101,9 @@ TEST_P(LanguagePanel, IsTitledDimsTheScreenAndKeepsItsCloseButtonInside) {
   // One language, the current one, keeps the green tint.
   const Engine::Color green{0, 1, 0, 1};
   int marked = 0;
-  for (Engine::Button* button : {panel->buttonEN, panel->buttonFR, panel->buttonDE, panel->buttonIT,
-                                 panel->buttonES, panel->buttonPT, panel->buttonNL, panel->buttonPL})
+  for (Engine::Button* button :
+       {panel->buttonEN, panel->buttonFR, panel->buttonDE, panel->buttonIT, panel->buttonES,
+        panel->buttonPT, panel->buttonNL, panel->buttonPL})
     if (button->gameObject().GetComponent<Engine::Image>()->color == green) ++marked;
   EXPECT_EQ(marked, 1);
 
