@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,18 @@ int CornerSegments(float pixels) {
   if (!(pixels > 0.25f)) return 1;
   const float step = 2 * std::acos(1 - 0.25f / pixels);
   return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> / 2 / step)), 1, 32);
+}
+
+// Pixel radii of a corner of `radius` local units under `m` when `m` keeps rectangles upright
+// (a scale, a mirror or a quarter turn, within float noise); none when it turns them.
+std::optional<Vector2> UprightRadii(const Matrix2D& m, float radius) {
+  const float scale = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+  const float noise = scale * 1e-5f;
+  if (std::fabs(m.b) <= noise && std::fabs(m.c) <= noise)
+    return Vector2{radius * std::fabs(m.a), radius * std::fabs(m.d)};
+  if (std::fabs(m.a) <= noise && std::fabs(m.d) <= noise)
+    return Vector2{radius * std::fabs(m.c), radius * std::fabs(m.b)};
+  return std::nullopt;
 }
 
 float Radius(float cornerRadius, Rect r) {
@@ -51,7 +64,7 @@ std::vector<Vector2> Outline(Rect r, float radius, int segments) {
 // covered fraction of the colour's opacity, so the arcs are smooth on every renderer (triangles
 // of a few pixels come out as chamfers on the software rasteriser). Nothing overlaps: a
 // translucent colour blends once. Runs of edge pixels with the same coverage are one rect.
-void AppendAxisAlignedRounded(Rect r, float radius, const Matrix2D& m, Color32 color,
+void AppendAxisAlignedRounded(Rect r, Vector2 radii, const Matrix2D& m, Color32 color,
                               DrawList& list) {
   const Vector3 p0 = m.MultiplyPoint({r.x, r.y, 0});
   const Vector3 p1 = m.MultiplyPoint({r.xMax(), r.yMax(), 0});
@@ -59,8 +72,8 @@ void AppendAxisAlignedRounded(Rect r, float radius, const Matrix2D& m, Color32 c
   const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
   const float w = right - left, h = bottom - top;
   if (!(w > 0) || !(h > 0)) return;
-  const float rx = std::min(radius * std::fabs(m.a), w / 2);
-  const float ry = std::min(radius * std::fabs(m.d), h / 2);
+  const float rx = std::min(radii.x, w / 2);
+  const float ry = std::min(radii.y, h / 2);
   auto add = [&](float x, float y, float width, float height, std::uint8_t alpha) {
     if (width > 0 && height > 0 && alpha > 0)
       list.Add(DrawRect{Rect{x, y, width, height}, Color32{color.r, color.g, color.b, alpha}});
@@ -137,9 +150,11 @@ void Image::AppendDrawCommands(const DrawArgs& args, DrawList& list) const {
     list.Add(DrawRect{Rect{x, y, std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)}, c32});
     return;
   }
-  if (m.b == 0 && m.c == 0) {
-    AppendAxisAlignedRounded(args.rect, radius, m, c32, list);
-    return;
+  if (radius > 0) {
+    if (const std::optional<Vector2> radii = UprightRadii(m, radius)) {
+      AppendAxisAlignedRounded(args.rect, *radii, m, c32, list);
+      return;
+    }
   }
   // A convex outline: a fan from its centre.
   DrawTriangles tris;

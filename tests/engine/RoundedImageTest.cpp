@@ -76,6 +76,9 @@ struct Case {
   float radius;      // local units
   Vector2 scale;     // pixels per local unit (y is flipped, as canvases draw)
   float colorAlpha;  // of the image's colour
+  // Turned a quarter (the settings button while its panel is open): local x runs down the
+  // screen and local y across it.
+  bool quarterTurn = false;
 };
 
 class RoundedImage : public ::testing::TestWithParam<Case> {};
@@ -86,13 +89,23 @@ TEST_P(RoundedImage, PaintsEachPixelOnceAtItsCoverage) {
   Image& image = scene.CreateGameObject("Image").AddComponent<Image>();
   image.color = {0.2f, 0.4f, 0.8f, c.colorAlpha};
   image.cornerRadius = c.radius;
-  const float w = c.rect.width * c.scale.x, h = c.rect.height * c.scale.y;
-  // The rect's lower-left corner lands on pixel (3, 3 + h) of a raster with 3 pixels to spare.
+  const float w = (c.quarterTurn ? c.rect.height : c.rect.width) * c.scale.x;
+  const float h = (c.quarterTurn ? c.rect.width : c.rect.height) * c.scale.y;
+  // The image's top-left corner lands on pixel (3, 3) of a raster with 3 pixels to spare.
   Image::DrawArgs args;
-  args.localToPixel.a = c.scale.x;
-  args.localToPixel.d = -c.scale.y;
-  args.localToPixel.tx = 3 - c.rect.x * c.scale.x;
-  args.localToPixel.ty = 3 + h + c.rect.y * c.scale.y;
+  Matrix2D& m = args.localToPixel;
+  if (c.quarterTurn) {
+    m.a = m.d = 0;
+    m.c = c.scale.x;
+    m.b = c.scale.y;
+    m.tx = 3 - c.rect.y * c.scale.x;
+    m.ty = 3 - c.rect.x * c.scale.y;
+  } else {
+    m.a = c.scale.x;
+    m.d = -c.scale.y;
+    m.tx = 3 - c.rect.x * c.scale.x;
+    m.ty = 3 + h + c.rect.y * c.scale.y;
+  }
   args.rect = c.rect;
   DrawList list;
   image.AppendDrawCommands(args, list);
@@ -147,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fractional_radius", {0, 0, 30, 20}, 5.4f, {1, 1}, 1},
         Case{"translucent", {0, 0, 40, 30}, 8, {1, 1}, 0.5f},
         Case{"stretched", {0, 0, 20, 20}, 5, {2, 1}, 1},
-        Case{"tiny_radius", {0, 0, 20, 10}, 0.3f, {1, 1}, 1}),
+        Case{"tiny_radius", {0, 0, 20, 10}, 0.3f, {1, 1}, 1},
+        Case{"quarter_turn", {-22, -22, 44, 30}, 10, {1, 1}, 1, true},
+        Case{"quarter_turn_stretched", {0, 0, 30, 20}, 6, {2, 1}, 0.8f, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

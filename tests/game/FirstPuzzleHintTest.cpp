@@ -76,7 +76,7 @@ TEST(FirstPuzzleHint, ShowsUntilTheFirstFoundWordOfTheInstallation) {
   using Play = Launch::Play;
   struct Case {
     const char* name;
-    std::vector<Play> launches;  // one after the other on the same data folder
+    std::vector<Play> launches;                   // one after the other on the same data folder
     std::vector<std::pair<bool, bool>> expected;  // hint before and after each launch's play
   };
   const Case cases[] = {

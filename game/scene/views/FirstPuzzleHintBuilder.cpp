@@ -29,8 +29,8 @@ FirstPuzzleHint& BuildFirstPuzzleHint(Scene& scene, const WordListView& wordList
   background.cornerRadius = Config::HintCornerRadius;
   background.raycastTarget = false;
   Themed(pill, Group::ButtonBackground);
-  Text& label = Label(scene, pill, "Text", Config::HintFontSize, TextAnchor::MiddleCenter,
-                      Group::ButtonText);
+  Text& label =
+      Label(scene, pill, "Text", Config::HintFontSize, TextAnchor::MiddleCenter, Group::ButtonText);
 
   hint.wordGrid = &grid;
   hint.pill = &pill;
