@@ -39,12 +39,16 @@ constexpr float kMaxPanelWidth = 320;
 constexpr float kScreenMargin = 16;
 constexpr float kPadding = 16;
 constexpr float kTitleSize = 20;
-constexpr float kTitleHeight = 28;
+constexpr float kTitleLineHeight = 28;  // the least a title takes; each wrapped line more
+constexpr float kTitleGap = 12;         // from the title's last line to the message
 constexpr float kMessageSize = 16;
-constexpr float kGap = 12;
+constexpr float kButtonsGap = 16;  // from the message to the buttons
 constexpr float kButtonHeight = 40;
 constexpr float kButtonGap = 8;
 constexpr float kButtonTextSize = 16;
+// A button is at least its label's width plus this on each side.
+constexpr float kButtonTextPadding = 14;
+constexpr float kMinButtonWidth = 64;
 
 float CanvasScale() {
   return Engine::Screen::dpi() > 0 ? Engine::Screen::dpi() / 160 : 1;
@@ -83,7 +87,51 @@ Engine::Text& AddText(GameObject& object, const std::string& text, float size, C
   return label;
 }
 
+// The height of `text` wrapped at `width`, at its own font size.
+float WrappedHeight(const Engine::Text& text, float width) {
+  return text.Layout(text.fontSize, Vector2{width, 0}, width).size.y;
+}
+
+// The width of `text` on one line, at its own font size.
+float LineWidth(const Engine::Text& text) {
+  constexpr float kUnbounded = 1e6f;
+  return text.Layout(text.fontSize, Vector2{kUnbounded, 0}, kUnbounded).size.x;
+}
+
 }  // namespace
+
+std::vector<ButtonPlace> PlaceButtons(const std::vector<float>& labelWidths, float width) {
+  std::vector<ButtonPlace> places;
+  if (labelWidths.empty()) return places;
+  const auto n = static_cast<float>(labelWidths.size());
+  const float gaps = kButtonGap * (n - 1);
+  std::vector<float> needed;
+  float widest = 0, total = 0;
+  for (float label : labelWidths) {
+    needed.push_back(std::max(kMinButtonWidth, label + 2 * kButtonTextPadding));
+    widest = std::max(widest, needed.back());
+    total += needed.back();
+  }
+  if (widest * n + gaps <= width) {
+    // Equal widths across the row.
+    const float each = (width - gaps) / n;
+    for (std::size_t i = 0; i < needed.size(); ++i)
+      places.push_back({static_cast<float>(i) * (each + kButtonGap), 0, each});
+  } else if (total + gaps <= width) {
+    // Each its label's width, the room left shared out alike.
+    const float extra = (width - gaps - total) / n;
+    float x = 0;
+    for (float w : needed) {
+      places.push_back({x, 0, w + extra});
+      x += w + extra + kButtonGap;
+    }
+  } else {
+    // One under the other, each across the width.
+    for (std::size_t i = 0; i < needed.size(); ++i)
+      places.push_back({0, static_cast<float>(i) * (kButtonHeight + kButtonGap), width});
+  }
+  return places;
+}
 
 PluginPopupHost::~PluginPopupHost() {
   JoinAnswerThreads();
@@ -137,32 +185,31 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
   float y = kPadding;
   if (!title.empty()) {
     GameObject& titleObject = s.CreateGameObject("Title", panel);
-    RectTransform& r = PlaceFromTop(titleObject, y, kTitleHeight);
+    Engine::Text& titleText = AddText(titleObject, title, kTitleSize, kTitle, true);
+    titleText.alignment = Engine::TextAnchor::MiddleLeft;
+    titleText.wordWrap = true;
+    // A long title wraps; the message starts below its last line.
+    const float titleHeight = std::max(kTitleLineHeight, WrappedHeight(titleText, inner));
+    RectTransform& r = PlaceFromTop(titleObject, y, titleHeight);
     r.sizeDelta.edit()->x = -2 * kPadding;
-    AddText(titleObject, title, kTitleSize, kTitle, true).alignment =
-        Engine::TextAnchor::MiddleLeft;
-    y += kTitleHeight + kGap / 2;
+    y += titleHeight + kTitleGap;
   }
   GameObject& messageObject = s.CreateGameObject("Message", panel);
   Engine::Text& messageText = AddText(messageObject, message, kMessageSize, kMessage, false);
   messageText.wordWrap = true;
-  const float messageHeight = std::max(
-      kMessageSize, messageText.Layout(kMessageSize, Engine::Vector2{inner, 0}, inner).size.y);
+  const float messageHeight = std::max(kMessageSize, WrappedHeight(messageText, inner));
   RectTransform& messageRect = PlaceFromTop(messageObject, y, messageHeight);
   messageRect.sizeDelta.edit()->x = -2 * kPadding;
   y += messageHeight;
 
   if (!buttons.empty()) {
-    y += kGap;
-    const float n = static_cast<float>(buttons.size());
-    const float buttonWidth = (inner - kButtonGap * (n - 1)) / n;
+    y += kButtonsGap;
+    std::vector<Engine::Text*> labels;
+    std::vector<float> labelWidths;
+    std::vector<RectTransform*> buttonRects;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       GameObject& buttonObject = s.CreateGameObject("Button " + buttons[i].title, panel);
-      auto& r = buttonObject.AddComponent<RectTransform>();
-      r.anchorMin = r.anchorMax = {0, 1};
-      r.pivot = {0, 1};
-      r.anchoredPosition = {kPadding + static_cast<float>(i) * (buttonWidth + kButtonGap), -y};
-      r.sizeDelta = {buttonWidth, kButtonHeight};
+      buttonRects.push_back(&buttonObject.AddComponent<RectTransform>());
       const bool confirm = buttons[i].symbol == '+';
       auto& image = buttonObject.AddComponent<Engine::Image>();
       image.color = confirm ? kConfirmButton : kButton;
@@ -173,11 +220,25 @@ GameObject& PluginPopupHost::Build(const std::string& title, const std::string& 
 
       GameObject& label = s.CreateGameObject("Label", buttonObject);
       Stretch(label);
-      AddText(label, buttons[i].title, kButtonTextSize, confirm ? kConfirmButtonText : kButtonText,
-              confirm)
-          .alignment = Engine::TextAnchor::MiddleCenter;
+      Engine::Text& text = AddText(label, buttons[i].title, kButtonTextSize,
+                                   confirm ? kConfirmButtonText : kButtonText, confirm);
+      text.alignment = Engine::TextAnchor::MiddleCenter;
+      labels.push_back(&text);
+      labelWidths.push_back(LineWidth(text));
     }
-    y += kButtonHeight;
+    float bottom = y;
+    const std::vector<ButtonPlace> places = PlaceButtons(labelWidths, inner);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      RectTransform& r = *buttonRects[i];
+      r.anchorMin = r.anchorMax = {0, 1};
+      r.pivot = {0, 1};
+      r.anchoredPosition = {kPadding + places[i].x, -(y + places[i].y)};
+      r.sizeDelta = {places[i].width, kButtonHeight};
+      // A label wider than the whole row is wrapped on its own line, not cut.
+      labels[i]->wordWrap = labelWidths[i] + 2 * kButtonTextPadding > places[i].width;
+      bottom = std::max(bottom, y + places[i].y + kButtonHeight);
+    }
+    y = bottom;
   }
   panelRect.sizeDelta = {width, y + kPadding};
   return root;

@@ -17,6 +17,18 @@ class GameObject;
 
 namespace Tamsel::NativePlugin {
 
+// Dialog layout: a long title wraps above the message; buttons are sized to their labels.
+// Where a dialog's button goes in the panel's button room: from its top-left, and how wide.
+struct ButtonPlace {
+  float x = 0, y = 0;
+  float width = 0;
+  bool operator==(const ButtonPlace&) const = default;
+};
+// The buttons of labels this wide (canvas units) in a room `width` wide: one row of equal
+// buttons when every label fits such a share; else one row of buttons each as wide as its label
+// needs, the spare room shared; else one full-width button under the other.
+std::vector<ButtonPlace> PlaceButtons(const std::vector<float>& labelWidths, float width);
+
 // One per scene; DialogUtils::showPopup shows its dialogs here. A dialog is a canvas over the
 // whole game (sorted above every other canvas) that dims and blocks what lies under it, with a
 // panel holding the title, the message and a row of up to three buttons. Pressing a button

@@ -128,6 +128,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   const TopBarView topBar = BuildTopBar(scene, canvasObject);
   const WordListView wordList = BuildWordList(scene, canvasObject);
   ConnectGrid(*grid.grid, topBar, wordList);
+  BuildFirstPuzzleHint(scene, wordList, *grid.grid);
   const SettingsPanelView settings = BuildSettingsPanel(scene, canvasObject);
   const LanguagePanelView languages = BuildLanguagePanel(scene, canvasObject);
   const EndScreenView endScreen = BuildEndScreen(scene);

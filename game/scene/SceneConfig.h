@@ -81,9 +81,15 @@ constexpr float LanguageButtonHeight = 38;
 constexpr float LanguageButtonGap = 4;
 constexpr float LanguagePanelSlideDuration = 0.5f;
 constexpr float LanguageButtonFontSize = 17;
-constexpr float LanguageCloseButtonSize = 36;  // beside the panel's top-right corner
-constexpr float LanguageCloseButtonGap = 6;    // from the panel's right edge to the close button
-constexpr float LanguageCloseFontSize = 18;
+// A title row at the top: the title at the left, the close button inside the top-right corner.
+constexpr float LanguagePanelTitleHeight = 44;
+constexpr float LanguagePanelTitleFontSize = 18;
+constexpr float LanguagePanelTitleInset = 14;  // from the panel's left edge to the title
+constexpr float LanguageCloseButtonSize = 32;
+constexpr float LanguageCloseButtonGap = 6;  // from the panel's top and right edges
+constexpr float LanguageCloseFontSize = 16;
+// Behind the open panel, over the rest of the game screen, as behind the dialogs.
+constexpr Color LanguageBackdropColor{0, 0, 0, 0.45f};
 constexpr std::string_view LanguageCloseGlyph = "\u2715";
 
 // The generating panel.
@@ -110,6 +116,14 @@ constexpr float WordListRowSpacing = 2;
 // The list fits its words to the view: up to this many columns, text from the largest size down.
 constexpr int WordListColumnsMax = 10;
 constexpr float WordListMinFontSize = 11;
+
+// The first puzzle's how-to-play hint: a pill over the gap above the word list, reaching into
+// the list's top padding only, so it hides no letter and no listed word.
+constexpr float HintHeight = 22;
+constexpr float HintFontSize = 13;
+constexpr float HintPadding = 12;     // each side of the text
+constexpr float HintListOverlap = 6;  // of the list's top padding (WordListPadding) it covers
+constexpr float HintCornerRadius = HintHeight / 2;
 
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;

@@ -6,6 +6,7 @@
 #include "app/localization/PanelLanguagesModel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
@@ -31,6 +32,7 @@ PanelLanguages::PanelLanguages(const PanelLanguages& other)
       buttonNL(other.buttonNL),
       buttonPL(other.buttonPL),
       buttonClose(other.buttonClose),
+      backdrop(other.backdrop),
       services(other.services) {}
 
 Engine::Button* PanelLanguages::ButtonFor(SystemLanguage language) const {
@@ -69,6 +71,11 @@ void PanelLanguages::Awake() {
     button->onClick.AddListener([this, language] { Choose(language); });
   }
   if (buttonClose) buttonClose->onClick.AddListener([this] { Hide(); });
+  if (backdrop) {
+    if (auto* press = backdrop->GetComponent<Engine::Button>())
+      press->onClick.AddListener([this] { Hide(); });
+    backdrop->SetActive(false);
+  }
   if (auto* rect = gameObject().GetComponent<Engine::RectTransform>()) {
     _targetPosition = rect->anchoredPosition;
     const auto [x, y] = PanelLanguagesModel::BasePosition(rect->rect().height);
@@ -80,6 +87,7 @@ void PanelLanguages::Awake() {
 void PanelLanguages::Show() {
   _open = true;
   gameObject().SetActive(true);
+  FadeBackdrop(true);
   MarkButtons();
   _tween.Kill(false);
   auto* rect = gameObject().GetComponent<Engine::RectTransform>();
@@ -95,6 +103,7 @@ void PanelLanguages::Show() {
 
 void PanelLanguages::Hide() {
   _open = false;
+  FadeBackdrop(false);
   _tween.Kill(false);
   auto* rect = gameObject().GetComponent<Engine::RectTransform>();
   if (!rect) {
@@ -110,6 +119,34 @@ void PanelLanguages::Hide() {
                .SetEase(slideEaseType)
                .SetTarget(rect)
                .OnComplete([object] { object->SetActive(false); });
+}
+
+void PanelLanguages::FadeBackdrop(bool shown) {
+  if (!backdrop) return;
+  _backdropFade.Kill(false);
+  auto* group = backdrop->GetComponent<Engine::CanvasGroup>();
+  if (shown) {
+    if (!backdrop->activeSelf()) {
+      backdrop->SetActive(true);
+      if (group) group->alpha = 0;
+    }
+  } else if (!backdrop->activeSelf()) {
+    return;
+  }
+  if (!group) {
+    if (!shown) backdrop->SetActive(false);
+    return;
+  }
+  // A hiding panel lets presses through at once.
+  group->blocksRaycasts = shown;
+  Engine::GameObject* object = backdrop;
+  _backdropFade =
+      scene()
+          .tweens()
+          .To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; },
+                     shown ? 1.0f : 0.0f, slideDuration)
+          .SetTarget(group);
+  if (!shown) _backdropFade.OnComplete([object] { object->SetActive(false); });
 }
 
 void PanelLanguages::MarkButtons() {

@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Button;
-}
+class GameObject;
+}  // namespace Engine
 
 // On the panel's object (a RectTransform). Each button carries an Image (tinted to mark the
 // current language) and a child Text the creation step fills with the language's name.
@@ -29,6 +30,9 @@ class PanelLanguages : public Engine::Component {
   Engine::Button* buttonPL = nullptr;
   // Hides the panel without a choice (optional).
   Engine::Button* buttonClose = nullptr;
+  // Dims the screen behind the panel while it is open, fading with the slide; a press on it
+  // hides the panel (optional; a sibling under the panel with a CanvasGroup and a Button).
+  Engine::GameObject* backdrop = nullptr;
   GameServices services;
 
   PanelLanguages() = default;
@@ -51,9 +55,11 @@ class PanelLanguages : public Engine::Component {
 
  private:
   void MarkButtons();
+  void FadeBackdrop(bool shown);
 
   std::map<SystemLanguage, Engine::Button*> _buttons;
   Engine::Tween _tween;
+  Engine::Tween _backdropFade;
   Engine::Vector2 _basePosition;
   Engine::Vector2 _targetPosition;
   bool _open = false;

@@ -257,30 +257,32 @@ TEST_F(DrawablesDrawList, InterfaceImagesMasksAndRoundedCorners) {
   rounded.cornerRadius = 5;
 
   const DrawList list = Build();
-  EXPECT_EQ(Kinds(list), "clear push rect pop push rect pop rect rect rect tris");
+  const std::string kinds = Kinds(list);
+  const std::string masked = "clear push rect pop push rect pop";
+  ASSERT_EQ(kinds.substr(0, masked.size()), masked);
   const auto pushes = All<DrawPushClip>(list);
   EXPECT_EQ(pushes[1].rect, (Rect{20, 660, 200, 100}));
   EXPECT_EQ(All<DrawRect>(list)[1].rect, (Rect{20, 740, 60, 20}));
-  // The rounded image: three bands and corner fans, all within its 40 x 40 pixel square,
-  // with the bands not overlapping (a translucent colour must blend once).
+  // The rounded image: rects on whole pixels (RoundedImageTest checks their coverage), all
+  // within its 40 x 40 pixel square, the rows between the corners one rect.
+  EXPECT_EQ(All<DrawTriangles>(list).size(), 0u);
   const auto rects = All<DrawRect>(list);
-  ASSERT_EQ(rects.size(), 5u);
-  EXPECT_EQ(rects[2].rect, (Rect{230, 380, 20, 40}));
-  EXPECT_EQ(rects[3].rect, (Rect{220, 390, 10, 20}));
-  EXPECT_EQ(rects[4].rect, (Rect{250, 390, 10, 20}));
-  const auto tris = All<DrawTriangles>(list);
-  ASSERT_EQ(tris.size(), 1u);
-  for (const DrawVertex& vtx : tris[0].vertices) {
-    EXPECT_GE(vtx.position.x, 220 - 1e-3);
-    EXPECT_LE(vtx.position.x, 260 + 1e-3);
-    EXPECT_GE(vtx.position.y, 380 - 1e-3);
-    EXPECT_LE(vtx.position.y, 420 + 1e-3);
+  ASSERT_GT(rects.size(), 3u);
+  EXPECT_EQ(rects[2].rect, (Rect{220, 390, 40, 20}));
+  for (std::size_t i = 2; i < rects.size(); ++i) {
+    EXPECT_GE(rects[i].rect.x, 220);
+    EXPECT_LE(rects[i].rect.xMax(), 260);
+    EXPECT_GE(rects[i].rect.y, 380);
+    EXPECT_LE(rects[i].rect.yMax(), 420);
   }
   EXPECT_TRUE(rounded.HitTest({0, 0}, {-10, -10, 20, 20}));
   EXPECT_FALSE(rounded.HitTest({-9.8f, -9.8f}, {-10, -10, 20, 20})) << "outside the rounded corner";
 
   v.sizeDelta = {0, 0};  // a mask of nothing hides its children
-  EXPECT_EQ(Kinds(Build()), "clear push rect pop rect rect rect tris");
+  // Nothing of the mask is left: the camera's clear and the rounded image's rects.
+  std::string hidden = Kinds(Build());
+  while (hidden.ends_with(" rect")) hidden.resize(hidden.size() - 5);
+  EXPECT_EQ(hidden, "clear push rect pop");
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(PanelFrames, SettingsAndLanguagePanelsAppearUnderTheTopBar) {
   game.Click(*game.objects.languageButton);
   game.Step(40);
   ASSERT_TRUE(game.backend().SavePng(ShotPath(dir, "languages-open.png").string()));
-  // The English button is marked green, in the middle column of the panel.
-  const Engine::Color32 marked = game.backend().Pixel(240 - 100, 56 + 4 + 5);
+  // The English button is marked green, in the middle column of the panel, under its title row.
+  const Engine::Color32 marked = game.backend().Pixel(240 - 100, 56 + 44 + 5);
   EXPECT_TRUE(Near(marked, Engine::Color32{0, 255, 0, 255}));
 }

@@ -2,6 +2,7 @@
 // the in-game dialog on another thread.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -221,6 +222,101 @@ TEST_F(PluginPopupTest, TheDialogBlocksTheInterfaceUnderIt) {
   Click({30, 30});
   EXPECT_EQ(presses, 1);
 }
+
+TEST(PluginPopupLayoutTest, ButtonsAreSizedToTheirLabels) {
+  struct Case {
+    const char* name;
+    std::vector<float> labels;
+    float width;
+    std::vector<ButtonPlace> expected;
+  };
+  // 8 between buttons, 14 each side of a label, 64 at least.
+  const Case cases[] = {
+      {"short labels share the row alike", {30, 20}, 288, {{0, 0, 140}, {148, 0, 140}}},
+      {"a lone button spans the row", {200}, 288, {{0, 0, 288}}},
+      {"a long label takes its width, the rest is shared",
+       {140, 40},
+       288,
+       {{0, 0, 190}, {198, 0, 90}}},
+      {"three buttons that fit no row go one under the other",
+       {140, 40, 60},
+       288,
+       {{0, 0, 288}, {0, 48, 288}, {0, 96, 288}}},
+      {"a label wider than the room still gets the whole width", {400}, 288, {{0, 0, 288}}},
+      {"no buttons", {}, 288, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceButtons(c.labels, c.width), c.expected);
+  }
+}
+
+// The dialog's parts on screen, from the texts the real text backend measured.
+class PluginPopupLayout : public PluginPopupTest,
+                          public ::testing::WithParamInterface<Engine::Vector2Int> {
+ protected:
+  void TearDown() override {
+    Engine::Screen::SetSize(_width, _height);
+    PluginPopupTest::TearDown();
+  }
+  // Canvas corners of a named element: [0] bottom-left, [2] top-right.
+  std::array<Vector2, 4> Corners(const std::string& name) const {
+    for (auto* rect : host->topDialog()->GetComponentsInChildren<Engine::RectTransform>()) {
+      if (rect->gameObject().name == name) return rect->GetCanvasCorners();
+    }
+    ADD_FAILURE() << "no element " << name;
+    return {};
+  }
+
+ private:
+  int _width = Engine::Screen::width(), _height = Engine::Screen::height();
+};
+
+TEST_P(PluginPopupLayout, ALongTitleWrapsAboveTheMessageAndLabelsFitTheirButtons) {
+  Engine::Screen::SetSize(GetParam().x, GetParam().y);
+  DialogUtils::showPopup("Hello from the development server of the game",
+                         "This message comes from the remote settings of lettergrove-api.",
+                         "+Open the web page|-Close", callbacks);
+  backend.Step();
+  const auto title = Corners("Title"), message = Corners("Message"), panel = Corners("Panel");
+  const Engine::Text* titleText = nullptr;
+  for (auto* text : host->topDialog()->GetComponentsInChildren<Engine::Text>())
+    if (text->gameObject().name == "Title") titleText = text;
+  ASSERT_NE(titleText, nullptr);
+  const float titleWidth = title[2].x - title[0].x;
+  const auto wrapped = titleText->Layout(titleText->fontSize, {titleWidth, 0}, titleWidth);
+  EXPECT_GE(wrapped.lineCount, 2) << "the title is longer than one line";
+  EXPECT_GE(title[2].y - title[0].y, wrapped.size.y) << "the title's lines fit its rect";
+  EXPECT_GE(title[0].y - message[2].y, 8) << "room between the title and the message";
+  for (const std::string name : {"Button Open the web page", "Button Close"}) {
+    SCOPED_TRACE(name);
+    const auto button = Corners(name);
+    const Engine::Text* label = nullptr;
+    for (auto* text : host->topDialog()->GetComponentsInChildren<Engine::Text>())
+      if (text->gameObject().parent() && text->gameObject().parent()->name == name) label = text;
+    ASSERT_NE(label, nullptr);
+    const auto line = label->Layout(label->fontSize, {1e6f, 0}, 1e6f);
+    EXPECT_EQ(
+        label->Layout(label->fontSize, {button[2].x - button[0].x, 0}, button[2].x - button[0].x)
+            .lineCount,
+        1)
+        << "the label does not wrap inside its button";
+    EXPECT_GE(button[2].x - button[0].x, line.size.x + 16);
+    EXPECT_LE(button[2].y, message[0].y) << "below the message";
+    EXPECT_GE(button[0].x, panel[0].x);
+    EXPECT_LE(button[2].x, panel[2].x);
+    EXPECT_GE(button[0].y, panel[0].y);
+  }
+  const auto open = Corners("Button Open the web page"), close = Corners("Button Close");
+  const bool sideBySide = open[2].x <= close[0].x;
+  const bool stacked = open[0].y >= close[2].y;
+  EXPECT_TRUE(sideBySide || stacked) << "the buttons do not overlap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PluginPopupLayout,
+                         ::testing::Values(Engine::Vector2Int{360, 560},
+                                           Engine::Vector2Int{480, 800},
+                                           Engine::Vector2Int{1920, 1080}));
 
 TEST_F(PluginPopupTest, MoreThanThreeButtonsOrAMissingCallbacksObjectFail) {
   EXPECT_THROW(DialogUtils::showPopup("", "m", "+A|-B|=C|?D", callbacks), std::invalid_argument);

@@ -21,6 +21,7 @@ class IndexedObjectPool;
 }
 }  // namespace Tamsel
 
+class FirstPuzzleHint;
 class GameOverCanvas;
 class GeneratingPanel;
 class GridInputHandler;
@@ -75,6 +76,10 @@ WordListView BuildWordList(Engine::Scene& scene, Engine::GameObject& canvas);
 
 // The grid shows its clock, word and count in the top bar and its words in the list.
 void ConnectGrid(WordGrid& grid, const TopBarView& topBar, const WordListView& wordList);
+
+// The first puzzle's how-to-play hint just above the word list; it watches `grid`.
+FirstPuzzleHint& BuildFirstPuzzleHint(Engine::Scene& scene, const WordListView& wordList,
+                                      WordGrid& grid);
 
 // The settings panel under the settings button; its buttons' clicks are connected by the caller.
 struct SettingsPanelView {
