@@ -93,9 +93,7 @@ class ConnectionStream final : public httplib::Stream {
   bool is_readable() const override {
     return _taken < _bytes.size() || WaitFor(_fd, POLLIN, ReadUntil());
   }
-  bool is_writable() const override {
-    return WaitFor(_fd, POLLOUT, Clock::now() + _writeTimeout);
-  }
+  bool is_writable() const override { return WaitFor(_fd, POLLOUT, Clock::now() + _writeTimeout); }
   ssize_t read(char* ptr, size_t size) override {
     if (_taken < _bytes.size()) {
       const std::size_t n = std::min(size, _bytes.size() - _taken);
@@ -318,7 +316,8 @@ void GuardedServer::Answer(std::unique_ptr<Connection> connection) {
     next->bytes = stream.Rest();
     next->served = c.served;
     next->inHead = !next->bytes.empty();
-    next->deadline = Clock::now() + (next->inHead ? _limits.headerTimeout : _limits.keepAliveTimeout);
+    next->deadline =
+        Clock::now() + (next->inHead ? _limits.headerTimeout : _limits.keepAliveTimeout);
     Wait(std::move(next));
   });
 }

@@ -49,7 +49,7 @@ class GuardedServer final : public httplib::Server {
   const std::function<void(const std::string&)> _logLine;
   std::mutex _mutex;
   std::vector<std::unique_ptr<Connection>> _arrivals;  // under _mutex
-  bool _stopping = false;                               // under _mutex
+  bool _stopping = false;                              // under _mutex
   int _wakeRead = -1;
   int _wakeWrite = -1;
   std::unique_ptr<httplib::ThreadPool> _workers;
