@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Fixture& fixture = TheFixture();
   const int port = fixture.server->Port();
   Exchange(port, std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::string good =
-      Exchange(port, "GET /api/privacy/user-status HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  const std::string good = Exchange(
+      port, "GET /api/privacy/user-status HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
   if (good.rfind("HTTP/1.1 200", 0) != 0) std::abort();
   return 0;
 }
