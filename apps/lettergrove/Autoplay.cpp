@@ -66,13 +66,18 @@ int Autoplay::FoundCount() const {
 bool Autoplay::AnswerOpenDialog() {
   Engine::GameObject* dialog = OpenDialog();
   if (!dialog) return false;
-  if (dialog == _lastDialog && ++_dialogPresses >= kDialogPressLimit) {
+  const std::string title = TextOf(*dialog, "Title");
+  const std::string message = TextOf(*dialog, "Message");
+  // A new dialog may take the place of the last one in memory: its text tells them apart.
+  const bool same = dialog == _lastDialog && title + '\n' + message == _lastDialogText;
+  if (same && ++_dialogPresses >= kDialogPressLimit) {
     Engine::Log::Error("Autoplay: a press on the first button of the dialog did not close it");
     _failed = _done = true;
     return true;
   }
-  if (dialog != _lastDialog) _dialogPresses = 0;
+  if (!same) _dialogPresses = 0;
   _lastDialog = dialog;
+  _lastDialogText = title + '\n' + message;
   Engine::Button* button = dialog->GetComponentInChildren<Engine::Button>();
   const auto* rect = button ? button->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
   const Engine::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
@@ -84,8 +89,6 @@ bool Autoplay::AnswerOpenDialog() {
   Engine::Vector2 centre{};
   for (const Engine::Vector2& corner : rect->GetCanvasCorners()) centre = centre + corner * 0.25f;
   _buttonPoint = centre * canvas->effectiveScaleFactor();
-  const std::string title = TextOf(*dialog, "Title");
-  const std::string message = TextOf(*dialog, "Message");
   Engine::Log::Info("Autoplay: answering the dialog \"" + (title.empty() ? message : title) +
                     "\" with its first button \"" + TextOf(button->gameObject(), "Label") + "\"");
   ++_dialogsAnswered;

@@ -1,6 +1,8 @@
 // Autoplay: finds the displayed puzzle's words one by one with pointer drags, as a player would.
 #pragma once
 
+#include <string>
+
 #include "game/input/WordDragDriver.h"
 
 class WordGrid;
@@ -52,6 +54,7 @@ class Autoplay {
   Engine::Vector2 _buttonPoint{};
   // The dialog last pressed, and how many presses it took so far.
   const void* _lastDialog = nullptr;
+  std::string _lastDialogText;
   int _dialogPresses = 0;
   int _dialogsAnswered = 0;
   // A dialog was open while the current drag went in: a miss then is the dialog's doing.
