@@ -220,7 +220,7 @@ void PosixFileSystem::WriteNewFile(const std::string& path, std::span<const std:
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) Fail("Cannot inspect", path, errno);
     if (S_ISLNK(st.st_mode)) Fail("Refusing to write through the symbolic link", path, ELOOP);
-    if (!S_ISREG(st.st_mode)) Fail("Refusing to replace", path, EEXIST);
+    if (!S_ISREG(st.st_mode)) RefuseNonRegular(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
     fd.reset(::open(path.c_str(), flags, 0644));
   }

@@ -182,14 +182,18 @@ TEST(PosixFileSystem, WritesRefuseAnythingButARegularFile) {
       EXPECT_FALSE(S_ISREG(st.st_mode)) << "the planted file stays as it was";
     }
   }
-  // The refusal says why.
+  // Each refusal says why, in the same words.
   const std::string fifo = dir / "events";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  try {
-    fs.AppendFile(fifo, Bytes{1});
-    ADD_FAILURE() << "appended to a FIFO";
-  } catch (const Engine::FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Refusing to write " + fifo + ": not a regular file");
+  for (const auto& op : operations) {
+    try {
+      op.op(fifo);
+      ADD_FAILURE() << op.name << " wrote to a FIFO";
+    } catch (const Engine::FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Refusing to write " + fifo + ": not a regular file")
+          << op.name;
+      EXPECT_EQ(e.Path(), fifo) << op.name;
+    }
   }
 }
 
