@@ -30,6 +30,8 @@ class IFileSystem {
 
   virtual bool FileExists(const std::string& path) const = 0;
   virtual bool DirectoryExists(const std::string& path) const = 0;
+  // The size in bytes of the file at `path`.
+  virtual std::uint64_t FileSize(const std::string& path) const { return ReadFile(path).size(); }
   // Creates the folder and any missing parents.
   virtual void CreateDirectories(const std::string& path) = 0;
 
@@ -46,7 +48,8 @@ class IFileSystem {
     return bytes;
   }
   // Creates or truncates `path` and writes all bytes; with `durable` the data is flushed to the
-  // device (fsync) before returning.
+  // device (fsync) before returning. Anything there but a regular file is refused unopened or
+  // untouched, so a FIFO or a device at the name never stalls or receives the bytes.
   virtual void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                          bool durable) = 0;
   // Creates `path` as a new file and writes all bytes, never through a symbolic link: a stale
@@ -55,7 +58,8 @@ class IFileSystem {
                             bool durable) {
     WriteFile(path, bytes, durable);
   }
-  // Appends bytes, creating the file when missing; a symbolic link at `path` is refused.
+  // Appends bytes, creating the file when missing; a symbolic link, a FIFO or a device at `path`
+  // is refused.
   virtual void AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
   // Atomically replaces `to` with `from`.
   virtual void Rename(const std::string& from, const std::string& to) = 0;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "apps/lettergrove-api/GuardedServer.h"
 #include "platform/json/BoundedJson.h"
 
 namespace DevApi {
@@ -76,10 +77,10 @@ bool IsValidAppId(std::string_view id) {
   return true;
 }
 
-Server::Server(ServerOptions options)
-    : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {
+Server::Server(ServerOptions options) : _options(std::move(options)) {
   if (!_options.logLine)
     _options.logLine = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  _server = std::make_unique<GuardedServer>(_options.limits, _options.logLine);
   AddRoutes();
 }
 
@@ -261,6 +262,7 @@ void Server::Stop() {
   _stopped.notify_all();
   if (_server) _server->stop();
   if (_thread.joinable()) _thread.join();
+  if (_server) _server->StopConnections();
 }
 
 }  // namespace DevApi

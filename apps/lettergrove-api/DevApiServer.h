@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,11 +15,9 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace DevApi {
+
+class GuardedServer;
 
 // What a route does instead of its answer.
 struct Fault {
@@ -35,6 +35,22 @@ inline constexpr const char* PrivacyRoute = "privacy";
 // Application ids the server accepts: 1 to 64 of A-Z a-z 0-9 . _ -
 bool IsValidAppId(std::string_view id);
 
+// How long and how often one connection may hold the server. A connection takes a worker only
+// while its request is answered: between requests, and while its request head arrives, it waits
+// in one poller thread, so idle and slow connections cost a descriptor, never a worker.
+struct ConnectionLimits {
+  // Requests on one kept-alive connection; the last answer closes it.
+  std::size_t keepAliveMaxCount = 100;
+  // Idle time allowed before a request (also before the first one).
+  std::chrono::milliseconds keepAliveTimeout{5000};
+  // From the first byte of a request to the end of its head: a trickle cannot extend it.
+  std::chrono::milliseconds headerTimeout{3000};
+  // The longest request head; a longer one is refused.
+  std::size_t maxHeadBytes = 16 * 1024;
+  // Threads that answer complete requests.
+  std::size_t workers = 8;
+};
+
 struct ServerOptions {
   std::string bindAddress = "127.0.0.1";
   int port = 8765;  // 0: any free port
@@ -42,6 +58,7 @@ struct ServerOptions {
   std::map<std::string, Fault> faults;  // by route name
   // One line per request; default: standard error.
   std::function<void(const std::string&)> logLine;
+  ConnectionLimits limits;
 };
 
 // Answers
@@ -77,7 +94,7 @@ class Server {
                                                 std::string& reason);
 
   ServerOptions _options;
-  std::unique_ptr<httplib::Server> _server;
+  std::unique_ptr<GuardedServer> _server;
   std::thread _thread;
   int _port = 0;
   mutable std::mutex _mutex;

@@ -1,4 +1,6 @@
 // lettergrove-api: runs the development API server until interrupted.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,13 @@ int main(int argc, char** argv) {
     } else {
       return Fail("unknown argument " + std::string(arg));
     }
+  }
+
+  // Every connection held open costs a descriptor: allow as many as the system gives.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
   }
 
   // The signals are taken by sigwait below, never by a handler on a server thread.

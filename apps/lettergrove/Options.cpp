@@ -106,7 +106,8 @@ const std::vector<Option>& Options() {
        }},
       {"--autoplay", "", Takes::OptionalValue, "--autoplay[=N]",
        "headless: find every word (or N words) one by one, each by a pointer\n"
-       "drag from its first to its last letter, as a player does",
+       "drag from its first to its last letter, as a player does, after\n"
+       "answering any dialog over the game with its first button",
        [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
          if (!value) {
            o.game.autoplay = -1;

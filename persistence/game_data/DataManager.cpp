@@ -139,13 +139,17 @@ void DataManager::TryLoadBestTimes() {
 }
 
 void DataManager::AddToBestTimes(float elapsedSeconds) {
+  (void)StoreBestTime(elapsedSeconds);
+}
+
+bool DataManager::StoreBestTime(float elapsedSeconds) {
   if (!std::isfinite(elapsedSeconds))
     throw std::invalid_argument("A best time must be a finite number");
   TryLoadBestTimes();
   if (!_bestTimes) {
     if (!_bestTimesFileInvalid) {
       CrashReporter::ReportFakeException("Can't load best times");
-      return;
+      return false;
     }
     Logger().LogWarning(
         "[NonFatal] The best times file is not a list of times; a new list replaces it");
@@ -158,12 +162,12 @@ void DataManager::AddToBestTimes(float elapsedSeconds) {
   if (static_cast<std::int64_t>(times.size()) > ScoreHistoryMaxSize) times.pop_back();
   STW::Save(times, FileBestTimes);
   _bestTimesFileInvalid = false;
+  return true;
 }
 
 bool DataManager::TryAddToBestTimes(float elapsedSeconds) {
   try {
-    AddToBestTimes(elapsedSeconds);
-    return true;
+    return StoreBestTime(elapsedSeconds);
   } catch (const std::exception& e) {
     // One line; the time stays in the list in memory, so the next solve writes it again.
     Logger().LogError("Could not save the best times to " +
@@ -173,12 +177,22 @@ bool DataManager::TryAddToBestTimes(float elapsedSeconds) {
 }
 
 // The result first, the saved game last: a crash at any point leaves either the game to finish
-// again or its time and count stored.
+// again or its time and count stored. The saved game goes only once the time or the count is
+// on disk; when neither could be written (a full device) it stays, so the next launch restores
+// the puzzle one word short and its solve is recorded then.
 void DataManager::RecordSolve(float elapsedSeconds) {
-  TryAddToBestTimes(elapsedSeconds);
+  const bool timeStored = TryAddToBestTimes(elapsedSeconds);
   totalGridsSolved().SetValue(totalGridsSolved().Value() + 1);
+  // "prefs" writes on every change and stays dirty when that write failed.
+  const bool countStored = !Prefs().IsDirty();
   sessionGridsSolved += 1;
-  DeleteSavedGame();
+  if (timeStored || countStored) {
+    DeleteSavedGame();
+  } else {
+    Logger().LogWarning(
+        "[NonFatal] Neither the time nor the count of this solve could be stored; the saved game "
+        "is kept, so the puzzle comes back at the next launch");
+  }
   _solveRecorded = true;
 }
 

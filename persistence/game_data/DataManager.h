@@ -68,11 +68,12 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // ScoreHistoryMaxSize (one per call) and writes "best_times"; a write error propagates.
   void AddToBestTimes(float elapsedSeconds);
   // AddToBestTimes that never raises: a failed write is one error line naming the file and the
-  // reason. Whether the time was written.
+  // reason. Whether the time was written (false also when the list cannot be loaded).
   bool TryAddToBestTimes(float elapsedSeconds);
 
   // The end of a puzzle, in crash-safe order: the best time (TryAddToBestTimes), then
-  // grids_solved + 1 (and sessionGridsSolved), then the saved game is deleted.
+  // grids_solved + 1 (and sessionGridsSolved), then the saved game is deleted, but only when the
+  // time or the count was written; otherwise it is kept for the next launch.
   void RecordSolve(float elapsedSeconds);
   // The end screen's time: already recorded when RecordSolve ran for this solve, otherwise added
   // with TryAddToBestTimes.
@@ -116,6 +117,8 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
 
  private:
   void TryLoadBestTimes();
+  // AddToBestTimes; true once the list is written, false when it cannot be loaded.
+  bool StoreBestTime(float elapsedSeconds);
   template <class T>
   void ResetIfMistyped(const std::string& key, const T& defaultValue);
   std::int32_t SystemLanguageCode() const;

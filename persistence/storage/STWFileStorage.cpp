@@ -20,6 +20,13 @@ const TSLogger& Logger() {
   return *logger;
 }
 
+// A temporary file holds a copy only once its bytes are written: an empty one is what a kill
+// between its creation and its write leaves, and is neither read nor promoted (the next write
+// replaces it).
+bool HoldsTemporaryCopy(const Engine::IFileSystem& fs, const std::string& tmp) {
+  return fs.FileExists(tmp) && fs.FileSize(tmp) > 0;
+}
+
 }  // namespace
 
 STWFileStorage::STWFileStorage(STWSettings settings) : STWStorage(std::move(settings)) {
@@ -32,7 +39,7 @@ STWFileStorage::STWFileStorage(STWSettings settings) : STWStorage(std::move(sett
 bool STWFileStorage::Exists(const STWSettings& settings) {
   STWFilenameData data(settings.Identifier());
   Engine::IFileSystem& fs = Engine::FileSystem();
-  return fs.FileExists(data.filePath) || fs.FileExists(data.filePath + TemporarySuffix) ||
+  return fs.FileExists(data.filePath) || HoldsTemporaryCopy(fs, data.filePath + TemporarySuffix) ||
          (settings.useBackupFile && fs.FileExists(data.filePath + BackupSuffix));
 }
 
@@ -55,7 +62,7 @@ std::vector<std::string> STWFileStorage::ExistingCopies() const {
   if (fs.FileExists(MainFilePath())) copies.push_back(MainFilePath());
   if (Settings().useBackupFile && fs.FileExists(BackupFilePath()))
     copies.push_back(BackupFilePath());
-  if (fs.FileExists(TemporaryFilePath())) copies.push_back(TemporaryFilePath());
+  if (HoldsTemporaryCopy(fs, TemporaryFilePath())) copies.push_back(TemporaryFilePath());
   return copies;
 }
 
@@ -104,7 +111,7 @@ void STWFileStorage::DoSave(std::span<const std::uint8_t> bytes) {
   if (!folder.empty() && !fs.DirectoryExists(folder)) fs.CreateDirectories(folder);
   // A temporary file without a main file is the newest copy an interrupted save left behind;
   // it becomes the main file before the temporary file is written again.
-  if (!fs.FileExists(main) && fs.FileExists(tmp)) fs.Rename(tmp, main);
+  if (!fs.FileExists(main) && HoldsTemporaryCopy(fs, tmp)) fs.Rename(tmp, main);
 
   try {
     fs.WriteNewFile(tmp, bytes, /*durable=*/true);

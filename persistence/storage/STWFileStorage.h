@@ -16,7 +16,7 @@ class STWFileStorage final : public STWStorage {
   // Refuses an identifier ending in "_tmp".
   explicit STWFileStorage(STWSettings settings);
 
-  // Main file, or temporary file, or (with useBackupFile) the backup.
+  // Main file, or a temporary file with contents, or (with useBackupFile) the backup.
   static bool Exists(const STWSettings& settings);
   // Deletes the temporary file, the backup and the main file, whatever the settings.
   static void Delete(const STWSettings& settings);
@@ -36,7 +36,8 @@ class STWFileStorage final : public STWStorage {
   // file in one step and the folder is synced. Until that rename the main file is untouched;
   // on any failure before it the temporary file is removed and the error propagates.
   void DoSave(std::span<const std::uint8_t> bytes) override;
-  // The stored copies in read order: main file, backup (with useBackupFile), temporary file.
+  // The stored copies in read order: main file, backup (with useBackupFile), temporary file
+  // (unless it is empty).
   std::optional<std::vector<std::uint8_t>> DoCreateReadStream(std::size_t copy) override;
 
  private:

@@ -116,7 +116,10 @@ void FileKeyValueStore::EnsureLoaded() const {
   for (const std::string& path : {main, main + "_tmp"}) {
     try {
       if (!fs.FileExists(path)) continue;
-      if (auto entries = Decode(fs.ReadFile(path))) {
+      const std::vector<std::uint8_t> bytes = fs.ReadFile(path);
+      // An empty temporary file is a save killed before its write: no copy, and no damage.
+      if (bytes.empty() && path != main) continue;
+      if (auto entries = Decode(bytes)) {
         _entries = std::move(*entries);
         return;
       }

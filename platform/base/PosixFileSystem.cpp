@@ -56,6 +56,28 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
   }
 }
 
+[[noreturn]] void RefuseNonRegular(const std::string& path) {
+  throw FileError("Refusing to write " + path + ": not a regular file", path);
+}
+
+// Opens `path` for writing with `flags`. O_NONBLOCK keeps the open of a FIFO planted at the name
+// from waiting for a reader; anything but a regular file (a FIFO, a device, a socket) is refused
+// before a byte is written, and the descriptor then blocks as usual.
+void OpenRegularForWriting(Fd& fd, const std::string& path, int flags, const char* what) {
+  fd.reset(::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0644));
+  if (fd.get() < 0) {
+    // A FIFO without a reader, or a device without its hardware, answers ENXIO.
+    if (errno == ENXIO) RefuseNonRegular(path);
+    Fail(what, path, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Fail("Cannot inspect", path, errno);
+  if (!S_ISREG(st.st_mode)) RefuseNonRegular(path);
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0)
+    Fail("Cannot open", path, errno);
+}
+
 void CloseChecked(Fd& fd, const std::string& path) {
   if (::close(fd.release()) != 0 && errno != EINTR) Fail("Cannot close", path, errno);
 }
@@ -120,6 +142,12 @@ bool PosixFileSystem::DirectoryExists(const std::string& path) const {
   return S_ISDIR(st.st_mode);
 }
 
+std::uint64_t PosixFileSystem::FileSize(const std::string& path) const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) Fail("Cannot inspect", path, errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 void PosixFileSystem::CreateDirectories(const std::string& path) {
   if (path.empty() || DirectoryExists(path)) return;
   std::string parent = ParentOf(path);
@@ -174,8 +202,10 @@ std::vector<std::uint8_t> PosixFileSystem::ReadFileBounded(const std::string& pa
 
 void PosixFileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
                                 bool durable) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) Fail("Cannot create", path, errno);
+  Fd fd(-1);
+  OpenRegularForWriting(fd, path, O_CREAT, "Cannot create");
+  // Truncated only once it is known to be a regular file.
+  if (::ftruncate(fd.get(), 0) != 0) Fail("Cannot truncate", path, errno);
   WriteAll(fd.get(), bytes, path);
   if (durable && ::fsync(fd.get()) != 0) Fail("Cannot sync", path, errno);
   CloseChecked(fd, path);
@@ -190,7 +220,7 @@ void PosixFileSystem::WriteNewFile(const std::string& path, std::span<const std:
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) Fail("Cannot inspect", path, errno);
     if (S_ISLNK(st.st_mode)) Fail("Refusing to write through the symbolic link", path, ELOOP);
-    if (!S_ISREG(st.st_mode)) Fail("Refusing to replace", path, EEXIST);
+    if (!S_ISREG(st.st_mode)) RefuseNonRegular(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot delete", path, errno);
     fd.reset(::open(path.c_str(), flags, 0644));
   }
@@ -201,8 +231,8 @@ void PosixFileSystem::WriteNewFile(const std::string& path, std::span<const std:
 }
 
 void PosixFileSystem::AppendFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (fd.get() < 0) Fail("Cannot open for appending", path, errno);
+  Fd fd(-1);
+  OpenRegularForWriting(fd, path, O_CREAT | O_APPEND | O_NOFOLLOW, "Cannot open for appending");
   WriteAll(fd.get(), bytes, path);
   CloseChecked(fd, path);
 }

@@ -22,6 +22,7 @@ class PosixFileSystem final : public IFileSystem {
   std::string PersistentDataPath() const override;
   bool FileExists(const std::string& path) const override;
   bool DirectoryExists(const std::string& path) const override;
+  std::uint64_t FileSize(const std::string& path) const override;
   void CreateDirectories(const std::string& path) override;
   std::vector<std::uint8_t> ReadFile(const std::string& path) const override;
   std::vector<std::uint8_t> ReadFileBounded(const std::string& path,

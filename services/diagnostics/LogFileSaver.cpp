@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/diagnostics/CrashReporter.h"
@@ -25,9 +27,15 @@ LogFileSaver::~LogFileSaver() {
   Unsubscribe();
 }
 
+// Absolute, so the alert tells the player where to look whatever folder the game started in.
 std::string LogFileSaver::FullPath() const {
   if (_writer) return _writer->path();
-  return Engine::Application::PersistentDataPath() + "/" + filePath;
+  std::filesystem::path path(filePath);
+  if (path.is_relative())
+    path = std::filesystem::path(Engine::Application::PersistentDataPath()) / path;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal().string();
 }
 
 void LogFileSaver::OnSingletonAwake() {

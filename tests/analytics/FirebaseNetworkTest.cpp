@@ -1,6 +1,7 @@
 // The SDK side: the dependency check and its waiting callbacks, the typed calls the network
 // makes for each parameter shape, and the unavailable SDK.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <limits>
@@ -187,6 +188,20 @@ TEST_F(FirebaseNetworkTest, AnAnswerFromAnEarlierRunIsIgnored) {
   ASSERT_TRUE(FramesUntil(scene, [] { return Engine::MainQueue::IsEmpty(); }));
   EXPECT_FALSE(earlier);
   EXPECT_FALSE(FirebaseHelper::IsSetupCompleted());
+}
+
+// A FIFO planted at the record's name would stall the main thread at the first event, waiting
+// for a reader; it is refused with one warning for the run, and every event call returns.
+TEST_F(FirebaseNetworkTest, AFifoAtTheRecordIsRefusedWithOneWarning) {
+  ASSERT_EQ(::mkfifo(PathOf("analytics_events.jsonl").c_str(), 0600), 0);
+  TestSupport::LogCapture capture;
+  for (int i = 0; i < 3; ++i)
+    Tamsel::FirebaseAnalyticsNetwork::Send(AnalyticsEvent("puzzle_solved"));
+  EXPECT_EQ(capture.Count(Engine::LogType::Warning,
+                          "Analytics SDK stand-in: could not record events in " +
+                              PathOf("analytics_events.jsonl") + ": Refusing to write " +
+                              PathOf("analytics_events.jsonl") + ": not a regular file"),
+            1);
 }
 
 TEST_F(FirebaseNetworkTest, WithRecordingOffNothingIsWritten) {

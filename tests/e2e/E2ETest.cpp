@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/lettergrove-api/DevApiServer.h"
 #include "persistence/game_data/DataManager.h"
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
@@ -117,6 +118,48 @@ TEST(Lettergrove, AutoplaySolvesThePuzzleAndTheEndScreenRecordsTheTime) {
   EXPECT_EQ(stored.bestTimes.size(), 1u);
   EXPECT_EQ(stored.gridsSolved, 1);
   EXPECT_FALSE(stored.hasSavedGame);
+}
+
+// Against the development server's example data, dialogs open over the grid (the log-file
+// alert, the consent form, the in-app message); autoplay answers each with its first button.
+TEST(Lettergrove, AutoplayAnswersTheDialogsOverTheGrid) {
+  DevApi::ServerOptions options;
+  options.port = 0;
+  options.dataDir = LG_API_EXAMPLE_DATA;
+  options.logLine = [](const std::string&) {};
+  DevApi::Server server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  const std::string api = "http://127.0.0.1:" + std::to_string(server.Port()) + "/api/";
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> dialogs;  // the start of each dialog's title or message
+  } cases[] = {
+      {"log-file",
+       {"--log-file"},
+       {"WARNING: All logs are saved to " + (dir / "log-file" / "log.txt").string(),
+        "Hello from the development server"}},
+      {"consent-form",
+       {"--cmp", "google", "--consent-status", "required"},
+       {"Your privacy", "Hello from the development server"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir / c.name).string(),
+                                     "--api-url",  api,          "--autoplay"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = Lettergrove(args, dir / (std::string(c.name) + ".txt"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("Autoplay found"), std::string::npos) << run.log;
+    for (const std::string& dialog : c.dialogs)
+      EXPECT_NE(run.log.find("Autoplay: answering the dialog \"" + dialog), std::string::npos)
+          << dialog << "\n"
+          << run.log;
+    EXPECT_EQ(ReadData(dir / c.name).gridsSolved, 1);
+  }
 }
 
 TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {

@@ -168,6 +168,51 @@ TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
   }
 }
 
+// A device that is full at the moment of the solve. The saved game may go only once the time or
+// the count is on disk; otherwise the next launch restores the puzzle and records its solve.
+TEST_F(EndOfPuzzle, AFullDeviceNeverLosesTheSolve) {
+  const struct {
+    const char* name;
+    std::vector<std::string> full;  // files whose writes find no space
+    bool gameRestored;
+    bool timeStored;
+    std::int32_t solved;
+  } cases[] = {
+      {"every file", {"/data/best_times_tmp", "/data/prefs_tmp"}, true, false, kSolvedBefore},
+      {"best times only", {"/data/best_times_tmp"}, false, false, kSolvedBefore + 1},
+      {"prefs only", {"/data/prefs_tmp"}, false, true, kSolvedBefore},
+      {"neither", {}, false, true, kSolvedBefore + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare();
+    LogCapture log;
+    {
+      AppRun run;
+      _fs.noSpace = [&c](const std::string& path) {
+        return std::find(c.full.begin(), c.full.end(), path) != c.full.end();
+      };
+      EXPECT_NO_THROW(EndOfAPuzzle(run.data()));
+      _fs.noSpace = nullptr;
+    }
+    EXPECT_EQ(log.Contains("the saved game is kept"), c.gameRestored);
+    Outcome after = Relaunch();
+    EXPECT_EQ(after.gameRestored, c.gameRestored);
+    EXPECT_EQ(after.timeStored, c.timeStored);
+    EXPECT_EQ(after.solved, c.solved);
+    if (!c.gameRestored) continue;
+    // With space again, finishing the restored puzzle records the solve once.
+    {
+      AppRun again;
+      EndOfAPuzzle(again.data());
+    }
+    after = Relaunch();
+    EXPECT_FALSE(after.gameRestored);
+    EXPECT_TRUE(after.timeStored);
+    EXPECT_EQ(after.solved, kSolvedBefore + 1);
+  }
+}
+
 // A real folder that turned read-only (a full or read-only device): the solve ends normally, the
 // failure is one line naming the file and the reason, and no missing file is "not deleted".
 TEST(EndOfPuzzleReadOnly, TheEndGoesOnWithOneClearLine) {

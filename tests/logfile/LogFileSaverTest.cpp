@@ -81,6 +81,40 @@ TEST_F(LogFileSaverTest, CreationEmptiesTheFileAndTheAlertNamesItsPath) {
   EXPECT_EQ(texts, (std::vector<std::string>{"WARNING: All logs are saved to " + LogPath(), "OK"}));
 }
 
+// A data folder given relative to the working folder (--data-dir data) is shown absolute.
+TEST_F(LogFileSaverTest, TheAlertNamesAnAbsolutePathForARelativeDataFolder) {
+  TestSupport::TempDir folder("lg-logfile-relative");
+  const std::string absolute = (std::filesystem::path(folder.Path()) / "log.txt").string();
+  const std::string spellings[] = {
+      std::filesystem::relative(folder.Path(), std::filesystem::current_path()).string(),
+      std::filesystem::relative(folder.Path(), std::filesystem::current_path()).string() + "/./",
+  };
+  for (const std::string& relative : spellings) {
+    SCOPED_TRACE(relative);
+    ASSERT_FALSE(std::filesystem::path(relative).is_absolute());
+    Engine::PosixFileSystem fs(relative);
+    Engine::SetFileSystem(&fs);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    {
+      Engine::Scene scene;
+      LogFileSaver& saver = AddSaver(scene);
+      StartupTestSupport::Frame(scene);
+      EXPECT_EQ(saver.FullPath(), absolute);
+      ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1);
+      std::vector<std::string> texts;
+      for (auto* text :
+           PluginPopupHost::Instance()->topDialog()->GetComponentsInChildren<Engine::Text>())
+        texts.push_back(text->text);
+      EXPECT_EQ(texts,
+                (std::vector<std::string>{"WARNING: All logs are saved to " + absolute, "OK"}));
+      Engine::Log::Warning("a line");
+      saver.SaveNow();
+      EXPECT_NE(TestSupport::ReadFile(absolute).find(" W/ a line\n"), std::string::npos);
+    }
+    Engine::SetFileSystem(nullptr);
+  }
+}
+
 TEST_F(LogFileSaverTest, TheSaveLoopWritesEveryIntervalAndQuittingWritesTheRest) {
   Engine::Scene scene;
   AddSaver(scene, 1.0f);

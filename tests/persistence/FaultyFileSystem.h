@@ -1,6 +1,7 @@
 // A fault-injecting in-memory file system for crash-point tests of the save module and its users.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class FaultyFileSystem final : public Engine::IFileSystem {
   int operations = 0;
   bool dead = false;
   bool hardLinks = true;  // false: a file system without them
+  // A full device for the paths it accepts: their writes leave nothing and fail with ENOSPC's
+  // message; every other operation works.
+  std::function<bool(const std::string& path)> noSpace;
 
   void Arm(Mode m, int at) {
     mode = m;
@@ -70,6 +74,10 @@ class FaultyFileSystem final : public Engine::IFileSystem {
     const bool fault = Step("write", path, /*throwOnFault=*/false);
     if (!folders.count(Parent(path)))
       throw Engine::FileError("Cannot create " + path + ": no folder", path);
+    if (noSpace && noSpace(path)) {
+      if (!files.count(path)) files[path] = std::make_shared<Bytes>();
+      throw Engine::FileError("Cannot write " + path + ": No space left on device", path);
+    }
     Bytes content(bytes.begin(), bytes.end());
     if (fault) content.resize(content.size() / 2);
     auto it = files.find(path);

@@ -1,9 +1,12 @@
 // The platform's POSIX file system and file-backed key-value store, on a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -120,6 +123,88 @@ TEST(PosixFileSystem, BoundedReads) {
   EXPECT_THROW(fs.ReadFileBounded("/dev/zero", 1 << 20), Engine::FileError);
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   EXPECT_THROW(fs.ReadFile(dir / "fifo"), Engine::FileError) << "a FIFO is refused, not waited on";
+}
+
+// A FIFO or a device planted at a name the game writes is refused at once: without a reader the
+// open would wait for ever, with one the bytes would go to whoever reads, and a device would
+// swallow them.
+TEST(PosixFileSystem, WritesRefuseAnythingButARegularFile) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> op;
+  } operations[] = {
+      {"write",
+       [&](const std::string& p) {
+         fs.WriteFile(p, Bytes{1, 2}, true);
+       }},
+      {"new file",
+       [&](const std::string& p) {
+         fs.WriteNewFile(p, Bytes{1, 2}, true);
+       }},
+      {"append",
+       [&](const std::string& p) {
+         fs.AppendFile(p, Bytes{1, 2});
+       }},
+  };
+  enum class Kind { Fifo, FifoWithReader, Device };
+  const struct {
+    const char* name;
+    Kind kind;
+  } planted[] = {
+      {"FIFO", Kind::Fifo}, {"FIFO with a reader", Kind::FifoWithReader}, {"device", Kind::Device}};
+  for (const auto& p : planted) {
+    for (const auto& op : operations) {
+      SCOPED_TRACE(std::string(op.name) + " over a " + p.name);
+      const std::string path = dir / (std::string(op.name) + "-" + p.name);
+      if (p.kind == Kind::Device) {
+        if (::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0) {
+          std::printf("no device node can be made here: %s skipped\n", op.name);
+          continue;
+        }
+      } else {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      }
+      int reader = -1;
+      if (p.kind == Kind::FifoWithReader) {
+        reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+      }
+      EXPECT_THROW(op.op(path), Engine::FileError);
+      if (reader >= 0) {
+        std::uint8_t got[4];
+        EXPECT_LE(::read(reader, got, sizeof got), 0) << "bytes reached the FIFO";
+        ::close(reader);
+      }
+      struct stat st {};
+      ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+      EXPECT_FALSE(S_ISREG(st.st_mode)) << "the planted file stays as it was";
+    }
+  }
+  // Each refusal says why, in the same words.
+  const std::string fifo = dir / "events";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& op : operations) {
+    try {
+      op.op(fifo);
+      ADD_FAILURE() << op.name << " wrote to a FIFO";
+    } catch (const Engine::FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Refusing to write " + fifo + ": not a regular file")
+          << op.name;
+      EXPECT_EQ(e.Path(), fifo) << op.name;
+    }
+  }
+}
+
+TEST(PosixFileSystem, FileSize) {
+  TempDir dir;
+  Engine::PosixFileSystem fs(dir.Path());
+  fs.WriteFile(dir / "f", Bytes(5, 1), false);
+  EXPECT_EQ(fs.FileSize(dir / "f"), 5u);
+  fs.WriteFile(dir / "f", Bytes{}, false);
+  EXPECT_EQ(fs.FileSize(dir / "f"), 0u);
+  EXPECT_THROW(fs.FileSize(dir / "missing"), Engine::FileError);
 }
 
 // A read-only file system answers EROFS to a delete even of a name that does not exist.
@@ -248,6 +333,29 @@ TEST_F(FileKeyValueStoreTest, DamagedFilesAreNeverTrusted) {
   PutFile("engine_prefs_tmp", good);
   Engine::FileKeyValueStore fallback;
   EXPECT_EQ(fallback.GetString("k"), "value");
+}
+
+// An empty temporary file is a save killed before its write: no copy and nothing to warn about.
+TEST_F(FileKeyValueStoreTest, EmptyTemporaryFileIsNoCopy) {
+  const Bytes good = Engine::FileKeyValueStore::Encode({{"k", "value"}});
+  const struct {
+    const char* name;
+    std::optional<Bytes> main;
+  } cases[] = {{"alone", std::nullopt}, {"beside a main file", good}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PathOf("engine_prefs"));
+    PutFile("engine_prefs_tmp", {});
+    if (c.main) PutFile("engine_prefs", *c.main);
+    TestSupport::LogCapture log;
+    Engine::FileKeyValueStore store;
+    EXPECT_EQ(store.HasKey("k"), c.main.has_value());
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
+    store.SetString("n", "1");
+    store.Save();
+    EXPECT_FALSE(OnDisk("engine_prefs_tmp"));
+    EXPECT_EQ(Engine::FileKeyValueStore::Decode(FileBytes("engine_prefs"))->at("n"), "1");
+  }
 }
 
 }  // namespace

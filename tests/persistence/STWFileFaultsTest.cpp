@@ -86,6 +86,48 @@ TEST_F(STWFileFaults, EmptyPreferenceFileDoesNotHideTheTemporaryCopy) {
   EXPECT_EQ(STWPrefs("prefs").Get<std::int32_t>("grids_solved", 0), 42);
 }
 
+// A kill between the creation of a temporary file and its write leaves it empty: it is no copy
+// (nothing to report), and the next write removes it.
+TEST_F(STWFileFaults, EmptyTemporaryFileIsNoCopyAndTheNextWriteRemovesIt) {
+  const struct {
+    const char* name;
+    std::optional<Times> main;
+  } cases[] = {{"alone", std::nullopt}, {"beside a main file", Times{5}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PathOf("x"));
+    PutFile("x_tmp", {});
+    if (c.main) PutFile("x", SingleValue(*c.main));
+    TestSupport::LogCapture log;
+    EXPECT_EQ(STW::Exists("x"), c.main.has_value());
+    if (c.main) {
+      EXPECT_EQ(STW::Load<Times>("x"), *c.main);
+    } else {
+      EXPECT_NE(Message([] { STW::Load<Times>("x"); }).find("No file or backup found"),
+                std::string::npos);
+    }
+    STW::Save(Times{7}, "x");
+    EXPECT_FALSE(OnDisk("x_tmp"));
+    EXPECT_EQ(STW::Load<Times>("x"), Times{7});
+    EXPECT_FALSE(log.Contains("is empty"));
+  }
+}
+
+TEST_F(STWFileFaults, EmptyTemporaryPreferenceFileOpensAnEmptyStoreWithoutAReport) {
+  PutFile("prefs_tmp", {});
+  TestSupport::LogCapture log;
+  STWPrefs::Settings settings;
+  settings.IgnoreExceptions = true;
+  STWPrefs prefs("prefs", settings);
+  EXPECT_TRUE(prefs.Data().Empty());
+  prefs.Set<std::int32_t>("grids_solved", 1);
+  EXPECT_FALSE(OnDisk("prefs_tmp"));
+  EXPECT_EQ(STWPrefs("prefs").Get<std::int32_t>("grids_solved", 0), 1);
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+  EXPECT_FALSE(log.Contains("is empty"));
+}
+
 // ---- deleting -----------------------------------------------------------------------------
 
 TEST_F(STWFileFaults, DeletedDataStaysDeletedWhateverCopiesWereLeft) {

@@ -1,11 +1,25 @@
 // The development API server: its routes, id check, reload on change, faults and request log.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "apps/lettergrove-api/DevApiServer.h"
 #include "tests/support/Files.h"
@@ -117,6 +131,188 @@ TEST_F(DevApiServerTest, FaultsReplaceTheAnswerPerRoute) {
 
   for (const char* bad : {"", "stall:", "stall:-1", "stall:x", "99", "600", "garbage2", "500 "})
     EXPECT_FALSE(DevApi::ParseFault(bad)) << bad;
+}
+
+// ---- connections ----------------------------------------------------------------------------
+
+// A client socket connected to the server's loopback port; closed with the object.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) {
+    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (_fd < 0 || ::connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error(std::string("connect: ") + std::strerror(errno));
+  }
+  ~RawConnection() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  int fd() const { return _fd; }
+
+  bool Send(std::string_view bytes) {
+    return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
+  }
+  // Everything the server sends until it closes the connection, or until `limit` passes.
+  std::string ReadToEnd(std::chrono::seconds limit = std::chrono::seconds(20)) {
+    std::string out;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    char chunk[4096];
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd p{_fd, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      const ssize_t n = ::recv(_fd, chunk, sizeof chunk, 0);
+      if (n <= 0) return out;
+      out.append(chunk, static_cast<std::size_t>(n));
+    }
+    out += "<still open>";
+    return out;
+  }
+
+ private:
+  int _fd = -1;
+};
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::unique_ptr<DevApi::Server> StartServer(const TestSupport::TempDir& dir,
+                                            DevApi::ConnectionLimits limits,
+                                            std::function<void(const std::string&)> logLine) {
+  TestSupport::WriteFile(dir / "privacy.json", R"({"gdpr": false, "country": "US", "region": ""})");
+  DevApi::ServerOptions options;
+  options.port = 0;
+  options.dataDir = dir.Path();
+  options.limits = limits;
+  options.logLine = std::move(logLine);
+  auto server = std::make_unique<DevApi::Server>(options);
+  std::string error;
+  if (!server->Start(error)) throw std::runtime_error(error);
+  return server;
+}
+
+constexpr std::string_view kRequest = "GET /api/privacy/user-status HTTP/1.1\r\nHost: x\r\n\r\n";
+
+// What one connection sends at once, and what comes back before the server closes it.
+TEST(DevApiServerConnections, KeepAliveIsBoundedAndOversizedHeadsAreRefused) {
+  const struct {
+    const char* name;
+    std::size_t maxCount;
+    std::string sent;
+    int answers;          // "HTTP/1.1 200" answers
+    std::string refusal;  // a status line the server ends with, or empty
+    std::string logged;   // a log line naming the refusal, or empty
+  } cases[] = {
+      {"three pipelined requests, two allowed", 2,
+       std::string(kRequest) + std::string(kRequest) + std::string(kRequest), 2, "", ""},
+      {"one request, then the connection is closed", 1, std::string(kRequest), 1, "", ""},
+      {"a head longer than the limit", 100,
+       "GET /api/privacy/user-status HTTP/1.1\r\nX: " + std::string(20000, 'a'), 0, "HTTP/1.1 431",
+       "refused a connection: a request head longer than 16384 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir dir("lg-devapi-conn");
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    DevApi::ConnectionLimits limits;
+    limits.keepAliveMaxCount = c.maxCount;
+    auto server = StartServer(dir, limits, [&](const std::string& line) {
+      std::lock_guard lock(mutex);
+      lines.push_back(line);
+    });
+    RawConnection connection(server->Port());
+    ASSERT_TRUE(connection.Send(c.sent));
+    const std::string answer = connection.ReadToEnd();
+    EXPECT_EQ(Count(answer, "HTTP/1.1 200"), c.answers) << answer;
+    EXPECT_EQ(answer.find("<still open>"), std::string::npos) << "the server closes it";
+    if (c.answers > 0) {
+      EXPECT_EQ(Count(answer, "Connection: close"), 1) << answer;
+    }
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(answer.rfind(c.refusal, 0), 0u) << answer;
+    }
+    server->Stop();
+    std::lock_guard lock(mutex);
+    if (!c.logged.empty()) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.logged), lines.end());
+    }
+  }
+}
+
+// Idle kept-alive connections and request heads sent a byte at a time hold a descriptor each,
+// never a worker: a good request is answered at once while 500 idle and 400 trickling
+// connections are held. The time bound is generous: a liveness check, not a measurement.
+TEST(DevApiServerConnections, IdleAndTricklingConnectionsCannotStarveAGoodRequest) {
+  constexpr int kIdle = 500;
+  constexpr int kKeptAlive = 50;  // of the idle ones, those that had a request answered first
+  constexpr int kTrickling = 400;
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  const rlim_t needed = 2 * (kIdle + kTrickling) + 256;
+  if (files.rlim_cur < needed) {
+    files.rlim_cur = std::min(files.rlim_max, needed);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  if (files.rlim_cur < needed) GTEST_SKIP() << "only " << files.rlim_cur << " descriptors";
+
+  TestSupport::TempDir dir("lg-devapi-starve");
+  std::atomic<int> timeouts{0};
+  DevApi::ConnectionLimits limits;
+  limits.keepAliveTimeout = std::chrono::seconds(2);
+  auto server = StartServer(dir, limits, [&](const std::string& line) {
+    if (line.starts_with("refused a connection: the request head took longer")) ++timeouts;
+  });
+
+  std::vector<std::unique_ptr<RawConnection>> idle, trickling;
+  for (int i = 0; i < kIdle; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(server->Port()));
+    if (i < kKeptAlive) {
+      ASSERT_TRUE(idle.back()->Send(kRequest));
+      char first[12];
+      ASSERT_EQ(::recv(idle.back()->fd(), first, sizeof first, MSG_WAITALL), 12);
+    }
+  }
+  const std::string slowHead = "GET /api/privacy/user-status HTTP/1.1\r\nHost: x\r\n";
+  for (int i = 0; i < kTrickling; ++i) {
+    trickling.push_back(std::make_unique<RawConnection>(server->Port()));
+    ASSERT_TRUE(trickling.back()->Send(slowHead.substr(0, 1)));
+  }
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    for (std::size_t at = 1; !stop && at < slowHead.size(); ++at) {
+      for (auto& c : trickling) c->Send(slowHead.substr(at, 1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+
+  httplib::Client client("127.0.0.1", server->Port());
+  client.set_connection_timeout(30, 0);
+  client.set_read_timeout(30, 0);
+  const auto start = std::chrono::steady_clock::now();
+  auto res = client.Get("/api/privacy/user-status");
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  std::printf("good request answered in %.1f ms beside %d idle and %d trickling connections\n", ms,
+              kIdle, kTrickling);
+  EXPECT_LT(ms, 5000.0);
+
+  // The trickles end at the head deadline with a 408, the idle ones at the keep-alive time.
+  for (auto& c : trickling) EXPECT_EQ(c->ReadToEnd().rfind("HTTP/1.1 408", 0), 0u);
+  stop = true;
+  trickle.join();
+  for (auto& c : idle) EXPECT_EQ(c->ReadToEnd().find("<still open>"), std::string::npos);
+  EXPECT_EQ(timeouts.load(), kTrickling);
 }
 
 }  // namespace
