@@ -15,7 +15,8 @@ namespace {
 
 // Runs prepare.spelling_verdicts for one language code over the named dictionaries of `dir` and
 // returns word -> verdict ("name" or "abbreviation"); words the check keeps are absent.
-std::map<std::string, std::string> Verdicts(const TestSupport::TempDir& dir, const std::string& code,
+std::map<std::string, std::string> Verdicts(const TestSupport::TempDir& dir,
+                                            const std::string& code,
                                             const std::vector<std::string>& dictionaries,
                                             const std::vector<std::string>& words) {
   std::string wordList;
@@ -32,11 +33,11 @@ std::map<std::string, std::string> Verdicts(const TestSupport::TempDir& dir, con
       "with open(sys.argv[5], 'w', encoding='utf-8') as out:\n"
       "    for w in sorted(verdicts):\n"
       "        out.write(w + ' ' + verdicts[w] + '\\n')\n";
-  const auto run = TestSupport::RunProgram(
-      "/usr/bin/python3",
-      {"-c", script, std::string(LG_SOURCE_DIR) + "/tools/lexicon", code, paths,
-       dir / "words.txt", dir / "verdicts.txt"},
-      dir / "log.txt");
+  const auto run =
+      TestSupport::RunProgram("/usr/bin/python3",
+                              {"-c", script, std::string(LG_SOURCE_DIR) + "/tools/lexicon", code,
+                               paths, dir / "words.txt", dir / "verdicts.txt"},
+                              dir / "log.txt");
   EXPECT_EQ(run.exitCode, 0) << run.log;
   std::map<std::string, std::string> out;
   if (run.exitCode != 0) return out;
