@@ -60,44 +60,59 @@ void Press(GameTest::GameScene& game, PluginPopupHost& host, const std::string& 
   game.Step(3);
 }
 
+// Segmented: the question first, then the rating request; plain: the request alone.
 TEST(RatePromptOnTheGameScreen, NamesTheGameAndOneOkOpensTheStorePageOnce) {
   ::setenv("LC_ALL", "en_US.UTF-8", 1);
-  UrlLog urls;
-  TestSupport::TempDir dir;
-  GameTest::GameScene game(dir.Path());
-  game.Step();
-  auto* helper = Tamsel::Utils::AppRateDialogHelper::Instance();
-  ASSERT_NE(helper, nullptr);
-  // The scene waits two minutes into a session; the milestones stay (the second solve).
-  helper->settings.minSecondsSinceSessionStart = 0;
-  PluginPopupHost* host = PluginPopupHost::Instance();
-  ASSERT_NE(host, nullptr);
+  const struct {
+    bool segmented;
+    std::vector<std::string> dialogs;  // each dialog's texts, then the button pressed
+  } cases[] = {
+      {true,
+       {"Do you enjoy playing Lettergrove?|Yes|No|", "Yes",
+        "Rate Lettergrove|Would you mind taking a minute to rate it?|OK|No, thanks|", "OK"}},
+      {false,
+       {"Rate Lettergrove|If you enjoy playing Lettergrove, would you mind taking a moment to "
+        "rate it? Thanks for your support!|OK|No, thanks|",
+        "OK"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.segmented ? "segmented" : "plain");
+    UrlLog urls;
+    TestSupport::TempDir dir;
+    GameTest::GameScene game(dir.Path());
+    game.Step();
+    auto* helper = Tamsel::Utils::AppRateDialogHelper::Instance();
+    ASSERT_NE(helper, nullptr);
+    // The scene waits two minutes into a session; the milestones stay (the second solve).
+    helper->settings.minSecondsSinceSessionStart = 0;
+    helper->useSegmentation = c.segmented;
+    PluginPopupHost* host = PluginPopupHost::Instance();
+    ASSERT_NE(host, nullptr);
 
-  ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
-  EXPECT_EQ(host->openCount(), 0) << "no prompt after the first solve";
-  game.Click(*game.objects.gameOverNewGameButton);
-  ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
-  ASSERT_TRUE(game.StepUntil([&] { return host->openCount() == 1; }, 30));
+    ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
+    EXPECT_EQ(host->openCount(), 0) << "no prompt after the first solve";
+    game.Click(*game.objects.gameOverNewGameButton);
+    ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
+    for (std::size_t i = 0; i < c.dialogs.size(); i += 2) {
+      ASSERT_TRUE(game.StepUntil([&] { return host->openCount() == 1; }, 30));
+      const std::string texts = DialogText(*host);
+      EXPECT_EQ(texts, c.dialogs[i]);
+      EXPECT_EQ(texts.find("Google Play"), std::string::npos);
+      Press(game, *host, c.dialogs[i + 1]);
+    }
+    EXPECT_EQ(host->openCount(), 0);
+    EXPECT_EQ(urls.opened, std::vector<std::string>{"market://details?id=org.lettergrove.game"});
 
-  EXPECT_EQ(DialogText(*host), "Do you enjoy playing Lettergrove?|Yes|No|");
-  Press(game, *host, "Yes");
-  ASSERT_EQ(host->openCount(), 1);
-  const std::string followUp = DialogText(*host);
-  EXPECT_EQ(followUp, "Rate Lettergrove|Would you mind taking a minute to rate it?|OK|No, thanks|");
-  EXPECT_EQ(followUp.find("Google Play"), std::string::npos);
-  Press(game, *host, "OK");
-  EXPECT_EQ(host->openCount(), 0);
-  EXPECT_EQ(urls.opened, std::vector<std::string>{"market://details?id=org.lettergrove.game"});
-
-  // The next game, and the end screen after it, open nothing more.
-  game.Click(*game.objects.gameOverNewGameButton);
-  ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
-  game.Step(30);
-  EXPECT_EQ(host->openCount(), 0) << DialogText(*host);
-  game.Click(*game.objects.gameOverNewGameButton);
-  ASSERT_TRUE(game.WaitForPuzzle());
-  EXPECT_EQ(urls.opened.size(), 1u);
-  EXPECT_EQ(helper->ButtonOKClickedCount().Value(), 1);
+    // The next game, and the end screen after it, open nothing more.
+    game.Click(*game.objects.gameOverNewGameButton);
+    ASSERT_TRUE(SolveAndWaitForTheEndScreen(game));
+    game.Step(30);
+    EXPECT_EQ(host->openCount(), 0);
+    game.Click(*game.objects.gameOverNewGameButton);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    EXPECT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(helper->ButtonOKClickedCount().Value(), 1);
+  }
 }
 
 }  // namespace
