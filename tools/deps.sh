@@ -1,5 +1,5 @@
 # Installs the Debian packages the build and the tests need; sourced by ./run and ./test.
-LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache
+LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache python3 hunspell
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)

@@ -7,6 +7,7 @@
 #include "app/startup/ServiceChoices.h"
 #include "platform/engine/Math.h"
 #include "services/dialogs/NativePopup.h"
+#include "services/rating/RateDialogStrings.h"
 
 namespace SceneConfig {
 
@@ -239,6 +240,9 @@ constexpr float RateSessionBackoffMultiplier = 1.0f;
 constexpr float RateLifetimeBackoffMultiplier = 2.0f;
 constexpr bool RateUseGooglePlayInAppReview = false;
 constexpr bool RateUseSegmentation = true;
+// The desktop game: the prompts name the game ("Rate Lettergrove"), not a phone store.
+constexpr Tamsel::Utils::RatePromptPlatform RatePromptPlatform =
+    Tamsel::Utils::RatePromptPlatform::Desktop;
 
 // The idle frame-rate governor.
 constexpr bool GovernorChecksTweens = true;

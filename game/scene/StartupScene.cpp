@@ -56,6 +56,7 @@ Tamsel::Utils::RatingSetup RatingSetupOf() {
   s.lifetimeBackoffMultiplier = SceneSettings::RateLifetimeBackoffMultiplier;
   setup.googlePlaySettings.useGooglePlayInAppReview = SceneSettings::RateUseGooglePlayInAppReview;
   setup.useSegmentation = SceneSettings::RateUseSegmentation;
+  setup.platform = SceneSettings::RatePromptPlatform;
   setup.storeIdentifier = std::string(SceneSettings::AppIdentifierGooglePlay);
   return setup;
 }

@@ -44,15 +44,16 @@ std::shared_ptr<IRatePrompt> AppRateDialogHelper::BuildPrompt(const RateDialogSt
                                                               Engine::SystemLanguage language) {
   const bool plain =
       !useSegmentation || (noSegmentationAfterFirstOK && FirstSegmentedPromptOk().Value());
+  const std::string& appName = Loc::current().AppName;
+  const std::string title = strings.TitleOn(platform, appName);
   if (plain) {
-    return std::make_shared<RatePrompts::Default>(strings.Title, strings.Message, strings.Ok,
+    return std::make_shared<RatePrompts::Default>(title, strings.Message, strings.Ok,
                                                   strings.NoThanks, confirmDialog);
   }
-  auto first =
-      std::make_shared<RatePrompts::Default>("", strings.SegmentedQuestion(Loc::current().AppName),
-                                             strings.Yes, strings.No, confirmDialog);
+  auto first = std::make_shared<RatePrompts::Default>("", strings.SegmentedQuestion(appName),
+                                                      strings.Yes, strings.No, confirmDialog);
   auto second =
-      std::make_shared<RatePrompts::Default>(strings.Title, strings.SegmentedFollowUp(language),
+      std::make_shared<RatePrompts::Default>(title, strings.SegmentedFollowUpOn(platform, language),
                                              strings.Ok, strings.NoThanks, confirmDialog);
   auto segmented = std::make_shared<RatePrompts::Segmented>(first, second);
   segmented->FirstResponse.Add([self = Self()](IRatePrompt::Response response) {

@@ -19,6 +19,8 @@ class AppRateDialogHelper final : public RateDialogHelper {
   StarRateDialog* starRateDialog = nullptr;
   bool useSegmentation = false;
   bool noSegmentationAfterFirstOK = true;
+  // Which texts the prompts show: the phone store's or the desktop's.
+  RatePromptPlatform platform = RatePromptPlatform::GooglePlay;
   // The dialog the game's prompts show (the native confirmation by default).
   ConfirmDialog confirmDialog = NativeConfirmDialog();
 

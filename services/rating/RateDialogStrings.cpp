@@ -19,7 +19,9 @@ const RateDialogStrings kEnglish{
     "Yes",
     "No",
     "Do you enjoy playing {0}?",
-    "Would you mind taking a minute to rate it on {0}?"};
+    "Would you mind taking a minute to rate it on {0}?",
+    "Rate {0}",
+    "Would you mind taking a minute to rate it?"};
 
 const RateDialogStrings kDutch{
     "",
@@ -29,7 +31,9 @@ const RateDialogStrings kDutch{
     "Ja",
     "Nee",
     "Vind je het leuk om {0} te spelen?",
-    "Zou je even de tijd willen nemen om het te beoordelen op {0}?"};
+    "Zou je even de tijd willen nemen om het te beoordelen op {0}?",
+    "{0} beoordelen",
+    "Zou je even de tijd willen nemen om het te beoordelen?"};
 
 const RateDialogStrings kFrench{
     "Noter l'application",
@@ -40,7 +44,9 @@ const RateDialogStrings kFrench{
     "Oui",
     "Non",
     "Aimez-vous jouer à {0}?",
-    "Nous accorderiez-vous une petite minute pour le noter sur {0}?"};
+    "Nous accorderiez-vous une petite minute pour le noter sur {0}?",
+    "Noter {0}",
+    "Nous accorderiez-vous une petite minute pour le noter?"};
 
 const RateDialogStrings kGerman{
     "Bewerten",
@@ -50,7 +56,9 @@ const RateDialogStrings kGerman{
     "Ja",
     "Nein",
     "Spielst du gern {0}?",
-    "Würdest du dir eine Minute Zeit nehmen und es im {0} bewerten?"};
+    "Würdest du dir eine Minute Zeit nehmen und es im {0} bewerten?",
+    "{0} bewerten",
+    "Würdest du dir eine Minute Zeit nehmen und es bewerten?"};
 
 const RateDialogStrings kItalian{
     "",
@@ -61,7 +69,9 @@ const RateDialogStrings kItalian{
     "Sì",
     "No",
     "Ti piace giocare a {0}?",
-    "Ti andrebbe di spendere un minuto per valutarlo {0}?"};
+    "Ti andrebbe di spendere un minuto per valutarlo {0}?",
+    "Valuta {0}",
+    "Ti andrebbe di spendere un minuto per valutarlo?"};
 
 const RateDialogStrings kPolish{
     "",
@@ -72,7 +82,9 @@ const RateDialogStrings kPolish{
     "Tak",
     "Nie",
     "Czy podoba Ci się rozgrywka w {0}?",
-    "Czy możesz poświęcić chwilę na ocenienie jej w {0}?"};
+    "Czy możesz poświęcić chwilę na ocenienie jej w {0}?",
+    "Oceń {0}",
+    "Czy możesz poświęcić chwilę na ocenienie gry?"};
 
 const RateDialogStrings kPortuguese{
     "",
@@ -83,7 +95,9 @@ const RateDialogStrings kPortuguese{
     "Sim",
     "Não",
     "Você gosta de jogar {0}?",
-    "Você poderia tirar um minuto para avaliá-lo na {0}?"};
+    "Você poderia tirar um minuto para avaliá-lo na {0}?",
+    "Avaliar {0}",
+    "Você poderia tirar um minuto para avaliá-lo?"};
 
 const RateDialogStrings kSpanish{
     "Califique la aplicación",
@@ -93,7 +107,9 @@ const RateDialogStrings kSpanish{
     "Sí",
     "No",
     "¿Te gusta jugar a {0}?",
-    "¿Tendrías un minuto para calificarlo en {0}?"};
+    "¿Tendrías un minuto para calificarlo en {0}?",
+    "Califica {0}",
+    "¿Tendrías un minuto para calificarlo?"};
 
 }  // namespace
 
@@ -132,6 +148,16 @@ std::string RateDialogStrings::SegmentedQuestion(const std::string& appName) con
 
 std::string RateDialogStrings::SegmentedFollowUp(SystemLanguage language) const {
   return Loc::Format(SegmentedFollowUpFormat, StoreName(language));
+}
+
+std::string RateDialogStrings::TitleOn(RatePromptPlatform platform,
+                                       const std::string& appName) const {
+  return platform == RatePromptPlatform::Desktop ? Loc::Format(DesktopTitleFormat, appName) : Title;
+}
+
+std::string RateDialogStrings::SegmentedFollowUpOn(RatePromptPlatform platform,
+                                                   SystemLanguage language) const {
+  return platform == RatePromptPlatform::Desktop ? DesktopFollowUp : SegmentedFollowUp(language);
 }
 
 }  // namespace Tamsel::Utils

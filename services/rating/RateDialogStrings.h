@@ -7,6 +7,10 @@
 
 namespace Tamsel::Utils {
 
+// Where the prompt's OK leads: a phone store the texts name, or the desktop game, whose texts name
+// the game instead of a store.
+enum class RatePromptPlatform { GooglePlay, Desktop };
+
 struct RateDialogStrings {
   std::string Title;
   std::string Message;
@@ -18,6 +22,10 @@ struct RateDialogStrings {
   std::string SegmentedQuestionFormat;
   // {0}: the store name (StoreName).
   std::string SegmentedFollowUpFormat;
+  // The desktop's title ({0}: the localized application name) and its follow-up, which names no
+  // store.
+  std::string DesktopTitleFormat;
+  std::string DesktopFollowUp;
 
   // The texts of `language`; English for a language without its own.
   static const RateDialogStrings& Get(Engine::SystemLanguage language);
@@ -28,6 +36,10 @@ struct RateDialogStrings {
   // The two segmented texts with their names filled in.
   std::string SegmentedQuestion(const std::string& appName) const;
   std::string SegmentedFollowUp(Engine::SystemLanguage language) const;
+  // The title and the segmented follow-up on `platform`.
+  std::string TitleOn(RatePromptPlatform platform, const std::string& appName) const;
+  std::string SegmentedFollowUpOn(RatePromptPlatform platform,
+                                  Engine::SystemLanguage language) const;
 };
 
 }  // namespace Tamsel::Utils

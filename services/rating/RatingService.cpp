@@ -19,6 +19,7 @@ void RatingService::AddToScene(Engine::Scene& scene) {
   helper.googlePlaySettings = _setup.googlePlaySettings;
   helper.useSegmentation = _setup.useSegmentation;
   helper.noSegmentationAfterFirstOK = _setup.noSegmentationAfterFirstOK;
+  helper.platform = _setup.platform;
   helper.storeIdentifier = _setup.storeIdentifier;
   // The interstitial delay counts from the last interstitial of the ads session, when one was
   // shown.

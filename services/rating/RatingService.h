@@ -6,6 +6,7 @@
 
 #include "app/services/IRatingService.h"
 #include "services/rating/RateDialogSettings.h"
+#include "services/rating/RateDialogStrings.h"
 
 namespace Tamsel::Utils {
 
@@ -17,6 +18,7 @@ struct RatingSetup {
   GooglePlaySettings googlePlaySettings;
   bool useSegmentation = false;
   bool noSegmentationAfterFirstOK = true;
+  RatePromptPlatform platform = RatePromptPlatform::GooglePlay;
   std::string storeIdentifier;
 };
 

@@ -78,6 +78,10 @@ TEST(Loc, EveryTableIsCompleteWellFormedUtf8) {
       EXPECT_TRUE(IsUtf8(*s)) << *s;
       const bool isFormat = s == &t.SolvedInFmt || s == &t.SecondsFmt;
       EXPECT_EQ(Count(*s, "{0}"), isFormat ? 1 : 0) << *s;
+      // The game's name is the title only: the end screen's sentences speak of the puzzle.
+      if (s != &t.AppName) {
+        EXPECT_EQ(Count(*s, t.AppName), 0) << *s;
+      }
     }
   }
 }
@@ -115,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExactText{SystemLanguage::French, &Loc::SolvedInFmt,
                   "Puzzle r\xC3\xA9solu en {0} secondes."},
         ExactText{SystemLanguage::French, &Loc::NewGameConfirm, "Commencer une nouvelle partie?"},
-        ExactText{SystemLanguage::German, &Loc::Cancel, "Nicht"},
-        ExactText{SystemLanguage::German, &Loc::EndCongrats, "Gel\xC3\xB6st !"},
+        ExactText{SystemLanguage::German, &Loc::Cancel, "Abbrechen"},
+        ExactText{SystemLanguage::German, &Loc::EndCongrats, "Gel\xC3\xB6st!"},
         ExactText{SystemLanguage::German, &Loc::SolvedInFmt,
                   "Sie haben dieses Gitter in {0} Sekunden abgeschlossen."},
-        ExactText{SystemLanguage::German, &Loc::BestTimes, "Besten Zeiten"},
+        ExactText{SystemLanguage::German, &Loc::BestTimes, "Bestzeiten"},
         ExactText{SystemLanguage::Spanish, &Loc::Yes, "S\xC3\xAD"},
         ExactText{SystemLanguage::Spanish, &Loc::EndCongrats,
                   "\xC2\xA1"
@@ -131,12 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExactText{SystemLanguage::Italian, &Loc::SolvedInFmt,
                   "Avete completato questa griglia in {0} secondi."},
         ExactText{SystemLanguage::Italian, &Loc::NewGameConfirm, "Iniziare una nuova partita?"},
-        ExactText{SystemLanguage::Dutch, &Loc::Cancel, "Geen"},
-        ExactText{SystemLanguage::Dutch, &Loc::SolvedInFmt, "Je hebt dit spel in {0} seconden."},
-        ExactText{SystemLanguage::Dutch, &Loc::BestTimes, "High scores"},
+        ExactText{SystemLanguage::Dutch, &Loc::Cancel, "Annuleren"},
+        ExactText{SystemLanguage::Dutch, &Loc::SolvedInFmt,
+                  "Je hebt dit spel in {0} seconden opgelost."},
+        ExactText{SystemLanguage::Dutch, &Loc::BestTimes, "Beste tijden"},
         ExactText{SystemLanguage::Dutch, &Loc::NewGame, "Nieuw spel"},
         ExactText{SystemLanguage::Polish, &Loc::SolvedInFmt,
-                  "Lettergrove zosta\xC5\x82"
+                  "\xC5\x81"
+                  "amig\xC5\x82\xC3\xB3wka zosta\xC5\x82"
                   "a uko\xC5\x84"
                   "czona w {0} sekund."},
         ExactText{SystemLanguage::Polish, &Loc::NewGameConfirm,
@@ -147,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExactText{SystemLanguage::Portuguese, &Loc::SolvedInFmt,
                   "Voc\xC3\xAA completou o jogo em {0} segundos."},
         ExactText{SystemLanguage::Portuguese, &Loc::GeneratingPuzzle, "A carregar..."},
-        ExactText{SystemLanguage::Portuguese, &Loc::BestTimes, "Melhores tempos"}));
+        ExactText{SystemLanguage::Portuguese, &Loc::BestTimes, "Melhores tempos"},
+        ExactText{SystemLanguage::Portuguese, &Loc::EndCongrats, "Parab\xC3\xA9ns!"}));
 
 TEST(Loc, FormatReplacesEveryPlaceholderOnce) {
   const struct {

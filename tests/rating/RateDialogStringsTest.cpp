@@ -79,6 +79,41 @@ TEST(RateDialogStrings, EveryTextOfEveryLanguage) {
   }
 }
 
+// The desktop game has no phone store: its title names the game and its follow-up no store.
+TEST(RateDialogStrings, DesktopTextsNameTheGameAndNoStore) {
+  using Tamsel::Utils::RatePromptPlatform;
+  const struct {
+    SystemLanguage language;
+    const char* title;
+    const char* followUp;
+  } cases[] = {
+      {SystemLanguage::English, "Rate Lettergrove", "Would you mind taking a minute to rate it?"},
+      {SystemLanguage::Dutch, "Lettergrove beoordelen",
+       "Zou je even de tijd willen nemen om het te beoordelen?"},
+      {SystemLanguage::French, "Noter Lettergrove",
+       "Nous accorderiez-vous une petite minute pour le noter?"},
+      {SystemLanguage::German, "Lettergrove bewerten",
+       "Würdest du dir eine Minute Zeit nehmen und es bewerten?"},
+      {SystemLanguage::Italian, "Valuta Lettergrove",
+       "Ti andrebbe di spendere un minuto per valutarlo?"},
+      {SystemLanguage::Polish, "Oceń Lettergrove", "Czy możesz poświęcić chwilę na ocenienie gry?"},
+      {SystemLanguage::Portuguese, "Avaliar Lettergrove",
+       "Você poderia tirar um minuto para avaliá-lo?"},
+      {SystemLanguage::Spanish, "Califica Lettergrove", "¿Tendrías un minuto para calificarlo?"},
+      {SystemLanguage::Japanese, "Rate Lettergrove", "Would you mind taking a minute to rate it?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(Engine::SystemLanguageName(c.language)));
+    const RateDialogStrings& s = RateDialogStrings::Get(c.language);
+    EXPECT_EQ(s.TitleOn(RatePromptPlatform::Desktop, "Lettergrove"), c.title);
+    EXPECT_EQ(s.SegmentedFollowUpOn(RatePromptPlatform::Desktop, c.language), c.followUp);
+    // On the phone store the texts stay the store's.
+    EXPECT_EQ(s.TitleOn(RatePromptPlatform::GooglePlay, "Lettergrove"), s.Title);
+    EXPECT_EQ(s.SegmentedFollowUpOn(RatePromptPlatform::GooglePlay, c.language),
+              s.SegmentedFollowUp(c.language));
+  }
+}
+
 TEST(RateDialogStrings, OtherLanguagesUseEnglishAndTheStoreNameFollowsItalian) {
   for (SystemLanguage other : {SystemLanguage::Japanese, SystemLanguage::Unknown})
     EXPECT_EQ(&RateDialogStrings::Get(other), &RateDialogStrings::Get(SystemLanguage::English));
