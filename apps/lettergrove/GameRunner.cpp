@@ -11,6 +11,7 @@
 #include "game/scene/StartupScene.h"
 #include "platform/Log.h"
 #include "platform/runner/RunLoop.h"
+#include "platform/system/Application.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ int RunGame(const Engine::BackendOptions& backend, const GameOptions& game) {
   if (!game.autoplay) return Engine::RunApp(options, build);
 
   if (options.frames <= 0) options.frames = kAutoplayTrailingFrames;
+  // Autoplay presses what a player would, but an unattended run never opens a browser.
+  Engine::Application::SetUrlSpawner([](const std::string& url) {
+    Engine::Log::Info("Autoplay: the link " + url + " is not opened");
+    return true;
+  });
   auto hook = std::make_shared<AutoplayHook>(objects, *game.autoplay);
   const int exitCode =
       Engine::RunApp(options, build, [hook](Engine::Backend& b) { return (*hook)(b); });

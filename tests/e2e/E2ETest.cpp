@@ -159,6 +159,9 @@ TEST(Lettergrove, AutoplayAnswersTheDialogsOverTheGrid) {
           << dialog << "\n"
           << run.log;
     EXPECT_EQ(ReadData(dir / c.name).gridsSolved, 1);
+    // The message's first button is a web link: an unattended run logs it and opens nothing.
+    EXPECT_NE(run.log.find("Autoplay: the link https://"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("xdg-open"), std::string::npos) << run.log;
   }
 }
 
