@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "apps/lettergrove-api/DevApiServer.h"
 #include "persistence/prefs/STWPrefs.h"
@@ -79,7 +80,10 @@ class PrivacyManagerTest : public ::testing::Test {
     _scene = std::make_unique<Engine::Scene>();
     auto& manager = _scene->CreateGameObject("QXPrivacyManager").AddComponent<QXPrivacyManager>();
     manager.unixNow = [this] { return now; };
-    _subscription = manager.PrivacyStatusChanged().Subscribe([this] { ++changes; });
+    _subscription = manager.PrivacyStatusChanged().Subscribe([this] {
+      ++changes;
+      changedOn = std::this_thread::get_id();
+    });
     Frame();
     return manager;
   }
@@ -103,6 +107,7 @@ class PrivacyManagerTest : public ::testing::Test {
 
   std::int64_t now = kNow;
   int changes = 0;
+  std::thread::id changedOn;  // the thread of the last change
   TestSupport::LogCapture log;
 
  private:
@@ -136,6 +141,7 @@ TEST_F(PrivacyManagerTest, FirstStartFetchesAndStores) {
   EXPECT_EQ(UserPrivacyStatus::Parse(prefs.Get<std::string>(QXPrivacyManager::StatusKey, "")),
             (UserPrivacyStatus{true, "DE", "BE"}));
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changedOn, std::this_thread::get_id()) << "the answer is taken on the main thread";
 }
 
 TEST_F(PrivacyManagerTest, StoredStatusAtStart) {
