@@ -310,7 +310,8 @@ void BuildInterface(Scene& scene) {
   Box(scene, popup.gameObject(), "Panel", {0, 0}, {1, 1}, Panel, 14);
   Label(scene,
         Box(scene, popup.gameObject(), "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, Panel).gameObject(),
-        "A popup over its dimmed backdrop", 15);
+        "A popup over its dimmed backdrop", 15)
+      .wordWrap = true;  // two lines on a narrow screen
   auto& close = Button(scene, popup.gameObject(), "Close", {0.3f, 0.1f}, {0.7f, 0.4f});
 
   GameObject& managerObject = scene.CreateGameObject("ScreenManager");
