@@ -136,29 +136,31 @@ void QuadCutoff::Rebuild() {
                         _fillMethod == FillMethod::Radial180 ||
                         _fillMethod == FillMethod::Radial360;
     if (fill < 1 && radial) {
+      // Corners and sides are numbered around the square, so any origin names one of the four.
+      const int origin = (_fillOrigin % 4 + 4) % 4;
       auto cutAndAdd = [&](float fx0, float fx1, float fy0, float fy1, float amount, int corner) {
         Quad xy = Part(x0, y0, x1, y1, fx0, fx1, fy0, fy1);
         Quad uv = Part(s0, t0, s1, t1, fx0, fx1, fy0, fy1);
         if (RadialCut(xy, uv, amount, _fillClockwise, corner)) AddQuad(xy, uv);
       };
       if (_fillMethod == FillMethod::Radial90) {
-        cutAndAdd(0, 1, 0, 1, fill, _fillOrigin);
+        cutAndAdd(0, 1, 0, 1, fill, origin);
       } else if (_fillMethod == FillMethod::Radial180) {
-        const int e = _fillOrigin > 1 ? 1 : 0;
+        const int e = origin > 1 ? 1 : 0;
         for (int side = 0; side < 2; ++side) {
           float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
-          if (_fillOrigin == 0 || _fillOrigin == 2) {
+          if (origin == 0 || origin == 2) {
             (side == e ? fx1 : fx0) = 0.5f;  // left half when side == e
           } else {
             (side == e ? fy0 : fy1) = 0.5f;  // top half when side == e
           }
           const float amount = Clamp01(_fillClockwise ? 2 * fill - side : 2 * fill - (1 - side));
-          cutAndAdd(fx0, fx1, fy0, fy1, amount, (side + _fillOrigin + 3) % 4);
+          cutAndAdd(fx0, fx1, fy0, fy1, amount, (side + origin + 3) % 4);
         }
       } else {
         for (int q = 0; q < 4; ++q) {
           const float fx0 = q < 2 ? 0 : 0.5f, fy0 = (q == 0 || q == 3) ? 0 : 0.5f;
-          const int k = (q + _fillOrigin) % 4;
+          const int k = (q + origin) % 4;
           const float amount = Clamp01(_fillClockwise ? 4 * fill - k : 4 * fill - (3 - k));
           cutAndAdd(fx0, fx0 + 0.5f, fy0, fy0 + 0.5f, amount, (q + 2) % 4);
         }

@@ -12,7 +12,8 @@ namespace Tamsel {
 // Builds the mesh of the MeshFilter on its object (adding one if missing): a square of side
 // `size` centred on the origin with texture coordinates (0,0)-(1,1), of which `fillAmount` is
 // kept. Horizontal and vertical fills keep a strip from the origin side (origin 1: the right or
-// top side). Radial fills sweep from corner or side `fillOrigin` over 90, 180 or 360 degrees.
+// top side). Radial fills sweep from corner or side `fillOrigin` over 90, 180 or 360 degrees;
+// the origin counts around the square, so any value names one of the four (-1 is 3, 4 is 0).
 // Every setter rebuilds the mesh.
 class QuadCutoff : public Engine::Component {
  public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -45,7 +46,13 @@ void ScrollViewPager::Measure() {
   const float W = size.x, H = size.y;
   _availableSpace = size;
   const float p = std::min(_pageMaxWidth, W);
-  _maxSimultaneousPagesDisplayed = std::max(static_cast<int>(std::ceil(W / p)), 1) + 1;
+  // Before Setup, or in a pager with no width, pages are 0 wide: the count stays at its floor
+  // instead of dividing by zero (and a huge ratio stays within int).
+  double across = 1;
+  if (p > 0 && W / p > 1)
+    across = std::min(std::ceil(static_cast<double>(W) / p),
+                      static_cast<double>(std::numeric_limits<int>::max() - 1));
+  _maxSimultaneousPagesDisplayed = static_cast<int>(across) + 1;
   _pageSize = {p, H};
   Engine::RectTransform* content = Container();
   if (!content) return;

@@ -199,6 +199,38 @@ T& AddScreen(Scene& scene, GameObject& canvas, const std::string& name) {
 
 class FadeScreen : public Tamsel::TweenFadeGUIScreen {};
 class SlideScreen : public Tamsel::TweenSlideGUIScreen {};
+
+// Keeps a rectangle anchored at the canvas's middle as wide as the canvas. A sliding screen
+// slides by the width in its size delta, which a stretched rectangle leaves at 0.
+class CanvasWide : public Component {
+ public:
+  Canvas* canvas = nullptr;
+
+  void Fit() {
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    const float width = canvas->size().x;
+    if (rect->sizeDelta->x != width) rect->sizeDelta.edit()->x = width;
+  }
+
+ protected:
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+};
+
+// The sliding screen: as wide as the canvas from the start, so that it slides in by one width,
+// and waiting where it enters, so that the frame before its slide starts does not show it in
+// place (after a slide out it waits one width to the left).
+SlideScreen& AddSlideScreen(Scene& scene, GameObject& canvasObject, const std::string& name) {
+  GameObject& object = scene.CreateGameObject(name, canvasObject);
+  RectTransform& rect = Rect(object, {0.5f, 1 - UiShare}, {0.5f, 1});
+  auto& wide = object.AddComponent<CanvasWide>();  // before the screen, which reads the width
+  wide.canvas = canvasObject.GetComponent<Canvas>();
+  wide.Fit();
+  rect.anchoredPosition = {rect.sizeDelta->x, 0};
+  SlideScreen& screen = object.AddComponent<SlideScreen>();
+  object.SetActive(false);
+  return screen;
+}
 class PopupScreen : public Tamsel::TweenFadeGUIScreen {
  public:
   float FadeInDuration() const override { return 0.2f; }
@@ -249,7 +281,7 @@ void BuildInterface(Scene& scene) {
   auto& next = Button(scene, one, "Next screen", {0.04f, 0.05f}, {0.48f, 0.16f});
   auto& open = Button(scene, one, "Popup", {0.52f, 0.05f}, {0.96f, 0.16f});
 
-  auto& second = AddScreen<SlideScreen>(scene, canvasObject, "ScreenTwo");
+  auto& second = AddSlideScreen(scene, canvasObject, "ScreenTwo");
   GameObject& two = second.gameObject();
   Box(scene, two, "Panel", {0.02f, 0.02f}, {0.98f, 0.98f}, PageColors[1], 14);
   Label(scene, two, "Screen two: slides in", 22);
@@ -278,7 +310,8 @@ void BuildInterface(Scene& scene) {
   Box(scene, popup.gameObject(), "Panel", {0, 0}, {1, 1}, Panel, 14);
   Label(scene,
         Box(scene, popup.gameObject(), "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, Panel).gameObject(),
-        "A popup over its dimmed backdrop", 15);
+        "A popup over its dimmed backdrop", 15)
+      .wordWrap = true;  // two lines on a narrow screen
   auto& close = Button(scene, popup.gameObject(), "Close", {0.3f, 0.1f}, {0.7f, 0.4f});
 
   GameObject& managerObject = scene.CreateGameObject("ScreenManager");

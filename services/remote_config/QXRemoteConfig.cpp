@@ -5,6 +5,7 @@
 
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/diagnostics/TSLogger.h"
+#include "platform/net/Http.h"
 #include "platform/system/Application.h"
 #include "services/remote_config/IRemoteConfigExtensions.h"
 #include "services/remote_config/QXServerApi.h"
@@ -82,13 +83,21 @@ void QXRemoteConfig::FetchAndUpdate(std::optional<Duration> forceInterval) {
   if (now < last + forceInterval.value_or(MinTimeIntervalBetweenFetches)) return;
   StoreFetchTime(now);
 
-  std::weak_ptr<QXRemoteConfig*> self = _self;
-  QXServerApi::MakeRequest<RemoteSettingsAnswer>(
+  QXServerApi::MakeJsonRequest(
       RemoteSettingsPath + _appId,
-      {{"lang", "en"}, {"ct", std::to_string(_centile)}, {"appvn", _versionName}},
-      [self](const RemoteSettingsAnswer& answer) {
-        if (const auto alive = self.lock()) (*alive)->OnAnswer(answer);
-      });
+      {{"lang", "en"}, {"ct", std::to_string(_centile)}, {"appvn", _versionName}}, AnswerHandler());
+}
+
+std::function<void(const nlohmann::json&)> QXRemoteConfig::AnswerHandler() const {
+  std::weak_ptr<QXRemoteConfig*> self = _self;
+  return [self](const nlohmann::json& body) {
+    const RemoteSettingsAnswer answer = RemoteSettingsAnswer::FromJson(body);
+    if (const auto alive = self.lock()) (*alive)->OnAnswer(answer);
+  };
+}
+
+void QXRemoteConfig::HandleResult(const Engine::HttpResult& result) {
+  QXServerApi::HandleResult(RemoteSettingsPath + _appId, result, AnswerHandler());
 }
 
 void QXRemoteConfig::OnAnswer(const RemoteSettingsAnswer& answer) {

@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
 #include "persistence/prefs/STWPrefs.h"
 #include "services/remote_config/IRemoteConfig.h"
+
+namespace Engine {
+struct HttpResult;
+}
 
 namespace Tamsel {
 
@@ -53,7 +58,12 @@ class QXRemoteConfig final : public IRemoteConfig {
   const std::string& AppId() const { return _appId; }
   int Centile() const { return _centile; }
 
+  // Takes a remote-settings result as a fetch does when it arrives (tests and fuzzing feed
+  // results here). Main thread.
+  void HandleResult(const Engine::HttpResult& result);
+
  private:
+  std::function<void(const nlohmann::json&)> AnswerHandler() const;
   void OnAnswer(const RemoteSettingsAnswer& answer);
   void StoreFetchTime(Clock::time_point when);
 

@@ -72,25 +72,29 @@ std::string QXServerApi::RequestUrl(std::string_view subUrl, const QueryArgs& qu
 
 void QXServerApi::MakeJsonRequest(std::string_view subUrl, const QueryArgs& queryArgs,
                                   std::function<void(const nlohmann::json&)> onJson) {
-  const std::string route = RouteOf(subUrl);
   Engine::Http::Get(
       RequestUrl(subUrl, queryArgs),
-      [route, onJson = std::move(onJson)](const Engine::HttpResult& result) {
-        if (!result.isSuccess) {
-          Logger()->LogWarning("Request " + route + " failed: " +
-                               (result.error.empty() ? "HTTP error " + std::to_string(result.status)
-                                                     : result.error));
-          return;
-        }
-        try {
-          const nlohmann::json body = Engine::Json::Parse(result.text);
-          onJson(body);
-        } catch (const std::exception& error) {
-          CrashReporter::ReportAsNonFatal(
-              std::runtime_error("Answer of " + route + " not handled: " + error.what()));
-        }
+      [route = RouteOf(subUrl), onJson = std::move(onJson)](const Engine::HttpResult& result) {
+        HandleResult(route, result, onJson);
       },
       StoredOptions());
+}
+
+void QXServerApi::HandleResult(std::string_view route, const Engine::HttpResult& result,
+                               const std::function<void(const nlohmann::json&)>& onJson) {
+  if (!result.isSuccess) {
+    Logger()->LogWarning(
+        "Request " + std::string(route) + " failed: " +
+        (result.error.empty() ? "HTTP error " + std::to_string(result.status) : result.error));
+    return;
+  }
+  try {
+    const nlohmann::json body = Engine::Json::Parse(result.text);
+    onJson(body);
+  } catch (const std::exception& error) {
+    CrashReporter::ReportAsNonFatal(
+        std::runtime_error("Answer of " + std::string(route) + " not handled: " + error.what()));
+  }
 }
 
 }  // namespace Tamsel

@@ -49,6 +49,11 @@ class QXServerApi {
   // The untyped form: `onJson` receives the parsed body; an error it throws is reported.
   static void MakeJsonRequest(std::string_view subUrl, const QueryArgs& queryArgs,
                               std::function<void(const nlohmann::json&)> onJson);
+
+  // What a request does with its result, on the main thread: the warning for a failure, or the
+  // bounded parse and `onJson`, with an error of either reported as not handled.
+  static void HandleResult(std::string_view route, const Engine::HttpResult& result,
+                           const std::function<void(const nlohmann::json&)>& onJson);
 };
 
 }  // namespace Tamsel

@@ -91,22 +91,42 @@ TEST_F(BinderFixture, AnSdkThatNeverAnswersLeavesNothingLoadedAndBlocksNothing) 
   EXPECT_FALSE(binder.ShowInterstitial("u", [] { ADD_FAILURE(); }));
 }
 
-TEST_F(BinderFixture, AShownInterstitialReportsItsDismissalOnce) {
-  AdmobBinder binder({}, false);
-  binder.Initialize();
-  binder.PreloadInterstitial("u");
-  ASSERT_TRUE(PumpUntil([&] { return binder.CanShowInterstitial("u"); }));
-  int dismissed = 0;
-  ASSERT_TRUE(binder.ShowInterstitial("u", [&] { ++dismissed; }));
-  EXPECT_FALSE(binder.CanShowInterstitial("u")) << "forgotten once shown";
-  auto ad = Tamsel::Ads::Sdk::ShowingFullscreenAd();
-  ASSERT_NE(ad, nullptr);
-  EXPECT_EQ(ad->unitId(), "u");
-  ad->Close(true);
-  ad->Close(true);
-  ASSERT_TRUE(PumpUntil([&] { return dismissed > 0; }));
-  PumpFor(10);
-  EXPECT_EQ(dismissed, 1);
+// Whether the SDK raises its events on the main thread or closes the ad on a thread of its own,
+// the dismissal runs on the main thread (the one that pumps the queue here).
+TEST_F(BinderFixture, AShownInterstitialReportsItsDismissalOnceOnTheMainThread) {
+  for (bool sdkOnMainThread : {true, false}) {
+    SCOPED_TRACE(sdkOnMainThread ? "SDK events on the main thread" : "SDK events on its threads");
+    AdmobSdk::raiseAdEventsOnMainThread = sdkOnMainThread;
+    AdmobBinder binder({}, false);
+    binder.Initialize();
+    binder.PreloadInterstitial("u");
+    ASSERT_TRUE(PumpUntil([&] { return binder.CanShowInterstitial("u"); }));
+    int dismissed = 0;
+    std::thread::id dismissedOn;
+    ASSERT_TRUE(binder.ShowInterstitial("u", [&] {
+      ++dismissed;
+      dismissedOn = std::this_thread::get_id();
+    }));
+    EXPECT_FALSE(binder.CanShowInterstitial("u")) << "forgotten once shown";
+    auto ad = Tamsel::Ads::Sdk::ShowingFullscreenAd();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->unitId(), "u");
+    if (sdkOnMainThread) {
+      ad->Close(true);
+      ad->Close(true);
+    } else {
+      std::thread([ad] {
+        ad->Close(true);
+        ad->Close(true);
+      }).join();
+      EXPECT_EQ(dismissed, 0) << "not on the SDK's thread";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return dismissed > 0; }));
+    PumpFor(10);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(dismissedOn, std::this_thread::get_id());
+  }
+  AdmobSdk::raiseAdEventsOnMainThread = true;
 }
 
 TEST_F(BinderFixture, ARewardedAdClosedEarlyCallsNothing) {

@@ -161,15 +161,17 @@ TEST_F(AdsFixture, ASecondRequestWhileOneIsPendingEndsTheFirstOnce) {
   ASSERT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) {
     calls.push_back(s ? "first:true" : "first:false");
   }));
-  ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) {
+  EXPECT_TRUE(ads.ShowInterstitialAdIfReady("INTERSTITIAL_GAMEOVER", nullptr, [&](bool s) {
     calls.push_back(s ? "second:true" : "second:false");
-  });
-  Frame(4);
+  })) << "the second request shows its own interstitial";
+  EXPECT_EQ(calls, std::vector<std::string>{"first:true"}) << "the first ends at once";
+  Frame(4);  // the safety delivery ends the second
   factory->binder->dismiss();
   Frame();
   Frame();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0], "first:true");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:true", "second:true"}))
+      << "each caller hears once, the second too";
+  EXPECT_EQ(ads.SessionData().InterstitialsDisplayed, 2);
 }
 
 TEST_F(AdsFixture, AnEmptyTimingsListRefusesWithAReport) {

@@ -4,11 +4,19 @@
 #include <chrono>
 #include <thread>
 
+#include "persistence/prefs/STWPrefs.h"
+#include "persistence/storage/STWFilenameData.h"
+#include "platform/FileSystem.h"
+#include "platform/base/PosixFileSystem.h"
+#include "platform/engine/Scene.h"
 #include "services/ads/IronSourceBinder.h"
 #include "services/ads/sdk/IronSourceSdk.h"
 #include "services/consent/CMPBinder.h"
+#include "services/consent/QXPrivacyManager.h"
+#include "services/remote_config/QXServerApi.h"
 #include "tests/ads/AdsTestSupport.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/TempDir.h"
 
 using namespace AdsTest;
 using Tamsel::Ads::Sdk::FillMode;
@@ -83,10 +91,17 @@ TEST_F(IronSourceFixture, AnEarlyPreloadIsReplayedAndTheStatesFollowTheSdk) {
   EXPECT_EQ(binder.sdk().interstitialLoads(), 1);
   ASSERT_TRUE(PumpUntil([&] { return binder.RewardedVideoStatus == FullscreenAdStatus::Loaded; }));
   int dismissed = 0;
-  ASSERT_TRUE(binder.ShowInterstitial("b", [&] { ++dismissed; }));
+  std::thread::id dismissedOn;
+  ASSERT_TRUE(binder.ShowInterstitial("b", [&] {
+    ++dismissed;
+    dismissedOn = std::this_thread::get_id();
+  }));
   EXPECT_EQ(binder.InterstitialStatus, FullscreenAdStatus::NotLoaded);
-  Tamsel::Ads::Sdk::ShowingFullscreenAd()->Close(true);
+  // The SDK closes the ad on a thread of its own; the binder hands the dismissal to the main one.
+  std::thread([ad = Tamsel::Ads::Sdk::ShowingFullscreenAd()] { ad->Close(true); }).join();
+  EXPECT_EQ(dismissed, 0) << "not on the SDK's thread";
   ASSERT_TRUE(PumpUntil([&] { return dismissed == 1; }));
+  EXPECT_EQ(dismissedOn, std::this_thread::get_id());
 }
 
 TEST_F(IronSourceFixture, ALoadFailureLeavesNothingToShow) {
@@ -132,4 +147,48 @@ TEST_F(IronSourceFixture, ConsentIsReportedOnlyWhenSettledInTheUsersFavour) {
   EXPECT_EQ(binder.sdk().consent(), false);
   consent->Set(Tamsel::AskedConsentState::NotRequired);
   EXPECT_EQ(binder.sdk().consent(), true) << "reported again when the state changes";
+}
+
+// Without a consent platform the privacy status decides: consent only for a user whom the status
+// (one that names a country) places outside the regime that needs consent.
+TEST_F(IronSourceFixture, WithoutAConsentPlatformThePrivacyStatusDecides) {
+  struct Case {
+    const char* name;
+    const char* status;  // stored JSON
+    bool consent;
+  };
+  const Case cases[] = {
+      {"gdpr false", R"({"gdpr": false, "country": "US", "region": "CA"})", true},
+      {"gdpr true", R"({"gdpr": true, "country": "DE", "region": "BY"})", false},
+      {"gdpr false without a country", R"({"gdpr": false, "country": "", "region": ""})", false},
+  };
+  const std::string baseUrl = Tamsel::QXServerApi::BaseUrl();
+  Tamsel::QXServerApi::SetBaseUrl("http://example.invalid/api/");  // any request is refused
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestSupport::TempDir data("lg-ironsource");
+    Engine::PosixFileSystem files(data.Path());
+    Engine::SetFileSystem(&files);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    {
+      Tamsel::Stowen::STWPrefs prefs(Tamsel::QXPrivacyManager::StoreIdentifier);
+      prefs.Set<std::int64_t>(Tamsel::QXPrivacyManager::FetchDateKey, 1'900'000'000);
+      prefs.Set<std::string>(Tamsel::QXPrivacyManager::StatusKey, c.status);
+    }
+    {
+      Engine::Scene scene;
+      auto& privacy =
+          scene.CreateGameObject("QXPrivacyManager").AddComponent<Tamsel::QXPrivacyManager>();
+      privacy.unixNow = [] { return std::int64_t{1'900'000'000}; };
+      scene.Step(0.02f);
+      ASSERT_TRUE(privacy.CurrentPrivacyStatus().has_value());
+      IronSourceBinder binder(WithKey("key"));
+      binder.Initialize();
+      EXPECT_EQ(binder.sdk().consent(), c.consent);
+      PumpFor(20);
+    }
+    Engine::SetFileSystem(nullptr);
+    Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+  }
+  Tamsel::QXServerApi::SetBaseUrl(baseUrl);
 }

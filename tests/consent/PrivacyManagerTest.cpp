@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "apps/lettergrove-api/DevApiServer.h"
 #include "persistence/prefs/STWPrefs.h"
@@ -87,7 +88,10 @@ class PrivacyManagerTest : public ::testing::Test {
     auto& manager = _scene->CreateGameObject("QXPrivacyManager").AddComponent<QXPrivacyManager>();
     if (alongside) alongside(*_scene);
     manager.unixNow = [this] { return now; };
-    _subscription = manager.PrivacyStatusChanged().Subscribe([this] { ++changes; });
+    _subscription = manager.PrivacyStatusChanged().Subscribe([this] {
+      ++changes;
+      changedOn = std::this_thread::get_id();
+    });
     Frame();
     return manager;
   }
@@ -111,6 +115,7 @@ class PrivacyManagerTest : public ::testing::Test {
 
   std::int64_t now = kNow;
   int changes = 0;
+  std::thread::id changedOn;  // the thread of the last change
   TestSupport::LogCapture log;
 
  private:
@@ -147,6 +152,7 @@ TEST_F(PrivacyManagerTest, FirstStartFetchesAndStores) {
   EXPECT_EQ(log.Count(Engine::LogType::Log,
                       "Privacy status received: gdpr true, country \"DE\", region \"BE\""),
             1);
+  EXPECT_EQ(changedOn, std::this_thread::get_id()) << "the answer is taken on the main thread";
 }
 
 TEST_F(PrivacyManagerTest, StoredStatusAtStart) {

@@ -263,18 +263,42 @@ TEST(Lettergrove, TheDeviceLanguagePicksThePuzzleLexicon) {
   }
 }
 
-TEST(Lettergrove, RefusesMalformedOptions) {
+// A refused command line exits with 2 before anything runs: one line naming the refusal, then the
+// usage, on standard error.
+TEST(Lettergrove, RefusesMalformedOptionsWithOneLineSayingWhy) {
   const TestSupport::TempDir temp("lg-e2e");
   const fs::path dir = temp.Path();
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--headless", "--autoplay=0"},
-                                             {"--headless", "--autoplay=x"},
-                                             {"--autoplay"},
-                                             {"--nonsense"},
-                                             {"--headless", "--api-url", "http://example.com/api/"},
-                                             {"--headless", "--cmp", "other"}}) {
-    const RunResult run = Lettergrove(args, dir / "log.txt");
-    EXPECT_EQ(run.exitCode, 2) << args.back();
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "0"}, R"(--frames needs a whole number of at least 1, not "0")"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--autoplay=0"},
+       R"(--autoplay=N needs a whole number of at least 1, not "0")"},
+      {{"--headless", "--autoplay=x"},
+       R"(--autoplay=N needs a whole number of at least 1, not "x")"},
+      {{"--autoplay"}, "--autoplay needs --headless"},
+      {{"--nonsense"}, "unknown argument --nonsense"},
+      {{"--headless", "--api-url", "http://example.com/api/"},
+       "--api-url needs an https URL, or http to a loopback address: plain http is allowed only "
+       "to a loopback host"},
+      {{"--headless", "--cmp", "other"}, R"(--cmp needs one of none or google, not "other")"},
+      {{"--headless", "--size", "0x5"},
+       R"(--size needs WIDTHxHEIGHT in pixels (1 to 16384), not "0x5")"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::vector<std::string> args{"--data-dir", (dir / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult result = Lettergrove(args, dir / ("refused" + std::to_string(++run) + ".txt"));
+    EXPECT_EQ(result.exitCode, 2) << result.log;
+    const std::string first = result.log.substr(0, result.log.find('\n'));
+    EXPECT_EQ(first, "lettergrove: " + c.line);
+    EXPECT_EQ(result.log.find("Usage: lettergrove", first.size()), first.size() + 1) << result.log;
+    EXPECT_FALSE(fs::exists(dir / "data")) << "nothing ran, no data folder was made";
   }
 }
 

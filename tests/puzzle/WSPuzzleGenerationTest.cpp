@@ -203,24 +203,24 @@ TEST(WSPuzzleGeneration, ExistsBothWays) {
   EXPECT_FALSE(empty.Exists("AB"));
 }
 
-// The committed lexicons, when present: every puzzle keeps the rules and shows only the letters of
-// its language.
+// The committed lexicons of the eight puzzle languages, which are part of the tree: every puzzle
+// keeps the rules and shows only the letters of its language.
 TEST(WSPuzzleGeneration, CommittedLexicons) {
   const std::filesystem::path dir = std::filesystem::path(LG_DATA_DIR) / "Lex";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no lexicons in " << dir;
-  int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const auto name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.size() != 2) continue;
-    const std::string file = TestSupport::ReadFile(entry.path().string());
+  for (const std::string name : {"en", "fr", "de", "es", "it", "pt", "nl", "pl"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path path = dir / name;
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "missing lexicon " << path;
+    const std::string file = TestSupport::ReadFile(path.string());
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     LetterMap letters;
-    const auto mapPath = entry.path().string() + std::string(LetterMap::LettersFileSuffix);
+    const auto mapPath = path.string() + std::string(LetterMap::LettersFileSuffix);
     if (std::filesystem::exists(mapPath)) {
       letters = LetterMap::Parse(TestSupport::ReadFile(mapPath));
     }
     const auto lex = PuzzleTest::LoadLexicon(bytes, 5);
     const auto all = PuzzleTest::AllWords(lex);
+    ASSERT_FALSE(all.empty());
     const std::set<std::string> lexicon(all.begin(), all.end());
     for (const auto& w : all)
       for (const char c : w) ASSERT_TRUE(c <= 'Z' || letters.IsMapped(c - 65)) << name << " " << w;
@@ -230,9 +230,7 @@ TEST(WSPuzzleGeneration, CommittedLexicons) {
       p.Create(name, lex);
       CheckPuzzle(p, lexicon, letters, name + " seed " + std::to_string(seed));
     }
-    ++checked;
   }
-  if (checked == 0) GTEST_SKIP() << "no lexicons in " << dir;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "services/remote_config/IRemoteConfigExtensions.h"
 #include "services/remote_config/QXRemoteConfig.h"
-#include "services/usage/DeviceUtils.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
 
 namespace {
@@ -257,18 +256,6 @@ TEST_F(QXRemoteConfigTest, ARefusedBaseUrlIsOneLogLine) {
   FetchAndWait(*config);
   EXPECT_EQ(log.Count(Engine::LogType::Warning, "Request remote-settings/id/abc failed"), 1);
   EXPECT_EQ(updates, 0);
-}
-
-TEST(DeviceBucketTest, IsStableAndBetweenOneAndHundred) {
-  EXPECT_EQ(QXRemoteConfig::DeviceCentile(), QXRemoteConfig::DeviceCentile());
-  for (const char* id :
-       {"", "a", "device-1", "00000000-0000-0000-0000-000000000000", "zzzzzzzzzzzzzzzz"}) {
-    const float normalized = Tamsel::Utils::DeviceUtils::NormalizedIdOf(id);
-    const int bucket = static_cast<int>(std::floor(normalized * 100.0f)) + 1;
-    EXPECT_GE(bucket, 1) << id;
-    EXPECT_LE(bucket, 100) << id;
-    EXPECT_EQ(normalized, Tamsel::Utils::DeviceUtils::NormalizedIdOf(id)) << id;
-  }
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/system/Application.h"
+#include "platform/system/DeviceIdentifier.h"
+#include "services/remote_config/QXRemoteConfig.h"
 #include "services/usage/DeviceUtils.h"
 #include "services/usage/StringExtensions.h"
+#include "tests/support/Files.h"
 #include "tests/usage/UsageTestSupport.h"
 
 namespace {
@@ -114,6 +118,25 @@ TEST_F(DeviceIdFolderTest, TheDevicesIdComesFromItsIdentifierAndStaysForTheRun) 
   EXPECT_GE(id, 0.0f);
   EXPECT_LT(id, 1.0f);
   EXPECT_EQ(DeviceUtils::NormalizedUniqueDeviceId(), id);
+}
+
+// The bucket a device sends with every remote-settings fetch: fixed by its stored identifier.
+class DeviceBucketTest : public UsageTest::DataFolderTest {};
+
+TEST_F(DeviceBucketTest, AKnownIdentifierHasItsKnownBucketInANewProcess) {
+  // The last entry of kKnown: first sample 0.9075878769660312, so bucket floor(90.76) + 1 = 91.
+  const std::string identifier = "0123456789abcdef0123456789abcdef";
+  constexpr int kBucket = 91;
+  EXPECT_EQ(static_cast<int>(std::floor(DeviceUtils::NormalizedIdOf(identifier) * 100.0f)) + 1,
+            kBucket);
+  TestSupport::WriteFile(PathOf(std::string(Engine::DeviceIdentifier::FileName)),
+                         identifier + "\n");
+  ASSERT_EQ(Engine::Application::DeviceUniqueIdentifier(), identifier);
+  // A process of its own (the test binary started again, up to here) has nothing cached: it
+  // reads the identifier from the data folder and computes the bucket afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(Tamsel::QXRemoteConfig::DeviceCentile()), testing::ExitedWithCode(kBucket),
+              "");
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 // clicked.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/screens/GUIScreen.h"
 #include "game/gallery/GalleryScene.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Application.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -32,7 +37,11 @@ class GallerySceneTest : public testing::Test {
  protected:
   void SetUp() override { Engine::Time::Reset(); }
   void TearDown() override {
-    if (HasFailure()) hb.SavePng(testing::TempDir() + "gallery_failure.png");
+    if (HasFailure()) {
+      hb.SavePng(pictures / "gallery_failure.png");
+      pictures.Keep();
+      std::fprintf(stderr, "the last frame is in %s\n", pictures.Path().c_str());
+    }
     Engine::Time::Reset();
   }
   // Image coordinates (origin top-left) of a 480 x 800 surface at 160 dpi.
@@ -45,6 +54,7 @@ class GallerySceneTest : public testing::Test {
   }
 
   Engine::HeadlessBackend hb{{480, 800, 160, 1.0f / 60, {}}};
+  TestSupport::TempDir pictures{"lg-gallery"};
 };
 
 TEST_F(GallerySceneTest, ShowsEveryComponentThenThePopupOverItsBackdrop) {
@@ -70,7 +80,42 @@ TEST_F(GallerySceneTest, ShowsEveryComponentThenThePopupOverItsBackdrop) {
   EXPECT_TRUE(Near(At(240, 210), Color{0.99f, 0.98f, 0.96f})) << "the popup's panel";
   EXPECT_LT(Brightness(At(240, 780)), Brightness(background.ToColor32()) - 150)
       << "the backdrop dims what is below";
-  hb.SavePng(testing::TempDir() + "gallery.png");
+  EXPECT_TRUE(hb.SavePng(pictures / "gallery.png"));
+}
+
+// The tour's second screen, frame by frame: it enters one canvas width to the right and moves in
+// with a cubic ease-out over half a second, its panel drawn where its rectangle is.
+TEST_F(GallerySceneTest, TheSecondScreenSlidesInFromTheRight) {
+  BuildGalleryScene(hb.scene());
+  Engine::GameObject* two = nullptr;
+  for (Tamsel::GUIScreen* screen : hb.scene().FindObjectsOfType<Tamsel::GUIScreen>(true))
+    if (screen->gameObject().name == "ScreenTwo") two = &screen->gameObject();
+  ASSERT_NE(two, nullptr);
+  const auto* rect = two->GetComponent<Engine::RectTransform>();
+  const Color panel{0.62f, 0.83f, 0.80f};
+  std::vector<float> xs;  // the screen's position in every frame drawn while it is active
+  int moving = 0;         // frames drawn since it started to move
+  for (int frame = 0; frame < 120 && (xs.empty() || xs.back() != 0); ++frame) {
+    hb.Step();
+    if (!two->activeInHierarchy()) continue;
+    const float x = rect->anchoredPosition->x;
+    xs.push_back(x);
+    if (x < 480 && ++moving == 6) {
+      // 0.1 s into the slide: 480 x (1 - 0.2)^3 = 246 canvas units still to go, give or take
+      // a frame (a linear slide would be at 384).
+      EXPECT_GT(x, 480 * std::pow(1 - 7 / 30.0f, 3));
+      EXPECT_LT(x, 480 * std::pow(1 - 4 / 30.0f, 3));
+      // The screen's panel (inset by 2 % of its width) begins at its left edge.
+      const int edge = static_cast<int>(x + 0.02f * 480);
+      EXPECT_TRUE(Near(At(edge + 12, 150), panel)) << "the sliding panel, right of " << edge;
+      EXPECT_FALSE(Near(At(edge - 12, 150), panel)) << "not yet left of " << edge;
+    }
+  }
+  ASSERT_GE(moving, 20) << "the slide takes half a second";
+  EXPECT_EQ(xs.front(), 480) << "drawn first where it enters, one width to the right";
+  EXPECT_EQ(xs.back(), 0);
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LE(xs[i], xs[i - 1]) << "frame " << i;
+  EXPECT_TRUE(Near(At(20, 150), panel)) << "in place at the end";
 }
 
 TEST_F(GallerySceneTest, ButtonsCloseThePopupAndSlideToTheSecondScreen) {

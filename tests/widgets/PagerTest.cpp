@@ -1,7 +1,9 @@
 // The pager on a real scroll view: measuring, page positions, snapping after slow and quick drags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/widgets/ScrollViewPager.h"
 #include "platform/engine/ScrollRect.h"
@@ -87,6 +89,54 @@ TEST_F(PagerTest, NarrowerPagesLeaveRoomToCentreTheEnds) {
   Frame();
   EXPECT_EQ(pager->FirstDisplayedPage(), 3);
   EXPECT_EQ(pager->LastDisplayedPage(), 4);
+}
+
+// Pages 0 wide (measured before Setup, or a pager with no width) keep the count at its floor of
+// two, and a page far narrower than the pager keeps it within int.
+TEST_F(UIFixture, APagerWithoutPageWidthMeasuresWithoutDividingByZero) {
+  struct Case {
+    const char* name;
+    float pagerWidth;
+    int setupPages;  // 0: never set up
+    float pageMaxWidth;
+    int maxDisplayed;
+    Vector2 pageSize;
+  };
+  const Case cases[] = {
+      {"measured before Setup", 200, 0, 0, 2, {0, 100}},
+      {"a pager of no width", 0, 3, 200, 2, {0, 100}},
+      {"pages far narrower than the pager",
+       200,
+       3,
+       1e-30f,
+       std::numeric_limits<int>::max(),
+       {1e-30f, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::GameObject& view = Element(c.name, {200, 200}, {c.pagerWidth, 100});
+    auto& content = scene.CreateGameObject("Content", view).AddComponent<Engine::RectTransform>();
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.content = &content;
+    scroll.vertical = false;
+    auto& pager = view.AddComponent<Tamsel::ScrollViewPager>();
+    int measured = 0;
+    pager.MeasurementsChanged.AddListener([&] { ++measured; });
+    if (c.setupPages > 0) pager.Setup(c.setupPages, c.pageMaxWidth);
+    Frame();
+    Frame();
+    EXPECT_EQ(measured, c.setupPages > 0 ? 0 : 1);
+    EXPECT_EQ(pager.MaxSimultaneousPagesDisplayed(), c.maxDisplayed);
+    EXPECT_EQ(pager.PageSize(), c.pageSize);
+    EXPECT_EQ(pager.CurrentPage(), 0);
+    EXPECT_EQ(pager.FirstDisplayedPage(), 0);
+    pager.ScrollToPage(2, true);
+    Frames(0.5f);
+    EXPECT_GE(pager.CurrentPage(), 0);
+    EXPECT_LE(pager.CurrentPage(), std::max(c.setupPages - 1, 0));
+    scene.Destroy(view);
+    Frame();
+  }
 }
 
 struct SlowRelease {

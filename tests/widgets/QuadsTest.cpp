@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <stdexcept>
 
 #include "app/quads/AutoDestroyAfterTime.h"
@@ -185,6 +188,138 @@ TEST_F(QuadsTest, RadialFillsCutTheSweptPart) {
   EXPECT_GE(onDiagonal, 2);
 }
 
+// Whether `p` lies in one of the mesh's triangles (either winding).
+bool Covers(const Engine::Mesh& m, Vector2 p) {
+  auto cross = [](Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
+  for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    const Vector2 a = m.vertices[static_cast<std::size_t>(m.triangles[t])].xy();
+    const Vector2 b = m.vertices[static_cast<std::size_t>(m.triangles[t + 1])].xy();
+    const Vector2 c = m.vertices[static_cast<std::size_t>(m.triangles[t + 2])].xy();
+    const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+    if (!(negative && positive)) return true;
+  }
+  return false;
+}
+
+// A radial fill's sector: the sweep turns about `pivot` from the direction `start`, clockwise or
+// not, through fill x `span` degrees. Angles are measured after scaling by `stretch`: a half of
+// the quad counts as a square, so each half of a 180-degree sweep takes half the fill.
+struct Sector {
+  Vector2 pivot, start;
+  float span;
+  Vector2 stretch{1, 1};
+};
+
+// The angle in degrees, in [0, 360), from `start` to `v` turning clockwise or counter-clockwise.
+float TurnFrom(Vector2 start, Vector2 v, bool clockwise) {
+  const float ccw = std::atan2(start.x * v.y - start.y * v.x, start.x * v.x + start.y * v.y);
+  float degrees = (clockwise ? -ccw : ccw) * 180 / std::numbers::pi_v<float>;
+  if (degrees < 0) degrees += 360;
+  return degrees;
+}
+
+TEST_F(QuadsTest, RadialFillsCoverTheSectorOfTheirOriginInBothDirections) {
+  using M = QuadCutoff::FillMethod;
+  const Vector2 up{0, 1}, down{0, -1}, left{-1, 0}, right{1, 0};
+  const Vector2 wide{2, 1}, tall{1, 2};  // halves side by side, halves one above the other
+  // Radial 90 turns about corner 0 lower left, 1 upper left, 2 upper right, 3 lower right;
+  // radial 180 about the middle of side 0 bottom, 1 left, 2 top, 3 right; radial 360 about the
+  // centre, from 0 below, 1 right, 2 above, 3 left. Counter-clockwise starts where clockwise ends.
+  struct Case {
+    M method;
+    int origin;
+    bool clockwise;
+    Sector sector;
+  };
+  const Case cases[] = {
+      {M::Radial90, 0, true, {{-0.5f, -0.5f}, up, 90}},
+      {M::Radial90, 1, true, {{-0.5f, 0.5f}, right, 90}},
+      {M::Radial90, 2, true, {{0.5f, 0.5f}, down, 90}},
+      {M::Radial90, 3, true, {{0.5f, -0.5f}, left, 90}},
+      {M::Radial90, 0, false, {{-0.5f, -0.5f}, right, 90}},
+      {M::Radial90, 1, false, {{-0.5f, 0.5f}, down, 90}},
+      {M::Radial90, 2, false, {{0.5f, 0.5f}, left, 90}},
+      {M::Radial90, 3, false, {{0.5f, -0.5f}, up, 90}},
+      {M::Radial90, -1, true, {{0.5f, -0.5f}, left, 90}},
+      {M::Radial90, 4, false, {{-0.5f, -0.5f}, right, 90}},
+      {M::Radial180, 0, true, {{0, -0.5f}, left, 180, wide}},
+      {M::Radial180, 1, true, {{-0.5f, 0}, up, 180, tall}},
+      {M::Radial180, 2, true, {{0, 0.5f}, right, 180, wide}},
+      {M::Radial180, 3, true, {{0.5f, 0}, down, 180, tall}},
+      {M::Radial180, 0, false, {{0, -0.5f}, right, 180, wide}},
+      {M::Radial180, 1, false, {{-0.5f, 0}, down, 180, tall}},
+      {M::Radial180, 2, false, {{0, 0.5f}, left, 180, wide}},
+      {M::Radial180, 3, false, {{0.5f, 0}, up, 180, tall}},
+      {M::Radial180, -1, false, {{0.5f, 0}, up, 180, tall}},
+      {M::Radial180, 4, true, {{0, -0.5f}, left, 180, wide}},
+      {M::Radial360, 0, true, {{0, 0}, down, 360}},
+      {M::Radial360, 1, true, {{0, 0}, right, 360}},
+      {M::Radial360, 2, true, {{0, 0}, up, 360}},
+      {M::Radial360, 3, true, {{0, 0}, left, 360}},
+      {M::Radial360, 0, false, {{0, 0}, down, 360}},
+      {M::Radial360, 1, false, {{0, 0}, right, 360}},
+      {M::Radial360, 2, false, {{0, 0}, up, 360}},
+      {M::Radial360, 3, false, {{0, 0}, left, 360}},
+      {M::Radial360, -1, true, {{0, 0}, left, 360}},
+      {M::Radial360, 4, false, {{0, 0}, down, 360}},
+  };
+  QuadCutoff& q = Cutoff();
+  for (const Case& c : cases) {
+    for (float fill : {0.3f, 0.8f}) {
+      SCOPED_TRACE(testing::Message()
+                   << "method " << static_cast<int>(c.method) << " origin " << c.origin
+                   << (c.clockwise ? " clockwise" : " ccw") << " fill " << fill);
+      q.SetFillMethod(c.method);
+      q.SetFillOrigin(c.origin);
+      q.SetFillClockwise(c.clockwise);
+      q.SetFillAmount(fill);
+      const Engine::Mesh& m = q.mesh();
+      ASSERT_FALSE(m.vertices.empty());
+      for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        // Texture coordinates follow the cut positions.
+        EXPECT_NEAR(m.uv[0][i].x, m.vertices[i].x + 0.5f, 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(m.uv[0][i].y, m.vertices[i].y + 0.5f, 1e-5f) << "vertex " << i;
+      }
+      const float swept = fill * c.sector.span;
+      int wrong = 0;
+      for (int iy = 0; iy < 24; ++iy) {
+        for (int ix = 0; ix < 24; ++ix) {
+          const Vector2 p{-0.5f + (ix + 0.5f) / 24, -0.5f + (iy + 0.5f) / 24};
+          const Vector2 v{(p.x - c.sector.pivot.x) * c.sector.stretch.x,
+                          (p.y - c.sector.pivot.y) * c.sector.stretch.y};
+          if (v.x * v.x + v.y * v.y < 1e-4f) continue;
+          const float turn = TurnFrom(c.sector.start, v, c.clockwise);
+          // Points on the sweep's two edges are left out.
+          if (std::fabs(turn - swept) < 2 || turn < 2 || turn > 358) continue;
+          if (Covers(m, p) != (turn < swept)) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST_F(QuadsTest, AnOriginFarOutsideTheFourWrapsAroundThem) {
+  using M = QuadCutoff::FillMethod;
+  QuadCutoff& q = Cutoff();
+  q.SetFillAmount(0.6f);
+  for (M method : {M::Radial90, M::Radial180, M::Radial360}) {
+    q.SetFillMethod(method);
+    for (int origin :
+         {100000, -100001, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+      q.SetFillOrigin(((origin % 4) + 4) % 4);
+      const std::vector<Vector3> expected = q.mesh().vertices;
+      q.SetFillOrigin(origin);
+      EXPECT_EQ(q.mesh().vertices, expected)
+          << "method " << static_cast<int>(method) << " origin " << origin;
+      EXPECT_EQ(q.fillOrigin(), origin) << "kept as set";
+    }
+  }
+}
+
 TEST_F(QuadsTest, TheNineSliceLeavesItsCentreOpenAndFillsItSeparately) {
   Engine::GameObject& frame = scene.CreateGameObject("Frame");
   auto& slice = frame.AddComponent<Tamsel::NineSlicedQuadOptimized>();
@@ -350,14 +485,58 @@ TEST_F(QuadsTest, FixedSizeQuadsFollowTheCameraAndTheScreenSize) {
   Tamsel::Utils::ScreenUtils::ClearCachedDpi();
 }
 
+// Counts the copies made of the object it is on, and the copies woken.
+class CopyCounter : public Engine::Component {
+ public:
+  struct Counts {
+    int copies = 0, copiesWoken = 0, copiesDestroyed = 0;
+  };
+  explicit CopyCounter(Counts& counts) : _counts(&counts) {}
+  CopyCounter(const CopyCounter& other) : Component(other), _counts(other._counts), _copy(true) {
+    ++_counts->copies;
+  }
+
+ protected:
+  void Awake() override {
+    if (_copy) ++_counts->copiesWoken;
+  }
+  void OnDestroy() override {
+    if (_copy) ++_counts->copiesDestroyed;
+  }
+
+ private:
+  Counts* _counts;
+  bool _copy = false;
+};
+
 TEST_F(QuadsTest, ThePreloaderCopiesEachTemplateAndDestroysTheCopy) {
-  Engine::GameObject& original = scene.CreateGameObject("Template");
-  original.AddComponent<Engine::MeshFilter>();
-  original.SetActive(false);
-  auto& preloader = scene.CreateGameObject("Preloader").AddComponent<Tamsel::AssetPreloader>();
-  preloader.preloadTemplates = {&original};
-  scene.Step(0.02f);
-  EXPECT_EQ(scene.rootObjects().size(), 2u) << "the template and the preloader only";
+  struct Case {
+    const char* name;
+    bool templateActive;
+    int copiesWoken;  // an inactive copy is loaded but never woken
+  };
+  for (const Case& c : {Case{"active template", true, 1}, Case{"inactive template", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Engine::Scene own;
+    CopyCounter::Counts counts;
+    Engine::GameObject& original = own.CreateGameObject("Template");
+    original.AddComponent<Engine::MeshFilter>();
+    original.AddComponent<CopyCounter>(counts);
+    original.SetActive(c.templateActive);
+    // Set up before it wakes, as a scene file would have it.
+    Engine::GameObject& holder = own.CreateGameObject("Preloader");
+    holder.SetActive(false);
+    holder.AddComponent<Tamsel::AssetPreloader>().preloadTemplates = {&original, nullptr,
+                                                                      &original};
+    holder.SetActive(true);
+    own.Step(0.02f);
+    EXPECT_EQ(counts.copies, 2) << "one copy per template entry";
+    EXPECT_EQ(counts.copiesWoken, 2 * c.copiesWoken);
+    EXPECT_EQ(own.rootObjects().size(), 2u) << "the template and the preloader only";
+    EXPECT_EQ(counts.copiesDestroyed, 2 * c.copiesWoken) << "a woken copy is destroyed";
+    own.Step(0.02f);
+    EXPECT_EQ(counts.copies, 2) << "copied at creation only";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/RichTextLinkOpener.h"
+#include "platform/Log.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextMarkup.h"
 #include "platform/system/Application.h"
@@ -54,6 +55,15 @@ class RichTextLinkTest : public UIFixture {
     }
     return -1;
   }
+  // The screen x of the middle of the laid-out run that reads `text`, or -1.
+  float RunMiddleX(const std::string& text) const {
+    const Engine::Rect r = label->rectTransform()->rect();
+    const Engine::TextLayoutResult layout =
+        label->Layout(label->fontSize, {r.width, r.height}, r.width);
+    for (const Engine::TextLayoutRun& run : layout.runs)
+      if (run.text == text) return 200 + r.x + run.offset.x + run.width / 2;
+    return -1;
+  }
 
   Engine::Text* label = nullptr;
   std::vector<std::string> opened;
@@ -70,11 +80,35 @@ TEST_F(RichTextLinkTest, AClickOnTheLinkOpensItAndBesideItNothing) {
 }
 
 TEST_F(RichTextLinkTest, ALinkTheOpenerRefusesIsNotOpened) {
-  label->text = "<link=\"file:///etc/passwd\">local file</link> and <link=\"\">empty</link>";
-  Click({30, 200});
-  const float x = FirstLinkX();
-  EXPECT_GT(x, 0);
-  EXPECT_TRUE(opened.empty());
+  std::vector<std::string> warnings;
+  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+    if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
+  });
+  struct Case {
+    const char* text;
+    const char* run;      // clicked in its middle
+    const char* warning;  // the opener's one line, or nothing when there is no link to open
+  };
+  const Case cases[] = {
+      {"<link=\"file:///etc/passwd\">local file</link> and more", "local file", "OpenURL refused"},
+      {"<link=\"\">empty</link>", "empty", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    label->text = c.text;
+    warnings.clear();
+    const float x = RunMiddleX(c.run);
+    ASSERT_GT(x, 20) << "the run is laid out on the label";
+    Click({x, 200});
+    EXPECT_TRUE(opened.empty());
+    if (c.warning) {
+      ASSERT_EQ(warnings.size(), 1u) << "the click reached the opener";
+      EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+  }
+  Engine::Log::Unsubscribe(id);
 }
 
 }  // namespace
