@@ -165,6 +165,32 @@ TEST(Lettergrove, AutoplayAnswersTheDialogsOverTheGrid) {
   }
 }
 
+// The demonstration scene and the component gallery render through the headless backend to a
+// PNG in the test's own folder.
+TEST(Lettergrove, TheDemoAndTheGalleryRenderToAPicture) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"demo", {"--demo", "--frames", "3", "--size", "240x400"}},
+      {"gallery", {"--gallery", "--frames", "200"}},
+  };
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path picture = dir / (std::string(c.name) + ".png");
+    std::vector<std::string> args = {"--headless", "--screenshot", picture.string(), "--data-dir",
+                                      (dir / c.name).string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult run = Lettergrove(args, dir / (std::string(c.name) + ".log"));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(fs::exists(picture));
+    EXPECT_GT(fs::file_size(picture), 1000u);
+  }
+}
+
 TEST(Lettergrove, OneWordThenQuitIsRestoredAtTheNextLaunch) {
   const TestSupport::TempDir temp("lg-e2e");
   const fs::path dir = temp.Path();

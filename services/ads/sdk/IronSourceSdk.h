@@ -61,7 +61,6 @@ class IronSourceSdk : public std::enable_shared_from_this<IronSourceSdk> {
   std::atomic<bool> _interstitialReady{false};
   std::atomic<bool> _rewardedAvailable{false};
   std::atomic<bool> _paused{false};
-  bool _rewardedUsed = false;
   std::shared_ptr<TestBannerView> _banner;
   int _bannerLoads = 0;
   int _interstitialLoads = 0;
