@@ -182,7 +182,7 @@ TEST(Lettergrove, TheDemoAndTheGalleryRenderToAPicture) {
     SCOPED_TRACE(c.name);
     const fs::path picture = dir / (std::string(c.name) + ".png");
     std::vector<std::string> args = {"--headless", "--screenshot", picture.string(), "--data-dir",
-                                      (dir / c.name).string()};
+                                     (dir / c.name).string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult run = Lettergrove(args, dir / (std::string(c.name) + ".log"));
     ASSERT_EQ(run.exitCode, 0) << run.log;
