@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/UIEvents.h"
@@ -26,7 +27,7 @@ class PuzzleGenerator : public Engine::Component {
   using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
   using Lexicon = std::shared_ptr<const Tamsel::WordSearch::WSLex>;
 
-  Engine::UIEvent<> OnGenerationFinished;
+  Tamsel::ServiceEvent<> OnGenerationFinished;
 
   PuzzleGenerator() = default;
   // A copy has no build and no listeners.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/UIEvents.h"
 
@@ -20,7 +21,7 @@ class ScreenSizeFollower : public Engine::Component {
   void OnDestroy() final;
 
  private:
-  std::uint64_t _listener = 0;
+  Subscription _listener;
 };
 
 // Scales the unit quad to dipWidth x dipHeight density-independent pixels of targetCamera.

@@ -17,7 +17,7 @@ namespace {
 class MapConfig final : public Tamsel::IRemoteConfig {
  public:
   std::map<std::string, std::string> values;
-  Tamsel::Stowen::EventSubscriptions<>& ConfigUpdated() override { return _updated; }
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return _updated; }
   std::optional<std::string> FindString(const std::string& key) const override {
     const auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
@@ -39,7 +39,7 @@ class MapConfig final : public Tamsel::IRemoteConfig {
   void FetchAndUpdate(std::optional<Duration>) override {}
 
  private:
-  Tamsel::Stowen::Event<> _updated;
+  Tamsel::ServiceEvent<> _updated;
 };
 
 void ReadAll(const MapConfig& config, const std::string& key) {

@@ -93,7 +93,7 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   static void PressButton(PluginPopupHost& host, const std::string& title) {
     for (auto* button : host.topDialog()->GetComponentsInChildren<Engine::Button>()) {
       if (button->gameObject().name == "Button " + title) {
-        button->onClick.Invoke();
+        button->onClick.Raise();
         return;
       }
     }

@@ -46,9 +46,9 @@ class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
 class FakeRemoteConfig final : public Tamsel::IRemoteConfig {
  public:
   std::map<std::string, std::string> values;
-  Tamsel::Stowen::Event<> updated;
+  Tamsel::ServiceEvent<> updated;
 
-  Tamsel::Stowen::EventSubscriptions<>& ConfigUpdated() override { return updated; }
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return updated; }
   std::optional<std::string> FindString(const std::string& key) const override {
     const auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
