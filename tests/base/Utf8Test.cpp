@@ -46,8 +46,8 @@ TEST(Utf8, EachMaximalIllFormedSubpartBecomesOneReplacement) {
       {"\xF5\x80\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xFF"sv, u"\uFFFD"},
       // A first continuation byte outside the lead's range ends the part at the lead.
-      {"\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD"},           // overlong three-byte form
-      {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
+      {"\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+      {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
       {"\xF0\x8F\xBF\xBF"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // overlong four-byte form
       {"\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       // A later byte that is not a continuation: the started part, then that byte on its own.
