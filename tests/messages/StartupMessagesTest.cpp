@@ -26,37 +26,22 @@
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/usage/TSLData.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
 using Tamsel::Messages::QXInAppMessaging;
 using Tamsel::NativePlugin::PluginPopupHost;
+using TestSupport::FramesUntil;
 
-// Sets one environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      ::setenv(_name, _old->c_str(), 1);
-    else
-      ::unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Tamsel::TSLData::RemoteConfig.reset();
     Engine::Application::SetUrlSpawner([this](const std::string& url) {
       std::lock_guard lock(_mutex);
@@ -76,13 +61,6 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
     Engine::Application::SetUrlSpawner({});
     Tamsel::TSLData::RemoteConfig.reset();
     ServerFixture::TearDown();
-  }
-  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      StartupTestSupport::Frame(scene);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
   }
   static std::vector<std::string> DialogTexts(PluginPopupHost& host) {
     std::vector<std::string> texts;
@@ -120,7 +98,7 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
   {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     PluginPopupHost& host = *PluginPopupHost::Instance();
     // The first launch has no stored settings: the message comes with the first fetch.
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
@@ -133,15 +111,15 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
 
     // The back key does not get rid of it: only a button closes it.
     Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     EXPECT_EQ(host.openCount(), 0);
     host.JoinAnswerThreads();
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
-    StartupTestSupport::Frames(scene, 5);
+    TestSupport::Frames(scene, 5);
     EXPECT_EQ(host.openCount(), 1);
 
     PressButton(host, "Webseite öffnen");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     host.JoinAnswerThreads();
     ASSERT_TRUE(FramesUntil(scene, [&] { return !Opened().empty(); }));
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/"}));
@@ -149,18 +127,18 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
 
     // A return from the background looks again, but the message's one view is used.
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
-    StartupTestSupport::Frames(scene, 10);
+    TestSupport::Frames(scene, 10);
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_EQ(StoredViewCount(), 1);
   }
   Tamsel::TSLData::RemoteConfig.reset();
-  StartupTestSupport::ResetEngineState();
+  TestSupport::ResetEngineState();
   {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
-    StartupTestSupport::Frames(scene, 30);
+    TestSupport::Frames(scene, 30);
     auto* service =
         dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
     ASSERT_NE(service, nullptr);
@@ -180,17 +158,17 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
       "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   PluginPopupHost& host = *PluginPopupHost::Instance();
   auto close = [&] {
     PressButton(host, "OK");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     host.JoinAnswerThreads();
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
   };
   auto returnFromBackground = [&] {
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
   };
   // The start: the message comes with the first fetch.
@@ -198,14 +176,14 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   EXPECT_EQ(StoredViewCount(), 1);
   // The back key puts it back; the button of the dialog put back closes it for good.
   Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   host.JoinAnswerThreads();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   close();
 
   // A return from the background shows it again at once.
   returnFromBackground();
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 2);
 
@@ -215,7 +193,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
   Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
-  StartupTestSupport::Frames(scene, 3);
+  TestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 2);
   close();
@@ -223,14 +201,14 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   // A configuration update with no dialog open shows it.
   Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 2; }));
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 3);
   close();
 
   // The three views are used.
   returnFromBackground();
-  StartupTestSupport::Frames(scene, 30);
+  TestSupport::Frames(scene, 30);
   EXPECT_EQ(host.openCount(), 0);
   EXPECT_EQ(StoredViewCount(), 3);
   EXPECT_EQ(log.Count(Engine::LogType::Log, "In-app message shown: m"), 3);
@@ -244,7 +222,7 @@ TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) 
       "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);  // the first launch has nothing to show before the fetch
+  TestSupport::Frame(scene);  // the first launch has nothing to show before the fetch
   auto* service =
       dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
   ASSERT_NE(service, nullptr);
@@ -253,16 +231,16 @@ TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) 
   PluginPopupHost& host = *PluginPopupHost::Instance();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   PressButton(host, "OK");
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   host.JoinAnswerThreads();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
   for (const auto& [later, shown] : {std::pair{599, false}, std::pair{600, true}}) {
     SCOPED_TRACE(later);
     now = 1'900'000'000 + later;
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
-    StartupTestSupport::Frames(scene, 3);
+    TestSupport::Frames(scene, 3);
     EXPECT_EQ(host.openCount(), shown ? 1 : 0);
   }
   EXPECT_EQ(StoredViewCount(), 2);
@@ -273,18 +251,18 @@ TEST_F(StartupMessagesTest, TheInGameDialogClosesWithAButtonAndOnlyWithAButton) 
   Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::InGame);
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   PluginPopupHost& host = *PluginPopupHost::Instance();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 0);
   host.JoinAnswerThreads();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   PressButton(host, "Schließen");
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   host.JoinAnswerThreads();
-  StartupTestSupport::Frames(scene, 10);
+  TestSupport::Frames(scene, 10);
   EXPECT_EQ(host.openCount(), 0);
   EXPECT_TRUE(Opened().empty());
   EXPECT_EQ(StoredViewCount(), 1);
@@ -293,7 +271,7 @@ TEST_F(StartupMessagesTest, TheInGameDialogClosesWithAButtonAndOnlyWithAButton) 
 TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   Engine::InputFeed::PointerDown({100, 100});
   PluginPopupHost& host = *PluginPopupHost::Instance();
   auto* service =
@@ -301,10 +279,10 @@ TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   ASSERT_NE(service, nullptr);
   // The settings arrive while the pointer is held: nothing is shown until it is released.
   ASSERT_TRUE(FramesUntil(scene, [&] { return service->messaging().messages().size() == 1; }));
-  StartupTestSupport::Frames(scene, 10);
+  TestSupport::Frames(scene, 10);
   EXPECT_EQ(host.openCount(), 0);
   Engine::InputFeed::PointerUp({100, 100});
-  StartupTestSupport::Frames(scene, 3);
+  TestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
 }
 

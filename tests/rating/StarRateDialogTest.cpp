@@ -11,7 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Scene.h"
 #include "services/rating/StarRateDialog.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using Tamsel::Utils::StarRateDialog;
 class StarRateDialogTest : public ::testing::Test {
  public:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Engine::GameObject& root = scene.CreateGameObject("StarRateDialog");
     for (int i = 0; i < StarRateDialog::StarCount; ++i) {
       Engine::GameObject& star = scene.CreateGameObject("Star", root);
@@ -38,7 +38,7 @@ class StarRateDialogTest : public ::testing::Test {
     d.sendButton = send;
     d.closeButton = close;
     dialog = &d;
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
   }
   void Show() {
     dialog->Show([this](Response r) { responses.push_back(r); });

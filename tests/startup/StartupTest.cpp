@@ -17,10 +17,10 @@
 #include "app/startup/NativeUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Application.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 
-using namespace StartupTestSupport;
+using namespace TestSupport;
 using Tamsel::AppServices;
 using Tamsel::BaseApp;
 using Tamsel::Ads::AdNetwork;

@@ -57,7 +57,7 @@ struct Launch {
     app = &scene.CreateGameObject("App").AddComponent<CountingApp>();
     app->services.usage = std::make_shared<Tamsel::UsageDataService>();
     reader = &scene.CreateGameObject("Service").AddComponent<SlotReader>();
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
   }
   TSLData& record() const { return *TSLData::Instance(); }
 };
@@ -71,7 +71,7 @@ struct RecordOnly {
   RecordOnly() {
     record = &scene.CreateGameObject("Usage").AddComponent<TSLData>();
     record->utcNow = [this] { return now; };
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
   }
 };
 
