@@ -91,9 +91,9 @@ class RecordingAnalytics : public Tamsel::IAnalyticsService {
 class LogCapture {
  public:
   LogCapture() {
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) { messages.push_back(m); });
+    _subscription =
+        Engine::Log::Subscribe([this](const Engine::LogMessage& m) { messages.push_back(m); });
   }
-  ~LogCapture() { Engine::Log::Unsubscribe(_id); }
   std::vector<std::string> Of(Engine::LogType type) const {
     std::vector<std::string> out;
     for (const auto& m : messages)
@@ -103,7 +103,7 @@ class LogCapture {
   std::vector<Engine::LogMessage> messages;
 
  private:
-  int _id;
+  Engine::LogSubscription _subscription;
 };
 
 // A root canvas holding the screens (all inactive, as authored) and a backdrop, a second canvas

@@ -13,13 +13,13 @@ class LogCapture {
  public:
   explicit LogCapture(bool muteStderr = true) : _mute(muteStderr) {
     if (_mute) Engine::Log::SetStderrEnabled(false);
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
+    _subscription = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
       std::lock_guard lock(_mutex);
       _messages.push_back(m);
     });
   }
   ~LogCapture() {
-    Engine::Log::Unsubscribe(_id);
+    _subscription.Reset();
     if (_mute) Engine::Log::SetStderrEnabled(true);
   }
   LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ class LogCapture {
 
  private:
   bool _mute;
-  int _id = 0;
+  Engine::LogSubscription _subscription;
   mutable std::mutex _mutex;
   std::vector<Engine::LogMessage> _messages;
 };

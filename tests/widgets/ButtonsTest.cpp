@@ -278,11 +278,11 @@ TEST_F(ButtonsTest, AnUnreadableMaskTextureIsLoggedAndTheMaskRemoved) {
   object.AddComponent<Tamsel::AlphaRaycastMask>();
   Frame();
   std::vector<std::string> warnings;
-  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+  Engine::LogSubscription subscription = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
     if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
   });
   EXPECT_TRUE(Engine::EventSystem::current()->RaycastAll({65, 65}).empty());
-  Engine::Log::Unsubscribe(id);
+  subscription.Reset();
   EXPECT_EQ(warnings, std::vector<std::string>{"Mask texture not readable, set your sprite to "
                                                "Texture Type 'Advanced' and check 'Read/Write "
                                                "Enabled'"});

@@ -23,15 +23,14 @@ namespace WidgetTests {
 class LogCapture {
  public:
   LogCapture() {
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
+    _subscription = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
       if (m.type == Engine::LogType::Error) errors.push_back(m.condition);
     });
   }
-  ~LogCapture() { Engine::Log::Unsubscribe(_id); }
   std::vector<std::string> errors;
 
  private:
-  int _id;
+  Engine::LogSubscription _subscription;
 };
 
 class UIFixture : public testing::Test {
