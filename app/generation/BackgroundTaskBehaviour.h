@@ -10,7 +10,6 @@
 
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel {
 

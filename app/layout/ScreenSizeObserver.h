@@ -3,7 +3,6 @@
 
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/AwakeSingleton.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel::Utils {
 

@@ -11,7 +11,6 @@
 #include "platform/base/ServiceEvent.h"
 #include "platform/diagnostics/TypeName.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class Canvas;

@@ -5,7 +5,6 @@
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class Camera;

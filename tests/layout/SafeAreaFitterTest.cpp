@@ -13,7 +13,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/UIEvents.h"
 #include "tests/layout/LayoutTestSupport.h"
 
 using Tamsel::Utils::IBannerPlaceholderSource;
