@@ -29,6 +29,14 @@ class LogCapture {
     std::lock_guard lock(_mutex);
     return _messages;
   }
+  // The texts of the messages of `type`, in order.
+  std::vector<std::string> Of(Engine::LogType type) const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& m : _messages)
+      if (m.type == type) out.push_back(m.condition);
+    return out;
+  }
   // Number of messages of `type` whose text contains `fragment`.
   int Count(Engine::LogType type, const std::string& fragment = {}) const {
     std::lock_guard lock(_mutex);

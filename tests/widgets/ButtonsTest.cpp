@@ -195,7 +195,8 @@ TEST_F(ButtonsTest, TheStateMachineTweensToStatesAndRefusesMissingOnes) {
 
   LogCapture log;
   machine.GoToState(Door::Locked, true);
-  EXPECT_EQ(log.errors, std::vector<std::string>{"State Locked not defined in dictionary"});
+  EXPECT_EQ(log.Of(Engine::LogType::Error),
+            std::vector<std::string>{"State Locked not defined in dictionary"});
   EXPECT_EQ(machine.CurrentState(), Door::Closed);
   EXPECT_EQ(value, 10);
 

@@ -17,21 +17,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "tests/support/LogCapture.h"
 
 namespace WidgetTests {
 
-class LogCapture {
- public:
-  LogCapture() {
-    _subscription = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
-      if (m.type == Engine::LogType::Error) errors.push_back(m.condition);
-    });
-  }
-  std::vector<std::string> errors;
-
- private:
-  Engine::LogSubscription _subscription;
-};
+using TestSupport::LogCapture;
 
 class UIFixture : public testing::Test {
  protected:
