@@ -2,12 +2,6 @@
 
 set(LG_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-function(lg_add_if_exists dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
-
 # Adds every child folder of `dir` that has a CMakeLists.txt.
 #
 # The core-only build (LG_CORE_ONLY, the sanitizer run) has only the engine-free libraries. It still

@@ -96,18 +96,19 @@ void Log::Exception(std::string_view type, std::string_view m, std::string_view 
   Write({LogType::Exception, std::string(m), std::string(stack), std::string(type)});
 }
 
-int Log::Subscribe(Listener listener) {
+LogSubscription Log::Subscribe(Listener listener) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   int id = s.nextId++;
   s.listeners.emplace(id, std::move(listener));
-  return id;
+  return LogSubscription(id);
 }
 
-void Log::Unsubscribe(int id) {
+void LogSubscription::Reset() {
+  if (_id == 0) return;
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  s.listeners.erase(id);
+  s.listeners.erase(std::exchange(_id, 0));
 }
 
 void Log::SetStderrEnabled(bool enabled) {

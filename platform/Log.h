@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Engine {
 
@@ -19,7 +20,35 @@ struct LogMessage {
   std::string exceptionType;  // the error's type name, for LogType::Exception
 };
 
-// Thread-safe: messages may come from any thread; subscribers are called on the logging thread.
+// Keeps one log listener subscribed for as long as it lives; moving it moves the subscription.
+// Reset (or destruction) takes the log's lock, so no message reaches the listener after it
+// returns, from any thread.
+class LogSubscription {
+ public:
+  LogSubscription() = default;
+  LogSubscription(LogSubscription&& other) noexcept : _id(std::exchange(other._id, 0)) {}
+  LogSubscription& operator=(LogSubscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      _id = std::exchange(other._id, 0);
+    }
+    return *this;
+  }
+  LogSubscription(const LogSubscription&) = delete;
+  LogSubscription& operator=(const LogSubscription&) = delete;
+  ~LogSubscription() { Reset(); }
+
+  void Reset();
+  bool active() const { return _id != 0; }
+
+ private:
+  friend class Log;
+  explicit LogSubscription(int id) : _id(id) {}
+  int _id = 0;
+};
+
+// Thread-safe: messages may come from any thread; subscribers are called on the logging thread,
+// under the log's lock.
 class Log {
  public:
   using Listener = std::function<void(const LogMessage&)>;
@@ -32,9 +61,7 @@ class Log {
                         std::string_view stackTrace = {});
   static void Write(const LogMessage& message);
 
-  // Returns an id for Unsubscribe.
-  static int Subscribe(Listener listener);
-  static void Unsubscribe(int id);
+  [[nodiscard]] static LogSubscription Subscribe(Listener listener);
 
   // The standard-error sink is on by default; tests may switch it off.
   static void SetStderrEnabled(bool enabled);

@@ -46,8 +46,8 @@ void BackgroundTaskBase::Update() {
 void BackgroundTaskBase::ReportCompletion() {
   _taskCompleted.store(false, std::memory_order_relaxed);
   std::exception_ptr error = std::exchange(_exceptionThrown, nullptr);
-  if (TaskCompleted.listenerCount() > 0) TaskCompleted.Invoke();
-  if (error && ExceptionThrown.listenerCount() > 0) ExceptionThrown.Invoke(error);
+  TaskCompleted.Raise();
+  if (error) ExceptionThrown.Raise(error);
 }
 
 void BackgroundTaskBase::OnDestroy() {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel {
 
@@ -28,8 +28,8 @@ class BackgroundTaskBase : public Engine::Component {
     using std::runtime_error::runtime_error;
   };
 
-  Engine::UIEvent<> TaskCompleted;
-  Engine::UIEvent<std::exception_ptr> ExceptionThrown;
+  Tamsel::ServiceEvent<> TaskCompleted;
+  Tamsel::ServiceEvent<std::exception_ptr> ExceptionThrown;
   bool RunOnSameThread = false;
 
   bool IsActive() const { return _isActive.load(std::memory_order_acquire); }

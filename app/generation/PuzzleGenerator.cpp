@@ -56,7 +56,7 @@ PuzzleGenerator::Puzzle PuzzleGenerator::generatedPuzzle() const {
 void PuzzleGenerator::Update() {
   // Cleared first, so a handler may start the next build.
   if (!_finished.exchange(false, std::memory_order_acq_rel)) return;
-  OnGenerationFinished.Invoke();
+  OnGenerationFinished.Raise();
 }
 
 void PuzzleGenerator::OnDestroy() {

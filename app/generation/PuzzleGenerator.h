@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel::WordSearch {
 class WSLex;
@@ -26,7 +26,7 @@ class PuzzleGenerator : public Engine::Component {
   using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
   using Lexicon = std::shared_ptr<const Tamsel::WordSearch::WSLex>;
 
-  Engine::UIEvent<> OnGenerationFinished;
+  Tamsel::ServiceEvent<> OnGenerationFinished;
 
   PuzzleGenerator() = default;
   // A copy has no build and no listeners.

@@ -1,9 +1,10 @@
 // What the safe-area fitter needs to know about the room reserved for a banner advertisement.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
+
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel::Utils {
 
@@ -17,9 +18,10 @@ class IBannerPlaceholderSource {
   virtual float SafeAreaFitterPlaceholderHeight() const = 0;
   // The screen edge of the displayed banner placement; none when no banner placement is chosen.
   virtual std::optional<BannerEdge> BannerPlaceholderEdge() const = 0;
-  // PlaceholderHeightChanged: raised after the reserved banner room changed.
-  virtual std::uint64_t SubscribePlaceholderHeightChanged(std::function<void()> handler) = 0;
-  virtual void UnsubscribePlaceholderHeightChanged(std::uint64_t id) = 0;
+  // PlaceholderHeightChanged: raised after the reserved banner room changed; the handler stays
+  // subscribed while the returned handle lives.
+  [[nodiscard]] virtual Subscription SubscribePlaceholderHeightChanged(
+      std::function<void()> handler) = 0;
 
  protected:
   IBannerPlaceholderSource() = default;

@@ -48,34 +48,25 @@ void SafeAreaFitter::Bind() {
     if (IBannerPlaceholderSource* source = PlaceholderSource()) {
       _sourceSubscription =
           source->SubscribePlaceholderHeightChanged([this] { CheckPlaceholderHeight(); });
-      _boundSource = source;
       _adsManagerEventBound = true;
     }
   }
   if (!_screenSizeObserverEventBound) {
     if (ScreenSizeObserver* observer = ScreenSizeObserver::Instance()) {
-      _observerSubscription = observer->SizeChanged.AddListener([this] { ApplySafeArea(); });
-      _boundObserver = observer;
+      _observerSubscription = observer->SizeChanged.Subscribe([this] { ApplySafeArea(); });
       _screenSizeObserverEventBound = true;
     }
   }
   CheckPlaceholderHeight();
 }
 
-// A source or observer that is gone (or going) is no longer found; its listeners go with it.
+// A source or observer that is already gone took its handlers with it; the handles then hold
+// nothing.
 void SafeAreaFitter::Unbind() {
-  if (_adsManagerEventBound) {
-    if (PlaceholderSource() == _boundSource)
-      _boundSource->UnsubscribePlaceholderHeightChanged(_sourceSubscription);
-    _boundSource = nullptr;
-    _adsManagerEventBound = false;
-  }
-  if (_screenSizeObserverEventBound) {
-    if (ScreenSizeObserver::Instance() == _boundObserver)
-      _boundObserver->SizeChanged.RemoveListener(_observerSubscription);
-    _boundObserver = nullptr;
-    _screenSizeObserverEventBound = false;
-  }
+  _sourceSubscription.Reset();
+  _adsManagerEventBound = false;
+  _observerSubscription.Reset();
+  _screenSizeObserverEventBound = false;
 }
 
 void SafeAreaFitter::CheckPlaceholderHeight() {

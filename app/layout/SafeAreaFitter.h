@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 
 namespace Tamsel::Utils {
@@ -42,10 +43,8 @@ class SafeAreaFitter : public Engine::Component {
   bool _screenSizeObserverEventBound = false;
   float _adPlaceholderHeight = 0;
 
-  IBannerPlaceholderSource* _boundSource = nullptr;
-  std::uint64_t _sourceSubscription = 0;
-  ScreenSizeObserver* _boundObserver = nullptr;
-  std::uint64_t _observerSubscription = 0;
+  Subscription _sourceSubscription;
+  Subscription _observerSubscription;
 };
 
 }  // namespace Tamsel::Utils

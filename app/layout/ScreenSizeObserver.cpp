@@ -16,7 +16,7 @@ void ScreenSizeObserver::CheckSizeChanged() {
   if (width == _prevWidth && height == _prevHeight) return;
   _prevWidth = width;
   _prevHeight = height;
-  SizeChanged.Invoke();
+  SizeChanged.Raise();
 }
 
 }  // namespace Tamsel::Utils

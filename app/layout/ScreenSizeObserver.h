@@ -1,15 +1,15 @@
 // The single-instance watcher that reports changes of the screen size.
 #pragma once
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/AwakeSingleton.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel::Utils {
 
 class ScreenSizeObserver : public AwakeSingleton<ScreenSizeObserver> {
  public:
   // Raised once per frame in which the screen's width or height differs from the last seen.
-  Engine::UIEvent<> SizeChanged;
+  Tamsel::ServiceEvent<> SizeChanged;
 
   ScreenSizeObserver() = default;
   // A copy watches on its own: no listeners, sizes taken when it is enabled.
@@ -19,7 +19,7 @@ class ScreenSizeObserver : public AwakeSingleton<ScreenSizeObserver> {
   // SizeChanged.
   void CheckSizeChanged();
   // Raises SizeChanged whether or not the size changed (the banner room changed, say).
-  void FireSizeChanged() { SizeChanged.Invoke(); }
+  void FireSizeChanged() { SizeChanged.Raise(); }
 
  protected:
   void OnEnable() override;

@@ -42,7 +42,7 @@ void ObjectPool::IncreasePoolSize(int overrideIncrement) {
     Engine::GameObject& object = scene().Instantiate(*templateObject);
     object.SetActive(false);
     SetObjectInitialParent(object);
-    NewObjectInstantiated.Invoke(object);
+    NewObjectInstantiated.Raise(object);
     _objects.push_back(&object);
     OnPoolObjectCreated(object);
   }
@@ -61,7 +61,7 @@ void ObjectPool::ThrowCannotGrow() const {
 Engine::GameObject& ObjectPool::nextPooledObject() {
   EnsureInitialized();
   Engine::GameObject& object = DoGetNextPooledObject();
-  ObjectRetrievedFromPool.Invoke(object);
+  ObjectRetrievedFromPool.Raise(object);
   return object;
 }
 

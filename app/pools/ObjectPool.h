@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class GameObject;
@@ -28,8 +28,8 @@ class ObjectPool : public Engine::Component {
   // Objects added each time the pool runs dry; at least 1 for a pool that has to grow.
   int increment = 1;
 
-  Engine::UIEvent<Engine::GameObject&> NewObjectInstantiated;
-  Engine::UIEvent<Engine::GameObject&> ObjectRetrievedFromPool;
+  Tamsel::ServiceEvent<Engine::GameObject&> NewObjectInstantiated;
+  Tamsel::ServiceEvent<Engine::GameObject&> ObjectRetrievedFromPool;
 
   // The next object as the variant chooses it, after raising ObjectRetrievedFromPool.
   Engine::GameObject& nextPooledObject();

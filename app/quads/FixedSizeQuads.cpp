@@ -14,12 +14,11 @@ using Utils::ScreenSizeObserver;
 void ScreenSizeFollower::Start() {
   Rescale();
   if (ScreenSizeObserver* observer = ScreenSizeObserver::Instance())
-    _listener = observer->SizeChanged.AddListener([this] { Rescale(); });
+    _listener = observer->SizeChanged.Subscribe([this] { Rescale(); });
 }
 
 void ScreenSizeFollower::OnDestroy() {
-  if (ScreenSizeObserver* observer = ScreenSizeObserver::Instance(); observer && _listener)
-    observer->SizeChanged.RemoveListener(_listener);
+  _listener.Reset();
 }
 
 void QuadFixedDipSize::Rescale() {

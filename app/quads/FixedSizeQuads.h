@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class Camera;
@@ -20,7 +20,7 @@ class ScreenSizeFollower : public Engine::Component {
   void OnDestroy() final;
 
  private:
-  std::uint64_t _listener = 0;
+  Subscription _listener;
 };
 
 // Scales the unit quad to dipWidth x dipHeight density-independent pixels of targetCamera.

@@ -129,7 +129,7 @@ void ScreenManager::Display(ScreenInfo info, const std::optional<ScreenInfo>& or
   }
   _isInTransition = true;
   GUIScreen* previous = displayedScreen();
-  ScreenWillChange.Invoke(previous, screen);
+  ScreenWillChange.Raise(previous, screen);
   if (_currentScreenInfo && !info.isPopup) previous->Hide();
   if (!origin && _currentScreenInfo && !previous->ScreenIgnoresBackStack())
     _backstack.push_back(*_currentScreenInfo);
@@ -143,7 +143,7 @@ void ScreenManager::Display(ScreenInfo info, const std::optional<ScreenInfo>& or
   }
   _currentScreenInfo.reset();
   _currentScreenInfo.emplace(std::move(info));
-  ScreenDidChange.Invoke(previous, screen);
+  ScreenDidChange.Raise(previous, screen);
   _isInTransition = false;
   screen->FireOnTransitionCompleted();
   analytics->LogEvent("sm_screen_view", {{"screen_class", ScreenTypeName(*screen)}});

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/services/IAnalyticsService.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/diagnostics/TypeName.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class Canvas;
@@ -46,7 +46,7 @@ class ScreenManager : public Engine::Component {
   using Token = std::shared_ptr<InputDisabledToken>;
 
   // previousScreen (nullptr for the first screen), newScreen.
-  using ScreenChangeEvent = Engine::UIEvent<GUIScreen*, GUIScreen*>;
+  using ScreenChangeEvent = Tamsel::ServiceEvent<GUIScreen*, GUIScreen*>;
 
   static ScreenManager* current;
 

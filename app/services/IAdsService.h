@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/services/ServiceEvent.h"
 #include "app/startup/IAdNetworkBinderFactory.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 
@@ -40,7 +40,7 @@ class IAdsService {
   // Room in pixels that would be reserved with the banner shown.
   virtual float MaxPlaceholderHeight() const = 0;
   // Raised after the reserved banner room changed.
-  virtual ServiceEvent& PlaceholderHeightChanged() = 0;
+  virtual ServiceEvent<>& PlaceholderHeightChanged() = 0;
 };
 
 // No ads: no binder, no interstitial (dismissed at once, none shown), no banner room.
@@ -60,10 +60,10 @@ class NoAdsService : public IAdsService {
   }
   float CurrentPlaceholderHeight() const override { return 0; }
   float MaxPlaceholderHeight() const override { return 0; }
-  ServiceEvent& PlaceholderHeightChanged() override { return _placeholderHeightChanged; }
+  ServiceEvent<>& PlaceholderHeightChanged() override { return _placeholderHeightChanged; }
 
  private:
-  ServiceEvent _placeholderHeightChanged;
+  ServiceEvent<> _placeholderHeightChanged;
 };
 
 }  // namespace Tamsel

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/services/NotAvailable.h"
-#include "app/services/ServiceEvent.h"
 #include "app/startup/ServiceChoices.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 
@@ -20,7 +20,7 @@ class IRemoteConfigService {
   // FetchAndUpdate of the registered source, with no forced interval.
   virtual void FetchAndUpdate() = 0;
   // Raised after every configuration update of the registered source.
-  virtual ServiceEvent& ConfigUpdated() = 0;
+  virtual ServiceEvent<>& ConfigUpdated() = 0;
 };
 
 // No source in the build: asking for one fails, nothing is ever registered or updated.
@@ -31,10 +31,10 @@ class NoRemoteConfigService : public IRemoteConfigService {
   }
   bool IsRegistered() const override { return false; }
   void FetchAndUpdate() override {}
-  ServiceEvent& ConfigUpdated() override { return _configUpdated; }
+  ServiceEvent<>& ConfigUpdated() override { return _configUpdated; }
 
  private:
-  ServiceEvent _configUpdated;
+  ServiceEvent<> _configUpdated;
 };
 
 }  // namespace Tamsel

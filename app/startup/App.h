@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/services/ServiceEvent.h"
 #include "app/startup/BaseApp.h"
+#include "platform/base/ServiceEvent.h"
 
 class App : public Tamsel::BaseApp {
  public:

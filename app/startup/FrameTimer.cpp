@@ -9,7 +9,7 @@ namespace Tamsel {
 
 void FrameTimer::ResetAndStart() {
   elapsedTime = 0;
-  Tick.Invoke();
+  Tick.Raise();
   isRunning = true;
 }
 
@@ -21,7 +21,7 @@ void FrameTimer::Update() {
   if (!isRunning) return;
   const float old = elapsedTime;
   elapsedTime += Engine::Time::deltaTime();
-  if (std::trunc(old) != std::trunc(elapsedTime)) Tick.Invoke();
+  if (std::trunc(old) != std::trunc(elapsedTime)) Tick.Raise();
 }
 
 }  // namespace Tamsel

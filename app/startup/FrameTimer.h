@@ -3,8 +3,8 @@
 
 #include <chrono>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Tamsel {
 
@@ -15,7 +15,7 @@ class FrameTimer : public Engine::Component {
  public:
   using TimeSpan = std::chrono::duration<double>;
 
-  Engine::UIEvent<> Tick;
+  Tamsel::ServiceEvent<> Tick;
   bool isRunning = false;
   float elapsedTime = 0;  // seconds
 

@@ -42,10 +42,7 @@ class ThemeManager : public Engine::Component {
   void UseNextTheme() { _selector.UseNextTheme(); }
 
   // ThemeChanged(newTheme).
-  int SubscribeThemeChanged(ThemeSelector::ThemeChangedHandler handler) {
-    return _selector.SubscribeThemeChanged(std::move(handler));
-  }
-  void UnsubscribeThemeChanged(int id) { _selector.UnsubscribeThemeChanged(id); }
+  ServiceEvent<const Theme*>& ThemeChanged() { return _selector.ThemeChanged(); }
 
  protected:
   void Awake() override;

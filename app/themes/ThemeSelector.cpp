@@ -40,26 +40,10 @@ void ThemeSelector::UseNextTheme() {
   SetCurrent(&themes[next]);
 }
 
-int ThemeSelector::SubscribeThemeChanged(ThemeChangedHandler handler) {
-  const int id = _nextHandlerId++;
-  _handlers.emplace_back(id, std::make_shared<ThemeChangedHandler>(std::move(handler)));
-  return id;
-}
-
-void ThemeSelector::UnsubscribeThemeChanged(int id) {
-  std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
-}
-
 void ThemeSelector::SetCurrent(const Theme* theme) {
   if (theme == _currentTheme) return;
   _currentTheme = theme;
-  // Handlers run from a snapshot; one removed meanwhile is skipped.
-  const auto snapshot = _handlers;
-  for (const auto& [id, handler] : snapshot) {
-    const bool stillSubscribed = std::any_of(_handlers.begin(), _handlers.end(),
-                                             [id = id](const auto& h) { return h.first == id; });
-    if (stillSubscribed) (*handler)(theme);
-  }
+  _themeChanged.Raise(theme);
 }
 
 }  // namespace Tamsel::Themes

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/themes/ThemesData.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 class TSLogger;
@@ -45,10 +46,8 @@ class ThemeSelector {
   // Nothing without themes.
   void UseNextTheme();
 
-  // ThemeChanged(newTheme): raised when the current theme becomes a different one. Handlers may
-  // unsubscribe (themselves or others) while it is raised.
-  int SubscribeThemeChanged(ThemeChangedHandler handler);
-  void UnsubscribeThemeChanged(int id);
+  // ThemeChanged(newTheme): raised when the current theme becomes a different one.
+  ServiceEvent<const Theme*>& ThemeChanged() { return _themeChanged; }
 
  private:
   void SetCurrent(const Theme* theme);
@@ -57,8 +56,7 @@ class ThemeSelector {
   bool _loaded = false;
   const Theme* _defaultTheme = nullptr;
   const Theme* _currentTheme = nullptr;
-  int _nextHandlerId = 1;
-  std::vector<std::pair<int, std::shared_ptr<ThemeChangedHandler>>> _handlers;
+  ServiceEvent<const Theme*> _themeChanged;
   std::shared_ptr<TSLogger> _logger;
 };
 

@@ -23,8 +23,7 @@ Engine::Color ToColor(Rgba c) {
 void ThemedElement::Awake() {
   ThemeManager* manager = ThemeManager::current(scene());
   if (!manager) return;
-  _boundManager = manager;
-  _subscription = manager->SubscribeThemeChanged(
+  _subscription = manager->ThemeChanged().Subscribe(
       [this](const ThemesData::Theme* theme) { OnThemeChanged(theme); });
   _eventBound = true;
   if (_core.Adopt(manager->CurrentTheme())) UpdateElement(Engine::Ease::Linear, 0);
@@ -32,8 +31,7 @@ void ThemedElement::Awake() {
 
 void ThemedElement::OnDestroy() {
   _currentTween.Kill(false);
-  if (_eventBound && ThemeManager::current() == _boundManager && _boundManager)
-    _boundManager->UnsubscribeThemeChanged(_subscription);
+  _subscription.Reset();
   _eventBound = false;
 }
 

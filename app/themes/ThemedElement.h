@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/themes/ThemedElementCore.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Tween.h"
@@ -59,8 +60,7 @@ class ThemedElement : public Engine::Component {
   bool _searched = false;
   bool _warned = false;
   bool _eventBound = false;
-  ThemeManager* _boundManager = nullptr;
-  int _subscription = 0;
+  Subscription _subscription;
   Engine::Tween _currentTween;
 };
 

@@ -9,7 +9,7 @@ void LongPressableElement::OnPointerDown(Engine::PointerEventData&) {
   Cancel();
   _pending = Invoke(holdTime, [this] {
     _pending = {};
-    onLongPress.Invoke();
+    onLongPress.Raise();
   });
 }
 

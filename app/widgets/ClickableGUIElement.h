@@ -1,6 +1,7 @@
 // ClickableGUIElement and LongPressableElement: a plain click receiver and a held-pointer one.
 #pragma once
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/UIEvents.h"
 
@@ -9,8 +10,8 @@ namespace Tamsel {
 // Raises onClick on every click of its element.
 class ClickableGUIElement : public Engine::Component, public Engine::IPointerClickHandler {
  public:
-  Engine::UIEvent<> onClick;
-  void OnPointerClick(Engine::PointerEventData&) override { onClick.Invoke(); }
+  Tamsel::ServiceEvent<> onClick;
+  void OnPointerClick(Engine::PointerEventData&) override { onClick.Raise(); }
 };
 
 // Raises onLongPress once the pointer has been held on it for holdTime seconds of frame time;
@@ -21,7 +22,7 @@ class LongPressableElement : public Engine::Component,
                              public Engine::IPointerExitHandler {
  public:
   float holdTime = 1;
-  Engine::UIEvent<> onLongPress;
+  Tamsel::ServiceEvent<> onLongPress;
 
   void OnPointerDown(Engine::PointerEventData&) override;
   void OnPointerUp(Engine::PointerEventData&) override { Cancel(); }

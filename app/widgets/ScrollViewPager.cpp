@@ -74,7 +74,7 @@ void ScrollViewPager::Update() {
   if (std::fabs(size.x - _availableSpace.x) > 0.001f ||
       std::fabs(size.y - _availableSpace.y) > 0.001f) {
     Measure();
-    MeasurementsChanged.Invoke();
+    MeasurementsChanged.Raise();
     if (_pageCount > 0 && _animateToPage < 0) _animateToPage = CurrentPage();
   }
   Animate();
@@ -113,7 +113,7 @@ void ScrollViewPager::CheckCurrentPage() {
   const int page = CurrentPage();
   if (page == _lastPage) return;
   _lastPage = page;
-  CurrentPageChanged.Invoke();
+  CurrentPageChanged.Raise();
 }
 
 void ScrollViewPager::ScrollToPage(int page, bool animated) {
@@ -149,7 +149,7 @@ void ScrollViewPager::UpdateDisplayedPages() {
   if (first == _lastFirstPage && last == _lastLastPage) return;
   _lastFirstPage = first;
   _lastLastPage = last;
-  DisplayedPagesChanged.Invoke();
+  DisplayedPagesChanged.Raise();
 }
 
 Engine::Rect ScrollViewPager::GetPageRect(int page) const {

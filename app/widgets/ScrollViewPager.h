@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/UIEvents.h"
@@ -28,9 +29,9 @@ class ScrollViewPager : public Engine::Component,
   float autoSwipeAboveDelta = 60;
   float autoSwipeDetectionTimeInterval = 0.5f;
 
-  Engine::UIEvent<> CurrentPageChanged;
-  Engine::UIEvent<> DisplayedPagesChanged;
-  Engine::UIEvent<> MeasurementsChanged;
+  Tamsel::ServiceEvent<> CurrentPageChanged;
+  Tamsel::ServiceEvent<> DisplayedPagesChanged;
+  Tamsel::ServiceEvent<> MeasurementsChanged;
 
   int PageCount() const { return _pageCount; }
   float PageMaxWidth() const { return _pageMaxWidth; }

@@ -16,7 +16,7 @@ void ToggleButton::Set(bool value, bool notify) {
   if (value == _isOn) return;
   _isOn = value;
   PlayEffect(transitionFadeDuration <= InstantThreshold);
-  if (notify) onValueChanged.Invoke(_isOn);
+  if (notify) onValueChanged.Raise(_isOn);
 }
 
 void ToggleButton::PlayEffect(bool instant) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Tween.h"
@@ -32,7 +33,7 @@ class ToggleButton : public Engine::Component, public Engine::IPointerClickHandl
   bool preserveBackgroundAlpha = true;
   float transitionFadeDuration = 0.1f;
   bool interactable = true;
-  Engine::UIEvent<bool> onValueChanged;
+  Tamsel::ServiceEvent<bool> onValueChanged;
 
   ToggleButton() = default;
   ToggleButton(const ToggleButton&) = delete;

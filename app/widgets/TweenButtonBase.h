@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/widgets/TweenStateMachine.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -44,7 +45,7 @@ class TweenButtonBase : public Engine::Component,
   using State = TweenButtonState;
 
   Engine::UIGraphic* targetGraphic = nullptr;
-  Engine::UIEvent<> onClick;
+  Tamsel::ServiceEvent<> onClick;
 
   bool interactable() const { return _interactable; }
   void SetInteractable(bool value) {
@@ -73,7 +74,7 @@ class TweenButtonBase : public Engine::Component,
     UpdateState();
   }
   void OnPointerClick(Engine::PointerEventData&) override {
-    if (_interactable) onClick.Invoke();
+    if (_interactable) onClick.Raise();
   }
 
  protected:

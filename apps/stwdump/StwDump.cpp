@@ -438,7 +438,7 @@ int Run(const Options& o) {
   // Records the legacy reader skips are reported in the output, not on standard error.
   Json skipped = Json::array();
   Engine::Log::SetStderrEnabled(false);
-  const int subscription = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+  Engine::LogSubscription subscription = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
     if (m.type != Engine::LogType::Log) skipped.push_back(m.condition);
   });
 
@@ -474,7 +474,7 @@ int Run(const Options& o) {
   if (reader->Remaining() > 0 && !legacyTable) {
     out["trailingBytes"] = reader->Remaining();
   }
-  Engine::Log::Unsubscribe(subscription);
+  subscription.Reset();
   if (!skipped.empty()) out["skipped"] = skipped;
   std::string text;
   Pretty(out, 0, text);

@@ -58,14 +58,14 @@ class Setup {
   // Fetches with a forced interval of 0 and drains the main queue until the update arrives.
   static bool FetchAndWait(QXRemoteConfig& config) {
     bool updated = false;
-    const int id = config.ConfigUpdated().Add([&] { updated = true; });
+    const Tamsel::Subscription subscription =
+        config.ConfigUpdated().Subscribe([&] { updated = true; });
     config.FetchAndUpdate(std::chrono::seconds(0));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!updated && std::chrono::steady_clock::now() < end) {
       Engine::MainQueue::Drain();
       std::this_thread::yield();
     }
-    config.ConfigUpdated().Remove(id);
     return updated;
   }
 

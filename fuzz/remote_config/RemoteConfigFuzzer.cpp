@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto config = Make();
   int updates = 0;
-  config->ConfigUpdated().Add([&updates] { ++updates; });
+  const Tamsel::Subscription counting =
+      config->ConfigUpdated().Subscribe([&updates] { ++updates; });
   config->HandleResult({true, 200, body, ""});
 
   const auto expected = ExpectedValues(body);

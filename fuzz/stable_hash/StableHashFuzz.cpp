@@ -1,4 +1,4 @@
-// Fuzz target: the UTF-8 reading under the stable hash, over any bytes.
+// Fuzz target: the platform's UTF-8 reading and the stable hash over it, over any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Utf8.h"
 #include "services/usage/StringExtensions.h"
 
 using Tamsel::Utils::StringExtensions;
@@ -52,12 +53,12 @@ std::string ToUtf8(const std::u16string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::u16string units = StringExtensions::ToUtf16(bytes);
+  const std::u16string units = Tamsel::Utf8::ToUtf16(bytes);
   // Never more units than bytes, and the reading is well-formed: written back as UTF-8 it reads
   // the same again (a fixed point), and the two hash overloads agree.
   if (units.size() > size) Fail("more code units than bytes");
   const std::string again = ToUtf8(units);
-  if (StringExtensions::ToUtf16(again) != units) Fail("not a fixed point");
+  if (Tamsel::Utf8::ToUtf16(again) != units) Fail("not a fixed point");
   if (StringExtensions::GetStableHashCode(bytes) != StringExtensions::GetStableHashCode(units))
     Fail("the overloads disagree");
   return 0;

@@ -96,7 +96,7 @@ void WordGrid::EnsureComponents() {
     _inputHandler->onDrag = [this](LetterCell& cell, Vector3 p) { return OnDrag(cell, p); };
     _inputHandler->onDragFinished = [this] { OnDragFinished(); };
   }
-  if (_timer) _tickSubscription = _timer->Tick.AddListener([this] { OnTimerTick(); });
+  if (_timer) _tickSubscription = _timer->Tick.Subscribe([this] { OnTimerTick(); });
 }
 
 void WordGrid::Awake() {
@@ -106,19 +106,15 @@ void WordGrid::Awake() {
 }
 
 void WordGrid::Start() {
-  if (DataManager* dm = DataManager::Instance()) {
-    _fontSubscriptionOwner = dm;
-    _fontSubscription =
-        dm->fontIndex().ValueChanged().Add([this](const int&, const int&) { OnFontChanged(); });
-  }
+  if (DataManager* dm = DataManager::Instance())
+    _fontSubscription = dm->fontIndex().ValueChanged().Subscribe(
+        [this](const int&, const int&) { OnFontChanged(); });
 }
 
 void WordGrid::OnDestroy() {
   // Components going with the same object are no longer found; only survivors are detached.
-  if (_fontSubscriptionOwner && DataManager::Instance() == _fontSubscriptionOwner)
-    _fontSubscriptionOwner->fontIndex().ValueChanged().Remove(_fontSubscription);
-  if (auto* timer = gameObject().GetComponent<Tamsel::FrameTimer>(); timer && timer == _timer)
-    timer->Tick.RemoveListener(_tickSubscription);
+  _fontSubscription.Reset();
+  _tickSubscription.Reset();
   if (auto* handler = gameObject().GetComponent<GridInputHandler>();
       handler && handler == _inputHandler) {
     handler->onDragStarted = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectGrid.h"
@@ -171,7 +172,6 @@ class WordGrid : public Engine::Component {
   static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;
 
   bool _componentsTaken = false;
-  std::uint64_t _tickSubscription = 0;
-  DataManager* _fontSubscriptionOwner = nullptr;
-  int _fontSubscription = 0;
+  Tamsel::Subscription _tickSubscription;
+  Tamsel::Subscription _fontSubscription;
 };

@@ -39,20 +39,20 @@ void GestureHandler::OnPress(Engine::Vector2 screenPosition) {
   _dragState = DragState::Waiting;
   _startScreenPosition = screenPosition;
   _startWorldPosition = ScreenToWorld(screenPosition);
-  if (MouseDown.listenerCount() == 0) {
+  if (MouseDown.SubscriberCount() == 0) {
     _canMove = true;
     return;
   }
   _mouseDownArgs.WorldPosition = _startWorldPosition;
   _mouseDownArgs.CancelUntilNextClick = false;
-  MouseDown.Invoke(_mouseDownArgs);
+  MouseDown.Raise(_mouseDownArgs);
   _canMove = !_mouseDownArgs.CancelUntilNextClick;
 }
 
 void GestureHandler::OnMove(Engine::Vector2 screenPosition) {
   if (!_canMove) return;
   const Engine::Vector3 world = ScreenToWorld(screenPosition);
-  MouseMove.Invoke(world);
+  MouseMove.Raise(world);
   if (!_dragThresholdReached) {
     const bool passed =
         !allowClicks || (screenPosition - _startScreenPosition).Length() > PixelDragThreshold();
@@ -60,14 +60,14 @@ void GestureHandler::OnMove(Engine::Vector2 screenPosition) {
     _dragThresholdReached = true;
     _dragStartedArgs.WorldPosition = _startWorldPosition;
     _dragStartedArgs.Cancel = false;
-    DragStarted.Invoke(_dragStartedArgs);
+    DragStarted.Raise(_dragStartedArgs);
     _dragState = _dragStartedArgs.Cancel ? DragState::Finished : DragState::Dragging;
   }
   if (_dragState != DragState::Dragging) return;
   _draggingArgs.StartWorldPosition = _startWorldPosition;
   _draggingArgs.CurrentWorldPosition = world;
   _draggingArgs.Cancel = false;
-  Dragging.Invoke(_draggingArgs);
+  Dragging.Raise(_draggingArgs);
   if (_draggingArgs.Cancel) _dragState = DragState::Finished;
 }
 
@@ -76,11 +76,11 @@ void GestureHandler::OnRelease(Engine::Vector2 screenPosition) {
   const Engine::Vector3 world = ScreenToWorld(screenPosition);
   if (_dragThresholdReached) {
     OnMove(screenPosition);
-    if (_dragState == DragState::Dragging) DragFinished.Invoke();
+    if (_dragState == DragState::Dragging) DragFinished.Raise();
   } else if (allowClicks && !(preventMouseDownOverUI && IsPointerOverUI())) {
-    Clicked.Invoke(world);
+    Clicked.Raise(world);
   }
-  MouseUp.Invoke(world);
+  MouseUp.Raise(world);
   _dragState = DragState::Finished;
   _startScreenPosition = {};
   _startWorldPosition = {};

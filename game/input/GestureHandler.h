@@ -2,9 +2,9 @@
 // events.
 #pragma once
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/UIEvents.h"
 
 namespace Engine {
 class Camera;
@@ -47,13 +47,13 @@ class GestureHandler : public Engine::Component {
   // No drag start and no click while the pointer is over an interface element.
   bool preventMouseDownOverUI = false;
 
-  Engine::UIEvent<MouseDownEventArgs&> MouseDown;
-  Engine::UIEvent<Engine::Vector3> MouseMove;
-  Engine::UIEvent<Engine::Vector3> MouseUp;
-  Engine::UIEvent<Engine::Vector3> Clicked;
-  Engine::UIEvent<DragStartedEventArgs&> DragStarted;
-  Engine::UIEvent<DraggingEventArgs&> Dragging;
-  Engine::UIEvent<> DragFinished;
+  Tamsel::ServiceEvent<MouseDownEventArgs&> MouseDown;
+  Tamsel::ServiceEvent<Engine::Vector3> MouseMove;
+  Tamsel::ServiceEvent<Engine::Vector3> MouseUp;
+  Tamsel::ServiceEvent<Engine::Vector3> Clicked;
+  Tamsel::ServiceEvent<DragStartedEventArgs&> DragStarted;
+  Tamsel::ServiceEvent<DraggingEventArgs&> Dragging;
+  Tamsel::ServiceEvent<> DragFinished;
 
   GestureHandler() = default;
   // A copy takes the settings; its events start without handlers.

@@ -136,8 +136,8 @@ void GameCanvas::Awake() {
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
 
   if (_puzzleGenerator) {
-    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener(
-        [this] { OnPuzzleGenerationFinished(); });
+    _generationSubscription =
+        _puzzleGenerator->OnGenerationFinished.Subscribe([this] { OnPuzzleGenerationFinished(); });
     _puzzleGenerator->SetEnabled(false);
   }
 
@@ -183,16 +183,9 @@ void GameCanvas::OnEnable() {
 }
 
 void GameCanvas::OnDestroy() {
-  if (_puzzleGenerator && gameObject().GetComponent<PuzzleGenerator>() == _puzzleGenerator)
-    _puzzleGenerator->OnGenerationFinished.RemoveListener(_generationSubscription);
-  if (_languageSubscribed) {
-    if (DataManager* data = DataManager::Instance())
-      data->LanguageChanged().Remove(_languageSubscription);
-  }
-  if (_sizeSubscribed) {
-    if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance())
-      observer->SizeChanged.RemoveListener(_sizeSubscription);
-  }
+  _generationSubscription.Reset();
+  _languageSubscription.Reset();
+  _sizeSubscription.Reset();
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
   _showSettingsTween.Kill(false);
@@ -248,13 +241,11 @@ void GameCanvas::OnFirstLoad() {
     _forcedFirstLoad = {};
   }
   if (DataManager* data = DataManager::Instance()) {
-    _languageSubscription = data->LanguageChanged().Add([this] { OnLanguageChanged(); });
-    _languageSubscribed = true;
+    _languageSubscription = data->LanguageChanged().Subscribe([this] { OnLanguageChanged(); });
     _gameLanguage = data->language();
   }
   if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) {
-    _sizeSubscription = observer->SizeChanged.AddListener([this] { OnScreenSizeChanged(); });
-    _sizeSubscribed = true;
+    _sizeSubscription = observer->SizeChanged.Subscribe([this] { OnScreenSizeChanged(); });
   }
   // The first game waits for the ads manager's banner room, at most PlaceholderWaitSeconds;
   // without an ads manager there is none to wait for.

@@ -161,11 +161,9 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   bool _clockHeld = false;
 
   Engine::DelayedCallHandle _forcedFirstLoad;
-  std::uint64_t _generationSubscription = 0;
-  int _languageSubscription = 0;
-  bool _languageSubscribed = false;
-  std::uint64_t _sizeSubscription = 0;
-  bool _sizeSubscribed = false;
+  Tamsel::Subscription _generationSubscription;
+  Tamsel::Subscription _languageSubscription;
+  Tamsel::Subscription _sizeSubscription;
   std::string _lastBuildLanguage;
   // Each change of the banner room fits the shown puzzle again.
   Tamsel::Subscription _placeholderRedisplay;

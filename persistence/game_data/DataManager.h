@@ -51,7 +51,7 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // Stores the number ("prefs" is written at once), then raises LanguageChanged, also when the
   // number did not change.
   void SetLanguage(std::int32_t code);
-  Tamsel::Stowen::EventSubscriptions<>& LanguageChanged() { return _languageChanged; }
+  Tamsel::ServiceEvent<>& LanguageChanged() { return _languageChanged; }
 
   Tamsel::Stowen::DataEntry<std::int32_t>& themeIndex();
   Tamsel::Stowen::DataEntry<std::int32_t>& fontIndex();
@@ -130,5 +130,5 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // RecordSolve has stored the time the end screen is about to show.
   bool _solveRecorded = false;
   std::unique_ptr<Tamsel::Stowen::STWPrefs> _prefs;
-  Tamsel::Stowen::Event<> _languageChanged;
+  Tamsel::ServiceEvent<> _languageChanged;
 };

@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "persistence/prefs/Event.h"
 #include "persistence/prefs/STWPrefs.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel::Stowen {
 
@@ -50,7 +50,7 @@ class DataEntry final : public detail::DataEntryBase {
   }
 
   // ValueChanged(oldValue, newValue), after a value was stored through this handle.
-  EventSubscriptions<const T&, const T&>& ValueChanged() { return _valueChanged; }
+  ServiceEvent<const T&, const T&>& ValueChanged() { return _valueChanged; }
 
   const std::type_info& ValueType() const override { return typeid(T); }
 
@@ -58,7 +58,7 @@ class DataEntry final : public detail::DataEntryBase {
   std::function<T()> _defaultValueFunc;
   std::function<bool(const T&)> _validateFunc;
   STWPrefs& _prefs;
-  Event<const T&, const T&> _valueChanged;
+  ServiceEvent<const T&, const T&> _valueChanged;
 };
 
 template <class T>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "persistence/prefs/Argument.h"
-#include "persistence/prefs/Event.h"
 #include "persistence/prefs/STWPrefs.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel::Stowen {
 
@@ -98,7 +98,7 @@ class DataEntryGroup final : public detail::DataEntryGroupBase {
   }
 
   // ValueChanged(oldValue, newValue, args), after a value was stored through this group.
-  EventSubscriptions<const T&, const T&, std::span<const ArgumentValue>>& ValueChanged() {
+  ServiceEvent<const T&, const T&, std::span<const ArgumentValue>>& ValueChanged() {
     return _valueChanged;
   }
 
@@ -111,7 +111,7 @@ class DataEntryGroup final : public detail::DataEntryGroupBase {
   std::string _separator;
   STWPrefs& _prefs;
   std::string _builder;
-  Event<const T&, const T&, std::span<const ArgumentValue>> _valueChanged;
+  ServiceEvent<const T&, const T&, std::span<const ArgumentValue>> _valueChanged;
 };
 
 template <class T>

@@ -3,52 +3,9 @@
 
 #include "persistence/format/STWValue.h"
 #include "persistence/types/STWTypeOf.h"
+#include "platform/base/Utf8.h"
 
 namespace Tamsel::Stowen {
-namespace {
-
-// UTF-16 code units of UTF-8 text; malformed bytes become U+FFFD.
-std::u16string ToUtf16(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  auto cont = [&](std::size_t at) {
-    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
-  };
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::uint32_t cp = 0xFFFD;
-    std::size_t len = 1;
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
-      cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-      len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
-      cp = ((b0 & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-      len = 3;
-      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      cp = ((b0 & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-           ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-      len = 4;
-      if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-    i += len;
-  }
-  return out;
-}
-
-}  // namespace
 
 STWType::STWType(const std::type_info& type, const std::type_info& valueType, std::string name)
     : _type(&type), _valueType(&valueType), _name(std::move(name)), _hash(GetHash(_name)) {}
@@ -81,7 +38,7 @@ std::int32_t STWType::GetHash(std::u16string_view u) {
 }
 
 std::int32_t STWType::GetHash(std::string_view utf8Name) {
-  return GetHash(ToUtf16(utf8Name));
+  return GetHash(Utf8::ToUtf16(utf8Name));
 }
 
 void STWType::WriteBoxed(const STWValue& value, STWWriter& writer) const {

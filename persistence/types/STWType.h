@@ -54,7 +54,7 @@ class STWType {
 
   // The identifier of a qualified name, over its UTF-16 code units; 0 for the empty name.
   static std::int32_t GetHash(std::u16string_view name);
-  // The same over a UTF-8 name.
+  // The same over a UTF-8 name (Utf8::ToUtf16: one U+FFFD for each maximal ill-formed part).
   static std::int32_t GetHash(std::string_view utf8Name);
 
  protected:

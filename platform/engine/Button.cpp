@@ -127,7 +127,7 @@ void Button::OnPointerUp(PointerEventData&) {
 
 void Button::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  onClick.Invoke();
+  onClick.Raise();
 }
 
 void Button::OnPointerEnter(PointerEventData&) {

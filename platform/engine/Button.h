@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/UIEvents.h"
 
@@ -35,7 +36,7 @@ class Button : public Component,
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   UIGraphic* targetGraphic = nullptr;
-  UIEvent<> onClick;
+  Tamsel::ServiceEvent<> onClick;
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);

@@ -231,7 +231,7 @@ void ScrollRect::LateUpdate() {
   prevPosition_ = content->anchoredPosition;
   prevView_ = view;
   prevContent_ = c;
-  if (moved && hasPrev_) onValueChanged.Invoke(normalizedPosition());
+  if (moved && hasPrev_) onValueChanged.Raise(normalizedPosition());
   hasPrev_ = true;
   if (!moved && !dragging_ && velocity == Vector2{} && offset == Vector2{})
     restingAt_ = StateVersion();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/UIEvents.h"
@@ -41,7 +42,7 @@ class ScrollRect : public Component,
   // Canvas units per second; settable, for example to stop or fling the content.
   Vector2 velocity;
   // Raised with the normalized position whenever the content moved in a frame.
-  UIEvent<Vector2> onValueChanged;
+  Tamsel::ServiceEvent<Vector2> onValueChanged;
 
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(Vector2 position);

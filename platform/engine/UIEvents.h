@@ -1,42 +1,11 @@
-// Interface events: listener lists, pointer event data and the pointer handler interfaces.
+// Interface events: pointer event data and the pointer handler interfaces.
 #pragma once
-
-#include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
 
 #include "platform/engine/Math.h"
 
 namespace Engine {
 
 class GameObject;
-
-// A list of listeners, called in the order added. A listener may add or remove listeners
-// while the event runs; the change applies from the next Invoke.
-template <class... Args>
-class UIEvent {
- public:
-  using Listener = std::function<void(Args...)>;
-
-  std::uint64_t AddListener(Listener listener) {
-    listeners_.push_back({++lastId_, std::move(listener)});
-    return lastId_;
-  }
-  void RemoveListener(std::uint64_t id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
-  void Invoke(Args... args) const {
-    const auto snapshot = listeners_;
-    for (const auto& entry : snapshot) entry.second(args...);
-  }
-
- private:
-  std::vector<std::pair<std::uint64_t, Listener>> listeners_;
-  std::uint64_t lastId_ = 0;
-};
 
 // The mouse pointer's id; touches use their finger id (0 and up).
 constexpr int kMousePointerId = -1;

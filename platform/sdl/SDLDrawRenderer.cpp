@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/engine/DamageArea.h"
 #include "platform/sdl/CapsuleGeometry.h"
 #include "platform/sdl/SDLTextBackend.h"
 
@@ -29,20 +30,15 @@ void SetColor(SDL_Renderer* renderer, Color32 c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
-// Coordinates far off screen are pulled in to this distance: the renderers compute in ints, and
-// a shape this far out is off screen either way. Not-a-number counts as 0.
-constexpr float kFarPixels = 16384;
-
-float Tame(float v) {
-  return std::isnan(v) ? 0 : std::clamp(v, -kFarPixels, kFarPixels);
+SDL_Rect ToSdl(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+PixelRect FromSdl(const SDL_Rect& r) {
+  return {r.x, r.y, r.w, r.h};
 }
 
 SDL_Rect ToPixels(const Rect& r) {
-  const auto x0 = static_cast<int>(std::lround(Tame(r.x))),
-             y0 = static_cast<int>(std::lround(Tame(r.y)));
-  const auto x1 = static_cast<int>(std::lround(Tame(r.x + r.width)));
-  const auto y1 = static_cast<int>(std::lround(Tame(r.y + r.height)));
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  return ToSdl(PixelsOf(r));
 }
 
 }  // namespace
@@ -126,85 +122,20 @@ void SDLDrawRenderer::DropCanvas() {
   _canvasHolds = false;
 }
 
-// The pixels whose colour can differ between the two lists: the bounds of the commands between
-// their common beginning and common end, on either side. Everything when a clear or a clip is
-// among them (they reach beyond bounds of their own).
 std::optional<SDL_Rect> SDLDrawRenderer::ChangedArea(const DrawList& before, const DrawList& after,
                                                      const SDL_Rect& screen) {
-  const auto& a = before.commands;
-  const auto& b = after.commands;
-  std::size_t head = 0;
-  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < a.size() - head && tail < b.size() - head &&
-         a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-    ++tail;
-  SDL_Rect area{0, 0, 0, 0};
-  for (const auto* list : {&a, &b}) {
-    for (std::size_t i = head; i + tail < list->size(); ++i) {
-      SDL_Rect bounds;
-      if (!Bounds((*list)[i], bounds)) return std::nullopt;
-      if (bounds.w <= 0 || bounds.h <= 0) continue;
-      if (area.w <= 0 || area.h <= 0) {
-        area = bounds;
-      } else {
-        SDL_UnionRect(&area, &bounds, &area);
-      }
-    }
-  }
-  SDL_Rect onScreen{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&area, &screen, &onScreen)) return SDL_Rect{0, 0, 0, 0};
-  return onScreen;
+  const std::optional<PixelRect> area = Engine::ChangedArea(
+      before, after, FromSdl(screen),
+      [this](const DrawText& t) { return FromSdl(TextBounds(t, TextEntry(t))); });
+  if (!area) return std::nullopt;
+  return ToSdl(*area);
 }
-
-namespace {
-
-// Whole pixels around the points, with a pixel to spare on each side for rounding.
-SDL_Rect Around(float x0, float y0, float x1, float y1) {
-  const int left = static_cast<int>(std::floor(Tame(x0))) - 1;
-  const int top = static_cast<int>(std::floor(Tame(y0))) - 1;
-  const int right = static_cast<int>(std::ceil(Tame(x1))) + 1;
-  const int bottom = static_cast<int>(std::ceil(Tame(y1))) + 1;
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
-}  // namespace
 
 bool SDLDrawRenderer::Bounds(const DrawCommand& command, SDL_Rect& out) {
-  return std::visit(
-      Overloaded{
-          [](const DrawClear&) { return false; },
-          [](const DrawPushClip&) { return false; },
-          [](const DrawPopClip&) { return false; },
-          [&](const DrawRect& r) {
-            out = ToPixels(r.rect);
-            return true;
-          },
-          [&](const DrawTriangles& t) {
-            out = {0, 0, 0, 0};
-            if (t.vertices.empty()) return true;
-            float x0 = kFarPixels, y0 = kFarPixels, x1 = -kFarPixels, y1 = -kFarPixels;
-            for (const DrawVertex& v : t.vertices) {
-              x0 = std::min(x0, Tame(v.position.x));
-              y0 = std::min(y0, Tame(v.position.y));
-              x1 = std::max(x1, Tame(v.position.x));
-              y1 = std::max(y1, Tame(v.position.y));
-            }
-            out = Around(x0, y0, x1, y1);
-            return true;
-          },
-          [&](const DrawCapsule& c) {
-            const float r = std::isfinite(c.width) ? std::abs(c.width) / 2 : kFarPixels;
-            out = Around(std::min(c.a.x, c.b.x) - r, std::min(c.a.y, c.b.y) - r,
-                         std::max(c.a.x, c.b.x) + r, std::max(c.a.y, c.b.y) + r);
-            return true;
-          },
-          [&](const DrawText& t) {
-            out = TextBounds(t, TextEntry(t));
-            return true;
-          },
-      },
-      command);
+  const std::optional<PixelRect> bounds = CommandBounds(
+      command, [this](const DrawText& t) { return FromSdl(TextBounds(t, TextEntry(t))); });
+  if (bounds) out = ToSdl(*bounds);
+  return bounds.has_value();
 }
 
 SDL_Rect SDLDrawRenderer::TextBounds(const DrawText& t, const CachedText* entry) {
@@ -216,7 +147,7 @@ SDL_Rect SDLDrawRenderer::TextBounds(const DrawText& t, const CachedText* entry)
                           : std::hypot(dst.w, dst.h) / 2;
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   const float hw = std::max(dst.w / 2, reach), hh = std::max(dst.h / 2, reach);
-  return Around(cx - hw, cy - hh, cx + hw, cy + hh);
+  return ToSdl(PixelsAround(cx - hw, cy - hh, cx + hw, cy + hh));
 }
 
 void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
@@ -238,7 +169,7 @@ void SDLDrawRenderer::Execute(const DrawList& list, const SDL_Rect* area) {
       SDL_Rect bounds;
       const bool bounded =
           text ? (bounds = TextBounds(*text, entry), true) : Bounds(command, bounds);
-      if (bounded && !SDL_HasIntersection(&bounds, area)) continue;
+      if (bounded && !Overlap(FromSdl(bounds), FromSdl(*area))) continue;
     }
     // Everything but clip bookkeeping is skipped inside an empty clip.
     const bool hidden = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
@@ -378,8 +309,8 @@ void SDLDrawRenderer::SubmitGeometry(int indexCount, const int* indices, SDL_Tex
       Log::Warning("Geometry with a non-finite vertex skipped");
       return;
     }
-    v.position.x = Tame(v.position.x);
-    v.position.y = Tame(v.position.y);
+    v.position.x = TamePixel(v.position.x);
+    v.position.y = TamePixel(v.position.y);
     if (_software) {
       v.position.x = std::round(v.position.x);
       v.position.y = std::round(v.position.y);
@@ -439,7 +370,7 @@ SDLDrawRenderer::CachedText* SDLDrawRenderer::TextEntry(const DrawText& t) {
 
 // Glyphs on whole pixels stay crisp (and the software renderer would truncate anyway).
 SDL_FRect SDLDrawRenderer::TextPlace(const DrawText& t, const CachedText& entry) {
-  return {std::round(Tame(t.position.x)), std::round(Tame(t.position.y)),
+  return {std::round(TamePixel(t.position.x)), std::round(TamePixel(t.position.y)),
           static_cast<float>(entry.width), static_cast<float>(entry.height)};
 }
 
@@ -456,9 +387,7 @@ void SDLDrawRenderer::Text(const DrawText& t, const CachedText& entry) {
 void SDLDrawRenderer::PushClip(const DrawPushClip& c) {
   SDL_Rect rect = ToPixels(c.rect);
   if (!_clips.empty()) {
-    SDL_Rect parent = _clips.back(), both{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&parent, &rect, &both)) both = {0, 0, 0, 0};
-    rect = both;
+    rect = ToSdl(IntersectionOf(FromSdl(_clips.back()), FromSdl(rect)));
   }
   _clips.push_back(rect);
   ApplyClip();

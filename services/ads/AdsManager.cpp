@@ -70,8 +70,8 @@ AdsManager::~AdsManager() {
   *_alive = nullptr;
 }
 
-ServiceEvent& AdsManager::PlaceholderHeightChanged() {
-  static ServiceEvent event;
+ServiceEvent<>& AdsManager::PlaceholderHeightChanged() {
+  static ServiceEvent<> event;
   return event;
 }
 
@@ -82,16 +82,11 @@ void AdsManager::OnSingletonAwake() {
 
 void AdsManager::OnSingletonDestroy() {
   *_alive = nullptr;
-  if (auto config = _subscribedRemoteConfig.lock(); _remoteConfigSubscribed && config)
-    config->ConfigUpdated().Remove(_remoteConfigSubscription);
-  if (_newSessionSubscribed) TSLData::NewSessionStarted().Remove(_newSessionSubscription);
-  if (_sizeSubscribed)
-    if (auto* observer = Utils::ScreenSizeObserver::Instance())
-      observer->SizeChanged.RemoveListener(_sizeSubscription);
-  _remoteConfigSubscribed = _newSessionSubscribed = _sizeSubscribed = false;
+  _remoteConfigSubscription.Reset();
+  _newSessionSubscription.Reset();
+  _sizeSubscription.Reset();
   _consentSubscription.Reset();
   _privacySubscription.Reset();
-  _placeholderSubscriptions.clear();
 }
 
 void AdsManager::Start() {
@@ -113,20 +108,14 @@ void AdsManager::PostToMainThread(std::function<void()> action) {
 void AdsManager::EnsureInitialized() {
   if (_isInitialized) return;
   _isInitialized = true;  // set first: the steps below call public operations
-  if (TSLData::RemoteConfig) {
-    _subscribedRemoteConfig = TSLData::RemoteConfig;
-    _remoteConfigSubscription =
-        TSLData::RemoteConfig->ConfigUpdated().Add([this] { UpdateSettingsFromRemoteConfig(); });
-    _remoteConfigSubscribed = true;
-  }
+  if (TSLData::RemoteConfig)
+    _remoteConfigSubscription = TSLData::RemoteConfig->ConfigUpdated().Subscribe(
+        [this] { UpdateSettingsFromRemoteConfig(); });
   UpdateSettingsFromRemoteConfig();
-  _newSessionSubscription = TSLData::NewSessionStarted().Add(
+  _newSessionSubscription = TSLData::NewSessionStarted().Subscribe(
       [this] { _sessionData = AdSessionData::StartingAt(Engine::Time::time()); });
-  _newSessionSubscribed = true;
-  if (auto* observer = Utils::ScreenSizeObserver::Instance()) {
-    _sizeSubscription = observer->SizeChanged.AddListener([this] { UpdateBannerAd(); });
-    _sizeSubscribed = true;
-  }
+  if (auto* observer = Utils::ScreenSizeObserver::Instance())
+    _sizeSubscription = observer->SizeChanged.Subscribe([this] { UpdateBannerAd(); });
   if (auto* privacy = QXPrivacyManager::Instance())
     _privacySubscription =
         privacy->PrivacyStatusChanged().Subscribe([this] { OnPrivacyStatusChanged(); });
@@ -553,14 +542,8 @@ std::optional<Utils::IBannerPlaceholderSource::BannerEdge> AdsManager::BannerPla
   return *location == BannerLocation::Top ? BannerEdge::Top : BannerEdge::Bottom;
 }
 
-std::uint64_t AdsManager::SubscribePlaceholderHeightChanged(std::function<void()> handler) {
-  const std::uint64_t id = ++_lastPlaceholderSubscription;
-  _placeholderSubscriptions.emplace(id, PlaceholderHeightChanged().Subscribe(std::move(handler)));
-  return id;
-}
-
-void AdsManager::UnsubscribePlaceholderHeightChanged(std::uint64_t id) {
-  _placeholderSubscriptions.erase(id);
+Subscription AdsManager::SubscribePlaceholderHeightChanged(std::function<void()> handler) {
+  return PlaceholderHeightChanged().Subscribe(std::move(handler));
 }
 
 }  // namespace Tamsel::Ads

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/layout/IBannerPlaceholderSource.h"
-#include "app/services/ServiceEvent.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/AwakeSingleton.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Math.h"
@@ -50,7 +50,7 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   AdsManager& operator=(const AdsManager&) = delete;
 
   // Raised after the reserved banner room changed (class-wide: there is one manager).
-  static ServiceEvent& PlaceholderHeightChanged();
+  static ServiceEvent<>& PlaceholderHeightChanged();
 
   void SetDisplayedBannerAd(const std::string& placementId);
   void UpdateBannerAd();
@@ -84,8 +84,7 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
 
   // IBannerPlaceholderSource, for the safe-area fitter.
   std::optional<BannerEdge> BannerPlaceholderEdge() const override;
-  std::uint64_t SubscribePlaceholderHeightChanged(std::function<void()> handler) override;
-  void UnsubscribePlaceholderHeightChanged(std::uint64_t id) override;
+  Subscription SubscribePlaceholderHeightChanged(std::function<void()> handler) override;
 
  protected:
   void OnSingletonAwake() override;
@@ -129,19 +128,13 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
 
   // Cleared when the manager goes, so work posted from SDK threads finds nothing to touch.
   std::shared_ptr<AdsManager*> _alive;
-  std::weak_ptr<IRemoteConfig> _subscribedRemoteConfig;
-  int _remoteConfigSubscription = 0;
-  bool _remoteConfigSubscribed = false;
-  int _newSessionSubscription = 0;
-  bool _newSessionSubscribed = false;
-  std::uint64_t _sizeSubscription = 0;
-  bool _sizeSubscribed = false;
+  Subscription _remoteConfigSubscription;
+  Subscription _newSessionSubscription;
+  Subscription _sizeSubscription;
   Subscription _consentSubscription;
   Subscription _privacySubscription;
   // The last creation failure of each network: a failure that repeats is not reported again.
   std::map<AdNetwork, std::string> _binderFailures;
-  std::map<std::uint64_t, Subscription> _placeholderSubscriptions;
-  std::uint64_t _lastPlaceholderSubscription = 0;
 };
 
 }  // namespace Tamsel::Ads

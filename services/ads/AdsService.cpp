@@ -69,7 +69,7 @@ float AdsService::MaxPlaceholderHeight() const {
   return manager ? manager->MaxPlaceholderHeight() : 0;
 }
 
-ServiceEvent& AdsService::PlaceholderHeightChanged() {
+ServiceEvent<>& AdsService::PlaceholderHeightChanged() {
   return AdsManager::PlaceholderHeightChanged();
 }
 

@@ -29,7 +29,7 @@ class AdsService final : public IAdsService {
                                  std::function<void(bool shown)> onDismiss) override;
   float CurrentPlaceholderHeight() const override;
   float MaxPlaceholderHeight() const override;
-  ServiceEvent& PlaceholderHeightChanged() override;
+  ServiceEvent<>& PlaceholderHeightChanged() override;
 
  private:
   std::vector<std::weak_ptr<class IronSourceBinder>> _ironSourceBinders;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/ServiceEvent.h"
+#include "platform/base/ServiceEvent.h"
 #include "services/ads/AdTypes.h"
 
 namespace Tamsel::Ads {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/services/ServiceEvent.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 
@@ -18,7 +18,7 @@ class CMPBinder {
   virtual ~CMPBinder() = default;
 
   // Raised after the state changed.
-  ServiceEvent& AskedConsentStateChanged() { return _askedConsentStateChanged; }
+  ServiceEvent<>& AskedConsentStateChanged() { return _askedConsentStateChanged; }
   AskedConsentState GetAskedConsentState() const { return _state; }
   // Whether the binder is a certified consent platform.
   virtual bool IsCertified() const = 0;
@@ -34,7 +34,7 @@ class CMPBinder {
 
  private:
   AskedConsentState _state = AskedConsentState::NotAsked;
-  ServiceEvent _askedConsentStateChanged;
+  ServiceEvent<> _askedConsentStateChanged;
 };
 
 }  // namespace Tamsel

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/services/ServiceEvent.h"
 #include "persistence/prefs/STWPrefs.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/AwakeSingleton.h"
 #include "services/consent/UserPrivacyStatus.h"
 
@@ -35,7 +35,7 @@ class QXPrivacyManager final : public AwakeSingleton<QXPrivacyManager> {
   ~QXPrivacyManager() override;
 
   // Raised after a new status was received and stored.
-  ServiceEvent& PrivacyStatusChanged() { return _privacyStatusChanged; }
+  ServiceEvent<>& PrivacyStatusChanged() { return _privacyStatusChanged; }
 
   const std::optional<UserPrivacyStatus>& PrivacyStatus() const { return _status; }
   // The current status, or none; the plain read the ads manager uses.
@@ -58,7 +58,7 @@ class QXPrivacyManager final : public AwakeSingleton<QXPrivacyManager> {
  private:
   void OnStatusReceived(const UserPrivacyStatus& status);
 
-  ServiceEvent _privacyStatusChanged;
+  ServiceEvent<> _privacyStatusChanged;
   std::optional<UserPrivacyStatus> _status;
   std::optional<double> _lastApiCallTime;
   std::unique_ptr<Stowen::STWPrefs> _prefs;

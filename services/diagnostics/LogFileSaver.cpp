@@ -54,10 +54,10 @@ void LogFileSaver::Start() {
 
 void LogFileSaver::OnEnable() {
   if (!_writer) return;
-  if (_subscription == 0) {
-    // The log calls its listeners under its own lock, and Unsubscribe takes that lock, so no
-    // message reaches the writer after Unsubscribe returns; the shared pointer keeps it safe
-    // anyway.
+  if (!_subscription.active()) {
+    // The log calls its listeners under its own lock, and releasing the subscription takes that
+    // lock, so no message reaches the writer after Unsubscribe returns; the shared pointer keeps
+    // it safe anyway.
     _subscription = Engine::Log::Subscribe([writer = _writer](const Engine::LogMessage& message) {
       LogEntry entry;
       entry.Date = LogEntry::Now();
@@ -96,7 +96,7 @@ void LogFileSaver::OnSingletonDestroy() {
 }
 
 void LogFileSaver::Unsubscribe() {
-  if (_subscription != 0) Engine::Log::Unsubscribe(std::exchange(_subscription, 0));
+  _subscription.Reset();
 }
 
 void LogFileSaver::SaveNow() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/engine/AwakeSingleton.h"
 #include "services/diagnostics/LogFileWriter.h"
 
@@ -49,7 +50,7 @@ class LogFileSaver final : public AwakeSingleton<LogFileSaver> {
   void SaveAndReport();
 
   std::shared_ptr<LogFileWriter> _writer;
-  int _subscription = 0;
+  Engine::LogSubscription _subscription;
   Engine::RoutineHandle _saveLoop;
 };
 

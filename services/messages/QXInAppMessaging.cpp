@@ -26,11 +26,10 @@ QXInAppMessaging::~QXInAppMessaging() {
 
 void QXInAppMessaging::FollowSource(const std::shared_ptr<IRemoteConfig>& source) {
   if (source == _followed) return;
-  if (_followed && _subscriptionId) _followed->ConfigUpdated().Remove(_subscriptionId);
   _followed = source;
-  _subscriptionId = 0;
+  _followedUpdated.Reset();
   if (_followed)
-    _subscriptionId = _followed->ConfigUpdated().Add([this] { RefreshFromRemoteConfig(); });
+    _followedUpdated = _followed->ConfigUpdated().Subscribe([this] { RefreshFromRemoteConfig(); });
 }
 
 void QXInAppMessaging::RefreshFromRemoteConfig() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ServiceEvent.h"
 #include "services/messages/InAppMessage.h"
 
 namespace Tamsel {
@@ -82,7 +83,7 @@ class QXInAppMessaging {
   bool _built = false;
   std::string _builtFrom;
   std::shared_ptr<IRemoteConfig> _followed;
-  int _subscriptionId = 0;
+  Subscription _followedUpdated;
 };
 
 }  // namespace Messages

@@ -56,13 +56,13 @@ std::shared_ptr<IRatePrompt> AppRateDialogHelper::BuildPrompt(const RateDialogSt
       std::make_shared<RatePrompts::Default>(title, strings.SegmentedFollowUpOn(platform, language),
                                              strings.Ok, strings.NoThanks, confirmDialog);
   auto segmented = std::make_shared<RatePrompts::Segmented>(first, second);
-  segmented->FirstResponse.Add([self = Self()](IRatePrompt::Response response) {
+  segmented->FirstResponse.AddListener([self = Self()](IRatePrompt::Response response) {
     const bool ok = response == IRatePrompt::Response::OK;
     if (auto* helper = dynamic_cast<AppRateDialogHelper*>(*self))
       helper->FirstSegmentedPromptOk().SetValue(ok);
     AnalyticsManager::LogEvent(std::string("rate_segprompt1_") + (ok ? "yes" : "no"));
   });
-  segmented->SecondResponse.Add([](IRatePrompt::Response response) {
+  segmented->SecondResponse.AddListener([](IRatePrompt::Response response) {
     AnalyticsManager::LogEvent(std::string("rate_segprompt2_") +
                                (response == IRatePrompt::Response::OK ? "yes" : "no"));
   });

@@ -45,7 +45,7 @@ void RateDialogHelper::OnSingletonDestroy() {
 
 void RateDialogHelper::Start() {
   _timeAtSessionStart = Engine::Time::timeAsDouble();
-  _newSessionSubscription = TSLData::NewSessionStarted().Add([this] {
+  _newSessionSubscription = TSLData::NewSessionStarted().Subscribe([this] {
     _timeAtSessionStart = Engine::Time::timeAsDouble();
     _sessionDisplays = 0;
     _promptShowing = false;
@@ -54,12 +54,8 @@ void RateDialogHelper::Start() {
 }
 
 void RateDialogHelper::Unsubscribe() {
-  if (_newSessionSubscription) TSLData::NewSessionStarted().Remove(_newSessionSubscription);
-  _newSessionSubscription = 0;
-  if (_configSource && _configSubscription)
-    _configSource->ConfigUpdated().Remove(_configSubscription);
-  _configSource.reset();
-  _configSubscription = 0;
+  _newSessionSubscription.Reset();
+  _configSubscription.Reset();
 }
 
 void RateDialogHelper::SetReviewManager(std::unique_ptr<ReviewManager> manager) {
@@ -103,10 +99,8 @@ float RateDialogHelper::BackoffMultiplier() {
 
 void RateDialogHelper::Initialize() {
   if (_initialized) return;
-  if (auto source = TSLData::RemoteConfig) {
-    _configSource = source;
-    _configSubscription = source->ConfigUpdated().Add([this] { ReadRemoteSettings(); });
-  }
+  if (auto source = TSLData::RemoteConfig)
+    _configSubscription = source->ConfigUpdated().Subscribe([this] { ReadRemoteSettings(); });
   ReadRemoteSettings();
   _initialized = true;
 }

@@ -119,9 +119,8 @@ class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
   std::unique_ptr<ReviewManager> _gpReviewManager;
   std::optional<ReviewInfo> _gpReviewInfo;
   std::unique_ptr<Stowen::STWPrefs> _prefs;
-  int _newSessionSubscription = 0;
-  int _configSubscription = 0;
-  std::shared_ptr<IRemoteConfig> _configSource;  // the source subscribed to
+  Subscription _newSessionSubscription;
+  Subscription _configSubscription;
   std::shared_ptr<RateDialogHelper*> _self = std::make_shared<RateDialogHelper*>(this);
 };
 

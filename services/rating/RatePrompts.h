@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "persistence/prefs/Event.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel::Utils {
 
@@ -52,8 +52,8 @@ class Segmented final : public IRatePrompt, public std::enable_shared_from_this<
   Segmented(std::shared_ptr<IRatePrompt> first, std::shared_ptr<IRatePrompt> second);
   void Show(ResponseHandler onPromptResponse) override;
 
-  Stowen::Event<Response> FirstResponse;
-  Stowen::Event<Response> SecondResponse;
+  ServiceEvent<Response> FirstResponse;
+  ServiceEvent<Response> SecondResponse;
 
   const IRatePrompt& first() const { return *_first; }
   const IRatePrompt& second() const { return *_second; }

@@ -10,17 +10,13 @@ namespace Tamsel::Utils {
 void StarRateDialog::Awake() {
   for (int i = 0; i < StarCount; ++i) {
     if (!starButtons[i]) continue;
-    _listeners.emplace_back(starButtons[i],
-                            starButtons[i]->onClick.AddListener([this, i] { SelectStars(i + 1); }));
+    _listeners.push_back(starButtons[i]->onClick.Subscribe([this, i] { SelectStars(i + 1); }));
   }
-  if (sendButton)
-    _listeners.emplace_back(sendButton, sendButton->onClick.AddListener([this] { Send(); }));
-  if (closeButton)
-    _listeners.emplace_back(closeButton, closeButton->onClick.AddListener([this] { Close(); }));
+  if (sendButton) _listeners.push_back(sendButton->onClick.Subscribe([this] { Send(); }));
+  if (closeButton) _listeners.push_back(closeButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void StarRateDialog::OnDestroy() {
-  for (auto& [button, id] : _listeners) button->onClick.RemoveListener(id);
   _listeners.clear();
 }
 

@@ -51,7 +51,7 @@ class StarRateDialog final : public Engine::Component, public IRatePrompt {
   int _selected = 0;
   bool _reported = true;
   ResponseHandler _handler;
-  std::vector<std::pair<Engine::Button*, std::uint64_t>> _listeners;
+  std::vector<Subscription> _listeners;
 };
 
 }  // namespace Tamsel::Utils

@@ -16,7 +16,7 @@ class FirebaseRemoteConfig final : public IRemoteConfig {
   FirebaseRemoteConfig();
   ~FirebaseRemoteConfig() override;
 
-  Stowen::EventSubscriptions<>& ConfigUpdated() override { return _configUpdated; }
+  ServiceEvent<>& ConfigUpdated() override { return _configUpdated; }
   std::optional<std::string> FindString(const std::string& key) const override;
   std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) const override;
   double GetDouble(const std::string& key, double defaultValue) const override;
@@ -26,7 +26,7 @@ class FirebaseRemoteConfig final : public IRemoteConfig {
  private:
   void FetchNow(std::optional<Duration> forceInterval);
 
-  Stowen::Event<> _configUpdated;
+  ServiceEvent<> _configUpdated;
   // Continuations that arrive after destruction find this expired and are dropped.
   std::shared_ptr<FirebaseRemoteConfig*> _self;
 };

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "persistence/prefs/Event.h"
+#include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 
@@ -18,7 +18,7 @@ class IRemoteConfig {
 
   virtual ~IRemoteConfig() = default;
 
-  virtual Stowen::EventSubscriptions<>& ConfigUpdated() = 0;
+  virtual ServiceEvent<>& ConfigUpdated() = 0;
   // The value, or nothing when the source has none.
   virtual std::optional<std::string> FindString(const std::string& key) const = 0;
   virtual std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) const = 0;

@@ -48,7 +48,7 @@ class QXRemoteConfig final : public IRemoteConfig {
   // 2000-01-01 00:00:00 UTC.
   static Clock::time_point FetchEpoch();
 
-  Stowen::EventSubscriptions<>& ConfigUpdated() override { return _configUpdated; }
+  ServiceEvent<>& ConfigUpdated() override { return _configUpdated; }
   std::optional<std::string> FindString(const std::string& key) const override;
   std::int64_t GetLong(const std::string& key, std::int64_t defaultValue) const override;
   double GetDouble(const std::string& key, double defaultValue) const override;
@@ -72,7 +72,7 @@ class QXRemoteConfig final : public IRemoteConfig {
   std::string _versionName;
   std::function<Clock::time_point()> _now;
   Stowen::STWPrefs _prefs;
-  Stowen::Event<> _configUpdated;
+  ServiceEvent<> _configUpdated;
   std::shared_ptr<TSLogger> _logger;
   // Answers that arrive after destruction find this expired and are dropped.
   std::shared_ptr<QXRemoteConfig*> _self;

@@ -9,16 +9,6 @@
 
 namespace Tamsel {
 
-RemoteConfigService::~RemoteConfigService() {
-  Unsubscribe();
-}
-
-void RemoteConfigService::Unsubscribe() {
-  if (_source && _subscriptionId) _source->ConfigUpdated().Remove(_subscriptionId);
-  _source.reset();
-  _subscriptionId = 0;
-}
-
 void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string& appId) {
   std::shared_ptr<IRemoteConfig> source;
   switch (network) {
@@ -31,9 +21,7 @@ void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string&
     case RemoteConfigNetwork::None:
       throw std::invalid_argument("No remote configuration source to create for None");
   }
-  Unsubscribe();
-  _source = source;
-  _subscriptionId = _source->ConfigUpdated().Add([this] { _configUpdated.Raise(); });
+  _sourceUpdated = source->ConfigUpdated().Subscribe([this] { _configUpdated.Raise(); });
   TSLData::RemoteConfig = std::move(source);
 }
 

@@ -18,19 +18,15 @@ class IRemoteConfig;
 class RemoteConfigService final : public IRemoteConfigService {
  public:
   RemoteConfigService() = default;
-  ~RemoteConfigService() override;
 
   void Create(RemoteConfigNetwork network, const std::string& appId) override;
   bool IsRegistered() const override;
   void FetchAndUpdate() override;
-  ServiceEvent& ConfigUpdated() override { return _configUpdated; }
+  ServiceEvent<>& ConfigUpdated() override { return _configUpdated; }
 
  private:
-  void Unsubscribe();
-
-  ServiceEvent _configUpdated;
-  std::shared_ptr<IRemoteConfig> _source;
-  int _subscriptionId = 0;
+  ServiceEvent<> _configUpdated;
+  Subscription _sourceUpdated;  // the created source's ConfigUpdated, raised again as ours
 };
 
 }  // namespace Tamsel

@@ -13,13 +13,8 @@ class StringExtensions {
   // in pairs: the even units feed the first, the odd units the second. The walk stops at the end
   // of the text or at a code unit 0. Result: h1 + h2 * 1566083941, all wrapping at 32 bits.
   static std::int32_t GetStableHashCode(std::u16string_view text);
-  // The same over the UTF-16 form of UTF-8 `text` (see ToUtf16).
+  // The same over the UTF-16 form of UTF-8 `text` (Utf8::ToUtf16).
   static std::int32_t GetStableHashCode(std::string_view text);
-
-  // UTF-8 to UTF-16. Each ill-formed part (a stray or missing continuation byte, an overlong
-  // form, an encoded surrogate, a value above U+10FFFF) becomes one U+FFFD, as in the usual
-  // "maximal subpart" practice, so every byte string has exactly one reading.
-  static std::u16string ToUtf16(std::string_view text);
 };
 
 }  // namespace Tamsel::Utils

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "persistence/format/STWExceptions.h"
-#include "persistence/prefs/Event.h"
 #include "persistence/prefs/STWPrefs.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/AwakeSingleton.h"
 
@@ -57,7 +57,7 @@ class TSLData final : public AwakeSingleton<TSLData> {
   static inline std::shared_ptr<Tamsel::CMPBinder> CMPBinder;
 
   // Raised when a session starts after an absence (not at launch).
-  static Stowen::EventSubscriptions<>& NewSessionStarted() { return _newSessionStarted; }
+  static ServiceEvent<>& NewSessionStarted() { return _newSessionStarted; }
 
   TSLData() = default;
   TSLData(const TSLData& other)
@@ -107,7 +107,7 @@ class TSLData final : public AwakeSingleton<TSLData> {
   std::optional<Clock::time_point> _lastPausedAt;
   std::unique_ptr<Stowen::STWPrefs> _prefs;
 
-  static inline Stowen::Event<> _newSessionStarted;
+  static inline ServiceEvent<> _newSessionStarted;
 };
 
 template <class T>

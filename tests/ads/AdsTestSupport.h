@@ -91,8 +91,8 @@ class FakeFactory final : public IAdNetworkBinderFactory {
 class FakeRemoteConfig final : public Tamsel::IRemoteConfig {
  public:
   std::map<std::string, std::string> values;
-  Tamsel::Stowen::Event<> updated;
-  Tamsel::Stowen::EventSubscriptions<>& ConfigUpdated() override { return updated; }
+  Tamsel::ServiceEvent<> updated;
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return updated; }
   std::optional<std::string> FindString(const std::string& key) const override {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;

@@ -32,7 +32,7 @@ TEST_F(AnalyticsManagerTest, EventsLoggedBeforeStartUpAreSentInOrderOnceTheNetwo
   Engine::Scene scene;
   Tamsel::MainThreadDispatcher::InstantiateIfNotExists(scene);
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   AnalyticsManager::LogEvent("e6");  // the manager exists, the network does not
   manager.SetActiveNetwork(std::make_shared<Tamsel::FirebaseAnalyticsNetwork>());
   ASSERT_TRUE(FramesUntil(scene, [&] { return manager.IsNetworkReady(); }));
@@ -49,12 +49,12 @@ TEST_F(AnalyticsManagerTest, TheQueueKeepsTheFirstHundredAndDropsTheRest) {
 
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   AnalyticsManager::LogEvent("late");  // the queue is still full
   auto network = std::make_shared<FakeNetwork>();
   manager.SetActiveNetwork(network);
   network->onComplete();
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
 
   ASSERT_EQ(network->received.size(), 100u);
   EXPECT_EQ(network->received.front().Name(), "q0");
@@ -65,7 +65,7 @@ TEST_F(AnalyticsManagerTest, EventsLoggedBetweenTheReadinessReportAndTheMainThre
   AnalyticsManager::LogEvent("before");
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   auto network = std::make_shared<FakeNetwork>();
   manager.SetActiveNetwork(network);
   // Reported from another thread, as an SDK does; the main thread has not seen it yet.
@@ -73,11 +73,11 @@ TEST_F(AnalyticsManagerTest, EventsLoggedBetweenTheReadinessReportAndTheMainThre
   sdkThread.join();
   AnalyticsManager::LogEvent("meanwhile");
   EXPECT_TRUE(network->received.empty());
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(network->Names(), (std::vector<std::string>{"before", "meanwhile"}));
   // A second report changes nothing.
   network->onComplete();
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(network->received.size(), 2u);
 }
 
@@ -85,7 +85,7 @@ TEST_F(AnalyticsManagerTest, AnAchievementIsSentOncePerInstallationAlsoAfterARes
   {
     Engine::Scene scene;
     AnalyticsManager& manager = AddManager(scene);
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
     manager.SetActiveNetwork(std::make_shared<Tamsel::FirebaseAnalyticsNetwork>());
     ASSERT_TRUE(FramesUntil(scene, [&] { return manager.IsNetworkReady(); }));
     AnalyticsManager::LogEvent_UnlockAchievement("first_puzzle");
@@ -96,7 +96,7 @@ TEST_F(AnalyticsManagerTest, AnAchievementIsSentOncePerInstallationAlsoAfterARes
   {
     Engine::Scene scene;
     AnalyticsManager& manager = AddManager(scene);
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
     // Logged before the network is ready: suppressed when the queue is sent.
     AnalyticsManager::LogEvent_UnlockAchievement("first_puzzle");
     manager.SetActiveNetwork(std::make_shared<Tamsel::FirebaseAnalyticsNetwork>());
@@ -124,11 +124,11 @@ TEST_F(AnalyticsManagerTest, AnAchievementEventWithoutAnIdIsReportedAndDropped) 
   TestSupport::LogCapture capture;
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   auto network = std::make_shared<FakeNetwork>();
   network->readyAtOnce = true;
   manager.SetActiveNetwork(network);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   AnalyticsManager::LogEvent("unlock_achievement", {AnalyticsParameter("other", 1)});
   AnalyticsManager::LogEvent("after");
   EXPECT_EQ(network->Names(), (std::vector<std::string>{"after"}));
@@ -138,7 +138,7 @@ TEST_F(AnalyticsManagerTest, AnAchievementEventWithoutAnIdIsReportedAndDropped) 
 TEST_F(AnalyticsManagerTest, SettingTheNetworkTwiceOrToNothingFails) {
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   try {
     manager.SetActiveNetwork(nullptr);
     FAIL() << "a null network was accepted";
@@ -161,11 +161,11 @@ TEST_F(AnalyticsManagerTest, AnErrorWhileSendingIsLoggedAndOnlyThatEventIsLost) 
   TestSupport::LogCapture capture;
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   auto network = std::make_shared<FakeNetwork>();
   network->readyAtOnce = true;
   manager.SetActiveNetwork(network);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   network->failNext = 1;
   AnalyticsManager::LogEvent("lost");
   manager.LogEventNamed("kept");
@@ -178,7 +178,7 @@ TEST_F(AnalyticsManagerTest, TheQueueOutlivesTheManagerAndAReportAfterItIsGoneIs
   {
     Engine::Scene scene;
     AnalyticsManager& manager = AddManager(scene);
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
     manager.SetActiveNetwork(network);
     AnalyticsManager::LogEvent("waiting");
   }

@@ -26,6 +26,7 @@ using Tamsel::AnalyticsEvent;
 using Tamsel::Firebase::DependencyStatus;
 using Tamsel::Firebase::SimulatedSdk;
 using Json = nlohmann::json;
+using TestSupport::FramesUntil;
 
 // Holds the setup's completion until the test releases it; records what it is sent.
 class FakeNetwork final : public Tamsel::IAnalyticsNetwork {
@@ -80,17 +81,6 @@ class AnalyticsFixture : public UsageTest::DataFolderTest {
 
   static Tamsel::AnalyticsManager& AddManager(Engine::Scene& scene) {
     return scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
-  }
-
-  // Runs frames until `done` holds; the SDK answers from a thread of its own, so this waits
-  // for that answer to reach the main-thread queue.
-  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      UsageTest::Frame(scene);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
   }
 
   // The stand-in's record, one JSON object per event.

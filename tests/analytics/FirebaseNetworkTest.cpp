@@ -96,7 +96,7 @@ TEST_F(FirebaseNetworkTest, EachParameterShapeIsSentWithTheTypesTheSdkCallTakes)
 TEST_F(FirebaseNetworkTest, TheLibraryEventsCarryTheirParametersInOrder) {
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   manager.SetActiveNetwork(std::make_shared<Tamsel::FirebaseAnalyticsNetwork>());
   ASSERT_TRUE(FramesUntil(scene, [&] { return manager.IsNetworkReady(); }));
   AnalyticsManager::LogEvent_PostScore("best_times", 42);
@@ -155,11 +155,11 @@ TEST_F(FirebaseNetworkTest, AnUnavailableSdkIsLoggedOnceAndTheNetworkNeverBecome
   TestSupport::LogCapture capture;
   Engine::Scene scene;
   AnalyticsManager& manager = AddManager(scene);
-  UsageTest::Frame(scene);
+  TestSupport::Frame(scene);
   manager.SetActiveNetwork(std::make_shared<Tamsel::FirebaseAnalyticsNetwork>());
   for (int i = 0; i < 120; ++i) AnalyticsManager::LogEvent("e" + std::to_string(i));
   ASSERT_TRUE(FramesUntil(scene, [] { return FirebaseHelper::IsSetupCompleted(); }));
-  for (int i = 0; i < 3; ++i) UsageTest::Frame(scene);
+  for (int i = 0; i < 3; ++i) TestSupport::Frame(scene);
 
   EXPECT_FALSE(FirebaseHelper::IsAvailable());
   EXPECT_FALSE(manager.IsNetworkReady());
@@ -174,7 +174,7 @@ TEST_F(FirebaseNetworkTest, AnUnavailableSdkIsLoggedOnceAndTheNetworkNeverBecome
   bool ran = false;
   FirebaseHelper::RunOnceAvailable([&] { ran = true; });
   FirebaseHelper::SetupIfNeeded();
-  for (int i = 0; i < 3; ++i) UsageTest::Frame(scene);
+  for (int i = 0; i < 3; ++i) TestSupport::Frame(scene);
   EXPECT_FALSE(ran);
   EXPECT_EQ(FirebaseHelper::QueuedCallbackCount(), 0u);
   EXPECT_EQ(capture.Count(Engine::LogType::Error, "Could not resolve"), 1);

@@ -14,7 +14,7 @@
 #include "services/consent/ConsentService.h"
 #include "services/consent/GoogleCMPBinder.h"
 #include "services/usage/TSLData.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +32,7 @@ enum class Player { Accepts, Declines, Ignores };
 class ConsentBinderTest : public ::testing::Test {
  public:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     _data = std::make_unique<TestSupport::TempDir>("lg-consent");
     _fs = std::make_unique<Engine::PosixFileSystem>(_data->Path());
     Engine::SetFileSystem(_fs.get());
@@ -68,9 +68,7 @@ class ConsentBinderTest : public ::testing::Test {
     binder->Initialize();
     return *binder;
   }
-  void Frame(float seconds = StartupTestSupport::kFrame) {
-    StartupTestSupport::Frame(*_scene, seconds);
-  }
+  void Frame(float seconds = TestSupport::kFrame) { TestSupport::Frame(*_scene, seconds); }
   // Frames of a quarter second until `seconds` of frame time passed.
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 0.25f) Frame(0.25f);

@@ -20,7 +20,7 @@
 #include "services/rating/AppRateDialogHelper.h"
 #include "services/remote_config/QXServerApi.h"
 #include "services/usage/TSLData.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -44,7 +44,7 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
   TestSupport::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     TestSupport::TempDir data("lg-consent-startup");
     Engine::PosixFileSystem files(data.Path());
     Engine::SetFileSystem(&files);
@@ -57,7 +57,7 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
     {
       Engine::Scene scene;
       BuildStartupScene(scene, options);
-      StartupTestSupport::Frame(scene);
+      TestSupport::Frame(scene);
       auto* consent = dynamic_cast<Tamsel::ConsentService*>(App::current().services.consent.get());
       ASSERT_NE(consent, nullptr);
       EXPECT_EQ(consent->sdk()->settings.status, c.sdkStatus);

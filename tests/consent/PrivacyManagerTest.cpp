@@ -27,8 +27,8 @@
 #include "services/usage/TSLData.h"
 #include "tests/ads/AdsTestSupport.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
-#include "tests/startup/FrameSupport.h"
 #include "tests/support/Files.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -45,7 +45,7 @@ constexpr std::int64_t kDay = 86400;
 class PrivacyManagerTest : public ::testing::Test {
  public:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     _fs = std::make_unique<Engine::PosixFileSystem>(_gameData.Path());
     Engine::SetFileSystem(_fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
@@ -95,9 +95,7 @@ class PrivacyManagerTest : public ::testing::Test {
     Frame();
     return manager;
   }
-  void Frame(float seconds = StartupTestSupport::kFrame) {
-    StartupTestSupport::Frame(*_scene, seconds);
-  }
+  void Frame(float seconds = TestSupport::kFrame) { TestSupport::Frame(*_scene, seconds); }
   // Frames until `seconds` of unscaled time passed.
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-3f; t += 0.25f) Frame(0.25f);

@@ -152,7 +152,7 @@ TEST_F(DataManagerTest, LanguageDefaultsToTheSystemLanguageUntilSet) {
   EXPECT_FALSE(OnDisk(DataManager::FilePrefs));
 
   int raised = 0;
-  dm.LanguageChanged().Add([&] {
+  dm.LanguageChanged().AddListener([&] {
     ++raised;
     EXPECT_EQ(DataManager::Instance()->language(), 15) << "stored before the event";
   });

@@ -8,11 +8,11 @@
 #include "app/layout/IBannerPlaceholderSource.h"
 #include "app/layout/SafeAreaFitter.h"
 #include "app/layout/ScreenSizeObserver.h"
+#include "platform/base/ServiceEvent.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/UIEvents.h"
 #include "tests/layout/LayoutTestSupport.h"
 
 using Tamsel::Utils::IBannerPlaceholderSource;
@@ -27,20 +27,17 @@ class FakeBannerRoom : public Engine::Component, public IBannerPlaceholderSource
  public:
   float height = 0;
   std::optional<BannerEdge> edge;
-  Engine::UIEvent<> changed;
+  Tamsel::ServiceEvent<> changed;
 
   float SafeAreaFitterPlaceholderHeight() const override { return height; }
   std::optional<BannerEdge> BannerPlaceholderEdge() const override { return edge; }
-  std::uint64_t SubscribePlaceholderHeightChanged(std::function<void()> handler) override {
-    return changed.AddListener(std::move(handler));
-  }
-  void UnsubscribePlaceholderHeightChanged(std::uint64_t id) override {
-    changed.RemoveListener(id);
+  Tamsel::Subscription SubscribePlaceholderHeightChanged(std::function<void()> handler) override {
+    return changed.Subscribe(std::move(handler));
   }
 
   void Change(float newHeight) {
     height = newHeight;
-    changed.Invoke();
+    changed.Raise();
   }
 };
 
@@ -169,7 +166,7 @@ TEST_F(SafeAreaFitterTest, ReappliesWhenThePlaceholderHeightMovesByAThousandthOr
   FakeBannerRoom& room = AddBannerRoom(150, BannerEdge::Bottom);
   Frame();
   ExpectAnchors(*rect, {0, 210 / 1920.0f}, {1, 1860 / 1920.0f});
-  EXPECT_EQ(room.changed.listenerCount(), 1);
+  EXPECT_EQ(room.changed.SubscriberCount(), 1u);
 
   // The safe area changes unannounced; only a re-application would show it.
   Engine::Screen::SetSafeArea({0, 100, 1080, 1700});
@@ -186,7 +183,7 @@ TEST_F(SafeAreaFitterTest, ReappliesWhenThePlaceholderHeightMovesByAThousandthOr
 TEST_F(SafeAreaFitterTest, ReappliesOnEveryScreenSizeChange) {
   ScreenSizeObserver& observer = AddObserver();
   Frame();
-  EXPECT_EQ(observer.SizeChanged.listenerCount(), 1);
+  EXPECT_EQ(observer.SizeChanged.SubscriberCount(), 1u);
   ExpectAnchors(*rect, {0, 60 / 1920.0f}, {1, 1860 / 1920.0f});
 
   // Rotated: the cut-out is on the left now.
@@ -206,12 +203,12 @@ TEST_F(SafeAreaFitterTest, BindsOnceAndUnbindsWhenSwitchedOff) {
   ScreenSizeObserver& observer = AddObserver();
   Frame();
   Frame();
-  EXPECT_EQ(room.changed.listenerCount(), 1);
-  EXPECT_EQ(observer.SizeChanged.listenerCount(), 1);
+  EXPECT_EQ(room.changed.SubscriberCount(), 1u);
+  EXPECT_EQ(observer.SizeChanged.SubscriberCount(), 1u);
 
   fitter->gameObject().SetActive(false);
-  EXPECT_EQ(room.changed.listenerCount(), 0);
-  EXPECT_EQ(observer.SizeChanged.listenerCount(), 0);
+  EXPECT_EQ(room.changed.SubscriberCount(), 0u);
+  EXPECT_EQ(observer.SizeChanged.SubscriberCount(), 0u);
 
   // Switched off, a placeholder change does not reach it.
   rect->sizeDelta = {3, 3};
@@ -220,8 +217,8 @@ TEST_F(SafeAreaFitterTest, BindsOnceAndUnbindsWhenSwitchedOff) {
 
   // Back on, it binds again and the changed height applies at once.
   fitter->gameObject().SetActive(true);
-  EXPECT_EQ(room.changed.listenerCount(), 1);
-  EXPECT_EQ(observer.SizeChanged.listenerCount(), 1);
+  EXPECT_EQ(room.changed.SubscriberCount(), 1u);
+  EXPECT_EQ(observer.SizeChanged.SubscriberCount(), 1u);
   ExpectAnchors(*rect, {0, 210 / 1920.0f}, {1, 1860 / 1920.0f});
 }
 

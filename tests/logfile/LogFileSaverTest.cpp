@@ -23,8 +23,8 @@
 #include "services/diagnostics/LogFileSaver.h"
 #include "services/diagnostics/LogFileService.h"
 #include "services/usage/TSLData.h"
-#include "tests/startup/FrameSupport.h"
 #include "tests/support/Files.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -39,7 +39,7 @@ class LogFileSaverTest : public ::testing::Test {
     _fs = std::make_unique<Engine::PosixFileSystem>(_data.Path());
     Engine::SetFileSystem(_fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
   }
   void TearDown() override {
     Tamsel::TSLData::RemoteConfig.reset();
@@ -70,7 +70,7 @@ TEST_F(LogFileSaverTest, CreationEmptiesTheFileAndTheAlertNamesItsPath) {
   TestSupport::WriteFile(LogPath(), "lines of the last run\n");
   Engine::Scene scene;
   LogFileSaver& saver = AddSaver(scene);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(saver.FullPath(), LogPath());
   EXPECT_EQ(LogText().find("lines of the last run"), std::string::npos);
   PluginPopupHost& host = *PluginPopupHost::Instance();
@@ -98,7 +98,7 @@ TEST_F(LogFileSaverTest, TheAlertNamesAnAbsolutePathForARelativeDataFolder) {
     {
       Engine::Scene scene;
       LogFileSaver& saver = AddSaver(scene);
-      StartupTestSupport::Frame(scene);
+      TestSupport::Frame(scene);
       EXPECT_EQ(saver.FullPath(), absolute);
       ASSERT_EQ(PluginPopupHost::Instance()->openCount(), 1);
       std::vector<std::string> texts;
@@ -118,11 +118,11 @@ TEST_F(LogFileSaverTest, TheAlertNamesAnAbsolutePathForARelativeDataFolder) {
 TEST_F(LogFileSaverTest, TheSaveLoopWritesEveryIntervalAndQuittingWritesTheRest) {
   Engine::Scene scene;
   AddSaver(scene, 1.0f);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   Engine::Log::Warning("early line");
-  StartupTestSupport::Frames(scene, 30);  // half an interval
+  TestSupport::Frames(scene, 30);  // half an interval
   EXPECT_EQ(LogText().find("early line"), std::string::npos);
-  StartupTestSupport::Frames(scene, 40);
+  TestSupport::Frames(scene, 40);
   EXPECT_NE(LogText().find(" W/ early line\n"), std::string::npos);
   Engine::Log::Exception("std::runtime_error", "the last line", "at Quit()");
   scene.NotifyApplicationQuit();
@@ -134,7 +134,7 @@ TEST_F(LogFileSaverTest, TheSaveLoopWritesEveryIntervalAndQuittingWritesTheRest)
 TEST_F(LogFileSaverTest, ThreadsLoggingWhileTheLoopSavesLeaveEveryLineOnce) {
   Engine::Scene scene;
   LogFileSaver& saver = AddSaver(scene, 0.05f);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   constexpr int Threads = 6, PerThread = 500;
   std::atomic<int> running{Threads};
   std::vector<std::thread> threads;
@@ -145,7 +145,7 @@ TEST_F(LogFileSaverTest, ThreadsLoggingWhileTheLoopSavesLeaveEveryLineOnce) {
       --running;
     });
   }
-  while (running > 0) StartupTestSupport::Frame(scene);
+  while (running > 0) TestSupport::Frame(scene);
   for (auto& th : threads) th.join();
   saver.SaveNow();
   const std::string text = LogText();
@@ -163,7 +163,7 @@ TEST_F(LogFileSaverTest, ThreadsLoggingWhileTheLoopSavesLeaveEveryLineOnce) {
 TEST_F(LogFileSaverTest, AFailedSaveIsReportedAndTheLinesWaitForTheNextOne) {
   Engine::Scene scene;
   LogFileSaver& saver = AddSaver(scene);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   std::filesystem::create_directory(LogPath());  // the name is taken by a folder
   Engine::Log::Info("kept line");
   EXPECT_THROW(saver.SaveNow(), std::system_error);
@@ -188,13 +188,13 @@ TEST_F(LogFileSaverTest, TheStartUpKeepsALogFileOnlyWhenAsked) {
       options.logFile = wanted;
       Engine::Scene scene;
       BuildStartupScene(scene, options);
-      StartupTestSupport::Frames(scene, 3);
+      TestSupport::Frames(scene, 3);
       EXPECT_EQ(LogFileSaver::InstanceExists(), wanted);
       Engine::Log::Info("from the running game");
       scene.NotifyApplicationQuit();
     }
     Tamsel::TSLData::RemoteConfig.reset();
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     EXPECT_EQ(std::filesystem::exists(LogPath()), wanted);
     if (wanted) {
       EXPECT_NE(LogText().find(" L/ from the running game\n"), std::string::npos);

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "persistence/prefs/Event.h"
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
 #include "platform/base/PosixFileSystem.h"
+#include "platform/base/ServiceEvent.h"
 #include "services/remote_config/IRemoteConfig.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -21,7 +21,7 @@ namespace MessagesTest {
 // Values set by the test; Update raises ConfigUpdated as a finished fetch does.
 class MemoryRemoteConfig final : public Tamsel::IRemoteConfig {
  public:
-  Tamsel::Stowen::EventSubscriptions<>& ConfigUpdated() override { return _updated; }
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return _updated; }
   std::optional<std::string> FindString(const std::string& key) const override {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
@@ -33,12 +33,12 @@ class MemoryRemoteConfig final : public Tamsel::IRemoteConfig {
   void FetchAndUpdate(std::optional<Duration>) override {}
 
   void Update() { _updated.Raise(); }
-  int subscriberCount() const { return static_cast<int>(_updated.Count()); }
+  int subscriberCount() const { return static_cast<int>(_updated.SubscriberCount()); }
 
   std::map<std::string, std::string> values;
 
  private:
-  Tamsel::Stowen::Event<> _updated;
+  Tamsel::ServiceEvent<> _updated;
 };
 
 // A data folder of its own for the stores of one test.

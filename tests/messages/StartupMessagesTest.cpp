@@ -27,37 +27,22 @@
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/usage/TSLData.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
 using Tamsel::Messages::QXInAppMessaging;
 using Tamsel::NativePlugin::PluginPopupHost;
+using TestSupport::FramesUntil;
 
-// Sets one environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      ::setenv(_name, _old->c_str(), 1);
-    else
-      ::unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Tamsel::TSLData::RemoteConfig.reset();
     Engine::Application::SetUrlSpawner([this](const std::string& url) {
       std::lock_guard lock(_mutex);
@@ -78,13 +63,6 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
     Tamsel::TSLData::RemoteConfig.reset();
     ServerFixture::TearDown();
   }
-  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      StartupTestSupport::Frame(scene);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   static std::vector<std::string> DialogTexts(PluginPopupHost& host) {
     std::vector<std::string> texts;
     for (auto* text : host.topDialog()->GetComponentsInChildren<Engine::Text>())
@@ -94,7 +72,7 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   static void PressButton(PluginPopupHost& host, const std::string& title) {
     for (auto* button : host.topDialog()->GetComponentsInChildren<Engine::Button>()) {
       if (button->gameObject().name == "Button " + title) {
-        button->onClick.Invoke();
+        button->onClick.Raise();
         return;
       }
     }
@@ -121,7 +99,7 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
   {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     PluginPopupHost& host = *PluginPopupHost::Instance();
     // The first launch has no stored settings: the message comes with the first fetch.
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
@@ -134,10 +112,10 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
 
     // The back key closes it as its Close button does, for good and without opening anything.
     Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     EXPECT_EQ(host.openCount(), 0);
     host.JoinAnswerThreads();
-    StartupTestSupport::Frames(scene, 30);
+    TestSupport::Frames(scene, 30);
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(StoredViewCount(), 1);
@@ -148,10 +126,10 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     ASSERT_NE(messages, nullptr);
     ASSERT_EQ(messages->messaging().messages().size(), 1u);
     Tamsel::Messages::InAppMessageDisplay().Show(messages->messaging().messages()[0], "de");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     ASSERT_EQ(host.openCount(), 1);
     PressButton(host, "Webseite öffnen");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     host.JoinAnswerThreads();
     ASSERT_TRUE(FramesUntil(scene, [&] { return !Opened().empty(); }));
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/"}));
@@ -159,18 +137,18 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
 
     // A return from the background looks again, but the message's one view is used.
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
-    StartupTestSupport::Frames(scene, 10);
+    TestSupport::Frames(scene, 10);
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_EQ(StoredViewCount(), 1);
   }
   Tamsel::TSLData::RemoteConfig.reset();
-  StartupTestSupport::ResetEngineState();
+  TestSupport::ResetEngineState();
   {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
-    StartupTestSupport::Frames(scene, 30);
+    TestSupport::Frames(scene, 30);
     auto* service =
         dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
     ASSERT_NE(service, nullptr);
@@ -190,17 +168,17 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
       "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   PluginPopupHost& host = *PluginPopupHost::Instance();
   auto close = [&] {
     PressButton(host, "OK");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     host.JoinAnswerThreads();
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
   };
   auto returnFromBackground = [&] {
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
   };
   // The start: the message comes with the first fetch.
@@ -208,13 +186,13 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   EXPECT_EQ(StoredViewCount(), 1);
   // The back key closes it, as its button does.
   Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   host.JoinAnswerThreads();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
 
   // A return from the background shows it again at once.
   returnFromBackground();
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 2);
 
@@ -224,7 +202,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
   Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
-  StartupTestSupport::Frames(scene, 3);
+  TestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 2);
   close();
@@ -232,14 +210,14 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   // A configuration update with no dialog open shows it.
   Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 2; }));
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);
   EXPECT_EQ(StoredViewCount(), 3);
   close();
 
   // The three views are used.
   returnFromBackground();
-  StartupTestSupport::Frames(scene, 30);
+  TestSupport::Frames(scene, 30);
   EXPECT_EQ(host.openCount(), 0);
   EXPECT_EQ(StoredViewCount(), 3);
   EXPECT_EQ(log.Count(Engine::LogType::Log, "In-app message shown: m"), 3);
@@ -253,7 +231,7 @@ TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) 
       "actions": [{"type": "dismiss", "text": {"de": "OK"}}]}}})");
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);  // the first launch has nothing to show before the fetch
+  TestSupport::Frame(scene);  // the first launch has nothing to show before the fetch
   auto* service =
       dynamic_cast<Tamsel::InAppMessagesService*>(App::current().services.inAppMessages.get());
   ASSERT_NE(service, nullptr);
@@ -262,16 +240,16 @@ TEST_F(StartupMessagesTest, TheDisplayIntervalHoldsBackAReturnThatComesTooSoon) 
   PluginPopupHost& host = *PluginPopupHost::Instance();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
   PressButton(host, "OK");
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   host.JoinAnswerThreads();
   ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 0; }));
   for (const auto& [later, shown] : {std::pair{599, false}, std::pair{600, true}}) {
     SCOPED_TRACE(later);
     now = 1'900'000'000 + later;
     scene.NotifyApplicationPause(true);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     scene.NotifyApplicationPause(false);
-    StartupTestSupport::Frames(scene, 3);
+    TestSupport::Frames(scene, 3);
     EXPECT_EQ(host.openCount(), shown ? 1 : 0);
   }
   EXPECT_EQ(StoredViewCount(), 2);
@@ -291,16 +269,16 @@ TEST_P(StartupMessagesClose, TheInGameDialogClosesForGoodByItsCloseButtonOrTheBa
   {
     Engine::Scene scene;
     BuildStartupScene(scene, options);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     PluginPopupHost& host = *PluginPopupHost::Instance();
     ASSERT_TRUE(FramesUntil(scene, [&] { return host.openCount() == 1; }));
     if (byBackKey)
       Engine::InputFeed::KeyDown(Engine::KeyCode::Escape);
     else
       PressButton(host, "Schließen");
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     host.JoinAnswerThreads();
-    StartupTestSupport::Frames(scene, 30);
+    TestSupport::Frames(scene, 30);
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(StoredViewCount(), 1);
@@ -315,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(ClosedBy, StartupMessagesClose, ::testing::Values(false
 TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   Engine::InputFeed::PointerDown({100, 100});
   PluginPopupHost& host = *PluginPopupHost::Instance();
   auto* service =
@@ -323,10 +301,10 @@ TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   ASSERT_NE(service, nullptr);
   // The settings arrive while the pointer is held: nothing is shown until it is released.
   ASSERT_TRUE(FramesUntil(scene, [&] { return service->messaging().messages().size() == 1; }));
-  StartupTestSupport::Frames(scene, 10);
+  TestSupport::Frames(scene, 10);
   EXPECT_EQ(host.openCount(), 0);
   Engine::InputFeed::PointerUp({100, 100});
-  StartupTestSupport::Frames(scene, 3);
+  TestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
 }
 

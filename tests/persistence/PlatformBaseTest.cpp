@@ -17,33 +17,14 @@
 #include "platform/base/PosixFileSystem.h"
 #include "tests/persistence/STWTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
 
 using StwTest::Bytes;
 using TestSupport::TempDir;
 
 namespace {
 
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      ::setenv(_name, _old->c_str(), 1);
-    else
-      ::unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 TEST(PosixFileSystem, WholeFileOperations) {
   TempDir dir;

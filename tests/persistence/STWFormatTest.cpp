@@ -96,6 +96,12 @@ TEST(STWFormat, IdentifiersOfNames) {
                {"SavedGame", 1218764847},
                {"SavedGame_WordData", -583126970}};
   for (const auto& c : cases) EXPECT_EQ(STWType::GetHash(c.name), c.hash) << '"' << c.name << '"';
+
+  // A UTF-8 name is read with one U+FFFD for each maximal ill-formed part, like all other text.
+  EXPECT_EQ(STWType::GetHash(std::string_view("\xE0\x80\x80")),
+            STWType::GetHash(std::u16string_view(u"\uFFFD\uFFFD\uFFFD")));
+  EXPECT_EQ(STWType::GetHash(std::string_view("A\xC3")),
+            STWType::GetHash(std::u16string_view(u"A\uFFFD")));
 }
 
 TEST(STWFormat, BuiltinAndGameIdentifiersAreTheTableValues) {

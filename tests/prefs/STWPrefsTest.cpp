@@ -405,7 +405,7 @@ TEST_F(STWPrefsTest, SettingTheSameValueTwiceWritesTwiceAndNotifiesTwice) {
   DataEntry<std::int32_t>& entry = prefs.Entry<std::int32_t>("n", 0);
   std::vector<std::pair<int, int>> will, changed;
   entry.ValueWillChange = [&](const int& o, const int& n) { will.emplace_back(o, n); };
-  entry.ValueChanged().Add([&](const int& o, const int& n) {
+  entry.ValueChanged().AddListener([&](const int& o, const int& n) {
     changed.emplace_back(o, n);
     EXPECT_EQ(prefs.Get<std::int32_t>("n", -1), n) << "notified after storing";
   });
@@ -432,7 +432,7 @@ TEST_F(STWPrefsTest, RefusedValueStoresNothingAndNotifiesNobody) {
       prefs.Entry<std::int32_t>("n", 1, [](const std::int32_t& v) { return v >= 0; });
   int calls = 0;
   entry.ValueWillChange = [&](const int&, const int&) { ++calls; };
-  entry.ValueChanged().Add([&](const int&, const int&) { ++calls; });
+  entry.ValueChanged().AddListener([&](const int&, const int&) { ++calls; });
   try {
     entry.SetValue(-4);
     FAIL() << "no error";
@@ -448,11 +448,12 @@ TEST_F(STWPrefsTest, RemovedCallbackIsNotCalledAndOthersRunInSubscriptionOrder) 
   STWPrefs prefs("store", kGameStore);
   DataEntry<bool>& entry = prefs.Entry<bool>("b", false);
   std::string order;
-  entry.ValueChanged().Add([&](const bool&, const bool&) { order += "1"; });
-  const int second = entry.ValueChanged().Add([&](const bool&, const bool&) { order += "2"; });
-  entry.ValueChanged().Add([&](const bool&, const bool&) { order += "3"; });
-  EXPECT_TRUE(entry.ValueChanged().Remove(second));
-  EXPECT_FALSE(entry.ValueChanged().Remove(second));
+  entry.ValueChanged().AddListener([&](const bool&, const bool&) { order += "1"; });
+  Tamsel::Subscription second =
+      entry.ValueChanged().Subscribe([&](const bool&, const bool&) { order += "2"; });
+  entry.ValueChanged().AddListener([&](const bool&, const bool&) { order += "3"; });
+  second.Reset();
+  EXPECT_FALSE(second.active());
   entry.SetValue(true);
   EXPECT_EQ(order, "13");
 }
@@ -535,7 +536,7 @@ TEST_F(STWPrefsTest, GroupIsCachedByPrefixAndNotifiesWithItsArguments) {
                               std::span<const ArgumentValue> a) {
     seen.push_back("will " + o + ">" + n + "@" + a[0].Text());
   };
-  group.ValueChanged().Add(
+  group.ValueChanged().AddListener(
       [&](const std::string& o, const std::string& n, std::span<const ArgumentValue> a) {
         seen.push_back("did " + o + ">" + n + "@" + a[0].Text());
       });

@@ -24,7 +24,7 @@
 #include "services/rating/AppRateDialogHelper.h"
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/usage/TSLData.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -46,9 +46,9 @@ class RecordingNetwork final : public Tamsel::IAnalyticsNetwork {
 class FakeRemoteConfig final : public Tamsel::IRemoteConfig {
  public:
   std::map<std::string, std::string> values;
-  Tamsel::Stowen::Event<> updated;
+  Tamsel::ServiceEvent<> updated;
 
-  Tamsel::Stowen::EventSubscriptions<>& ConfigUpdated() override { return updated; }
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return updated; }
   std::optional<std::string> FindString(const std::string& key) const override {
     const auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
@@ -71,7 +71,7 @@ struct ShownDialog {
 class HelperFixture : public ::testing::Test {
  public:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     _data = std::make_unique<TestSupport::TempDir>("lg-rating");
     _fs = std::make_unique<Engine::PosixFileSystem>(_data->Path());
     Engine::SetFileSystem(_fs.get());
@@ -114,10 +114,8 @@ class HelperFixture : public ::testing::Test {
     return helper;
   }
 
-  void Frame(float seconds = StartupTestSupport::kFrame) {
-    StartupTestSupport::Frame(*_scene, seconds);
-  }
-  void Frames(int count) { StartupTestSupport::Frames(*_scene, count); }
+  void Frame(float seconds = TestSupport::kFrame) { TestSupport::Frame(*_scene, seconds); }
+  void Frames(int count) { TestSupport::Frames(*_scene, count); }
   Engine::Scene& scene() { return *_scene; }
   void ReleaseScene() { _scene.reset(); }
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Scene.h"
 #include "services/rating/StarRateDialog.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using Tamsel::Utils::StarRateDialog;
 class StarRateDialogTest : public ::testing::Test {
  public:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Engine::GameObject& root = scene.CreateGameObject("StarRateDialog");
     for (int i = 0; i < StarRateDialog::StarCount; ++i) {
       Engine::GameObject& star = scene.CreateGameObject("Star", root);
@@ -38,7 +38,7 @@ class StarRateDialogTest : public ::testing::Test {
     d.sendButton = send;
     d.closeButton = close;
     dialog = &d;
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
   }
   void Show() {
     dialog->Show([this](Response r) { responses.push_back(r); });
@@ -61,13 +61,13 @@ class StarRateDialogTest : public ::testing::Test {
 TEST_F(StarRateDialogTest, StarsSelectUpToThePressedOne) {
   Show();
   EXPECT_FALSE(send->interactable());
-  starButtons[2]->onClick.Invoke();
+  starButtons[2]->onClick.Raise();
   EXPECT_EQ(dialog->selectedStars(), 3);
   EXPECT_EQ(SelectedLooks(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(stars[i]->color, dialog->selectedStarColor);
   for (int i = 3; i < 5; ++i) EXPECT_EQ(stars[i]->color, dialog->plainStarColor);
   EXPECT_TRUE(send->interactable());
-  starButtons[0]->onClick.Invoke();
+  starButtons[0]->onClick.Raise();
   EXPECT_EQ(SelectedLooks(), 1);
 }
 
@@ -83,18 +83,18 @@ TEST_F(StarRateDialogTest, AnswersByStars) {
     responses.clear();
     Show();
     EXPECT_TRUE(dialog->gameObject().activeSelf());
-    if (n > 0) starButtons[n - 1]->onClick.Invoke();
-    send->onClick.Invoke();
+    if (n > 0) starButtons[n - 1]->onClick.Raise();
+    send->onClick.Raise();
     if (!expected[n]) {
       EXPECT_TRUE(responses.empty()) << "no send without a star";
-      close->onClick.Invoke();
+      close->onClick.Raise();
       EXPECT_EQ(responses, (std::vector<Response>{Response::Later}));
     } else {
       EXPECT_EQ(responses, (std::vector<Response>{*expected[n]}));
     }
     EXPECT_FALSE(dialog->gameObject().activeSelf());
-    send->onClick.Invoke();
-    close->onClick.Invoke();
+    send->onClick.Raise();
+    close->onClick.Raise();
     EXPECT_EQ(responses.size(), 1u) << "delivered once";
   }
 }

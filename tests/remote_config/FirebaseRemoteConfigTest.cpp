@@ -44,7 +44,7 @@ class FirebaseRemoteConfigTest : public ::testing::Test {
   }
   void Create() {
     config = std::make_unique<FirebaseRemoteConfig>();
-    config->ConfigUpdated().Add([this] {
+    config->ConfigUpdated().AddListener([this] {
       ++updates;
       updateThread = std::this_thread::get_id();
     });

@@ -34,7 +34,7 @@ class QXRemoteConfigTest : public ServerFixture {
  protected:
   std::unique_ptr<QXRemoteConfig> Make() {
     auto config = std::make_unique<QXRemoteConfig>(AppId, 42, "1.0 beta", clock.Function());
-    config->ConfigUpdated().Add([this] {
+    config->ConfigUpdated().AddListener([this] {
       ++updates;
       updateThread = std::this_thread::get_id();
     });

@@ -18,18 +18,19 @@
 #include "services/remote_config/RemoteConfigSdk.h"
 #include "services/usage/TSLData.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
 using namespace RemoteConfigTest;
 using Tamsel::Firebase::SimulatedRemoteConfigSdk;
+using TestSupport::FramesUntil;
 
 class StartupRemoteConfigTest : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Tamsel::TSLData::RemoteConfig.reset();
   }
   void TearDown() override {
@@ -38,14 +39,6 @@ class StartupRemoteConfigTest : public ServerFixture {
     Tamsel::Firebase::SetRemoteConfigSdk(nullptr);
     Tamsel::Firebase::SetSdk(nullptr);
     ServerFixture::TearDown();
-  }
-  // Frames until `done`, at most `limit`.
-  static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      StartupTestSupport::Frame(scene);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
   }
 };
 
@@ -56,7 +49,7 @@ TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreRead
   options.remoteConfigNetwork = "server";
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(Tamsel::TSLData::RemoteConfig.get()), nullptr);
   int updates = 0;
   auto subscription =
@@ -87,7 +80,7 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   }));
   EXPECT_EQ(sdk->FetchCount(), 1);
   scene.NotifyApplicationPause(true);
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   scene.NotifyApplicationPause(false);
   ASSERT_TRUE(FramesUntil(scene, [&] { return sdk->FetchCount() == 2; }));
 }
@@ -101,7 +94,7 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
   base.pop_back();
   for (const char* source : {"none", "server", "firebase"}) {
     SCOPED_TRACE(source);
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Tamsel::TSLData::RemoteConfig.reset();
     std::filesystem::remove(GameFile("prvdata"));
     if (std::string_view(source) == "firebase") {
@@ -147,7 +140,7 @@ TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
   options.remoteConfigNetwork = "none";
   Engine::Scene scene;
   BuildStartupScene(scene, options);
-  StartupTestSupport::Frames(scene, 3);
+  TestSupport::Frames(scene, 3);
   EXPECT_EQ(Tamsel::TSLData::RemoteConfig, nullptr);
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 0);
 }

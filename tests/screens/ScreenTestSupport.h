@@ -19,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Application.h"
+#include "tests/support/LogCapture.h"
 
 namespace ScreenTests {
 
@@ -87,24 +88,7 @@ class RecordingAnalytics : public Tamsel::IAnalyticsService {
   }
 };
 
-// Captures every message of the engine's log while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) { messages.push_back(m); });
-  }
-  ~LogCapture() { Engine::Log::Unsubscribe(_id); }
-  std::vector<std::string> Of(Engine::LogType type) const {
-    std::vector<std::string> out;
-    for (const auto& m : messages)
-      if (m.type == type) out.push_back(m.condition);
-    return out;
-  }
-  std::vector<Engine::LogMessage> messages;
-
- private:
-  int _id;
-};
+using TestSupport::LogCapture;
 
 // A root canvas holding the screens (all inactive, as authored) and a backdrop, a second canvas
 // of content that is not on any screen, and the manager. The first Step starts it on Home.

@@ -4,7 +4,7 @@
 
 #include "platform/engine/AwakeSingleton.h"
 #include "platform/engine/GameObject.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -19,11 +19,11 @@ class Manager : public Tamsel::AwakeSingleton<Manager> {
 };
 
 TEST(AwakeSingletonTest, TheNewestInstanceWinsAndDestroyingTheFirstClearsTheRegistration) {
-  StartupTestSupport::ResetEngineState();
+  TestSupport::ResetEngineState();
   TestSupport::LogCapture capture;
   Engine::Scene scene;
   Manager& first = scene.CreateGameObject("First").AddComponent<Manager>();
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_EQ(Manager::Instance(), &first);
   EXPECT_EQ(first.awakes, 1);
   EXPECT_EQ(capture.Count(Engine::LogType::Error), 0);
@@ -34,7 +34,7 @@ TEST(AwakeSingletonTest, TheNewestInstanceWinsAndDestroyingTheFirstClearsTheRegi
   EXPECT_TRUE(first.gameObject().activeSelf());  // nothing is destroyed
 
   scene.Destroy(first.gameObject());
-  StartupTestSupport::Frame(scene);
+  TestSupport::Frame(scene);
   EXPECT_FALSE(Manager::InstanceExists());
   EXPECT_EQ(Manager::Instance(), nullptr);
 

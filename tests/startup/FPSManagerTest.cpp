@@ -14,10 +14,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Tween.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 
-using namespace StartupTestSupport;
+using namespace TestSupport;
 using Tamsel::FPSManager;
 
 namespace {

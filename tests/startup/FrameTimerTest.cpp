@@ -5,9 +5,9 @@
 
 #include "app/startup/FrameTimer.h"
 #include "platform/engine/GameObject.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 
-using namespace StartupTestSupport;
+using namespace TestSupport;
 using Tamsel::FrameTimer;
 
 namespace {

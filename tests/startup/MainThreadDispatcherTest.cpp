@@ -11,10 +11,10 @@
 
 #include "app/startup/MainThreadDispatcher.h"
 #include "platform/engine/GameObject.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 
-using namespace StartupTestSupport;
+using namespace TestSupport;
 using Tamsel::MainThreadDispatcher;
 
 namespace {

@@ -27,7 +27,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainQueue.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 using namespace Tamsel::NativePlugin;
@@ -35,27 +36,7 @@ using Engine::Vector2;
 
 namespace {
 
-// Sets one environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      setenv(_name, _old->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 TEST(NativePluginUtilsTest, LanguageCodeComesFromTheMessageLocaleAndDensityFromTheEngine) {
   ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", "de_DE.UTF-8"),
@@ -125,7 +106,7 @@ class RecordingCallbacks : public ShowPopupCallbacks {
 class PluginPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     Engine::Scene& scene = backend.scene();
     host = &scene.CreateGameObject("NativePlugin").AddComponent<PluginPopupHost>();
     scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();

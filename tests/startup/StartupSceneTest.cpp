@@ -21,7 +21,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/system/Application.h"
 #include "services/usage/TSLData.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -30,7 +30,7 @@ namespace {
 class StartupSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartupTestSupport::ResetEngineState();
+    TestSupport::ResetEngineState();
     _fs = std::make_unique<Engine::PosixFileSystem>(_folder.string());
     Engine::SetFileSystem(_fs.get());
   }
@@ -46,7 +46,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
   {
     Engine::Scene scene;
     BuildStartupScene(scene);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
 
     App& app = App::current();
     EXPECT_EQ(app.gameObject().name, "App");
@@ -62,7 +62,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
     EXPECT_TRUE(Tamsel::NativePlugin::PluginPopupHost::InstanceExists());
     EXPECT_NE(scene.FindObjectOfType<Tamsel::NativeCallbacks>(), nullptr);
     // The governor finds the idle screen; nothing failed on the way.
-    StartupTestSupport::Frames(scene, 3);
+    TestSupport::Frames(scene, 3);
     EXPECT_EQ(Engine::FrameRate::target(), SceneSettings::IdleFPS);
     EXPECT_EQ(capture.Count(Engine::LogType::Exception), 0);
     EXPECT_EQ(capture.Count(Engine::LogType::Error), 0);
@@ -78,7 +78,7 @@ TEST_F(StartupSceneTest, TheFirstLaunchIsCountedAndDatedAndTheSecondCountsOnlyIt
     SCOPED_TRACE(launch);
     Engine::Scene scene;
     BuildStartupScene(scene);
-    StartupTestSupport::Frame(scene);
+    TestSupport::Frame(scene);
     Tamsel::TSLData& usage = *Tamsel::TSLData::Instance();
     EXPECT_EQ(usage.LaunchCount().Value(), launch);
     EXPECT_EQ(usage.LastVersionName().Value(), Engine::Application::VersionName());

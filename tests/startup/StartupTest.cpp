@@ -17,10 +17,10 @@
 #include "app/startup/NativeUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Application.h"
-#include "tests/startup/FrameSupport.h"
+#include "tests/support/Frames.h"
 #include "tests/support/LogCapture.h"
 
-using namespace StartupTestSupport;
+using namespace TestSupport;
 using Tamsel::AppServices;
 using Tamsel::BaseApp;
 using Tamsel::Ads::AdNetwork;
@@ -324,7 +324,7 @@ struct ServiceLog {
   int fetches = 0;
   std::vector<std::string> displays;
   std::function<void()> failFetch;
-  Tamsel::ServiceEvent configUpdated;
+  Tamsel::ServiceEvent<> configUpdated;
 
   std::size_t subscriptions() const { return configUpdated.SubscriberCount(); }
 };
@@ -338,7 +338,7 @@ class RecordingRemoteConfig : public Tamsel::IRemoteConfigService {
     ++_log.fetches;
     if (_log.failFetch) _log.failFetch();
   }
-  Tamsel::ServiceEvent& ConfigUpdated() override { return _log.configUpdated; }
+  Tamsel::ServiceEvent<>& ConfigUpdated() override { return _log.configUpdated; }
 
  private:
   ServiceLog& _log;

@@ -13,13 +13,13 @@ class LogCapture {
  public:
   explicit LogCapture(bool muteStderr = true) : _mute(muteStderr) {
     if (_mute) Engine::Log::SetStderrEnabled(false);
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
+    _subscription = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
       std::lock_guard lock(_mutex);
       _messages.push_back(m);
     });
   }
   ~LogCapture() {
-    Engine::Log::Unsubscribe(_id);
+    _subscription.Reset();
     if (_mute) Engine::Log::SetStderrEnabled(true);
   }
   LogCapture(const LogCapture&) = delete;
@@ -28,6 +28,14 @@ class LogCapture {
   std::vector<Engine::LogMessage> Messages() const {
     std::lock_guard lock(_mutex);
     return _messages;
+  }
+  // The texts of the messages of `type`, in order.
+  std::vector<std::string> Of(Engine::LogType type) const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& m : _messages)
+      if (m.type == type) out.push_back(m.condition);
+    return out;
   }
   // Number of messages of `type` whose text contains `fragment`.
   int Count(Engine::LogType type, const std::string& fragment = {}) const {
@@ -50,7 +58,7 @@ class LogCapture {
 
  private:
   bool _mute;
-  int _id = 0;
+  Engine::LogSubscription _subscription;
   mutable std::mutex _mutex;
   std::vector<Engine::LogMessage> _messages;
 };

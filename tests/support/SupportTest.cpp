@@ -1,14 +1,17 @@
-// The shared temporary folder and whole-file helpers: fresh folders, removal, kept folders, errors.
+// The shared test helpers: temporary folders (fresh, removed, kept), whole files and their
+// errors, and scoped environment variables.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "tests/support/Files.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -71,6 +74,30 @@ TEST(Files, FailuresNameThePath) {
           << what << ": " << e.what();
     }
   }
+}
+
+TEST(ScopedEnv, SetsOrUnsetsAndPutsBackWhatWasThere) {
+  constexpr const char* Name = "LG_SUPPORT_SCOPED_ENV";
+  struct Case {
+    std::optional<std::string> before;
+    const char* during;
+  } cases[] = {{std::nullopt, "x"}, {std::nullopt, nullptr}, {"old", "new"}, {"old", nullptr}};
+  const auto current = [&]() -> std::optional<std::string> {
+    if (const char* v = std::getenv(Name)) return v;
+    return std::nullopt;
+  };
+  for (const Case& c : cases) {
+    if (c.before)
+      ::setenv(Name, c.before->c_str(), 1);
+    else
+      ::unsetenv(Name);
+    {
+      TestSupport::ScopedEnv env(Name, c.during);
+      EXPECT_EQ(current(), c.during ? std::optional<std::string>(c.during) : std::nullopt);
+    }
+    EXPECT_EQ(current(), c.before);
+  }
+  ::unsetenv(Name);
 }
 
 }  // namespace

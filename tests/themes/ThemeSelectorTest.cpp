@@ -21,8 +21,8 @@ ThemesData ThreeThemes(const char* defaultName) {
 // Records the names ThemeChanged reports ("" for an empty theme).
 struct Recorder {
   std::vector<std::string> names;
-  int Attach(ThemeSelector& selector) {
-    return selector.SubscribeThemeChanged(
+  Tamsel::Subscription Attach(ThemeSelector& selector) {
+    return selector.ThemeChanged().Subscribe(
         [this](const ThemesData::Theme* t) { names.push_back(t ? t->name : ""); });
   }
 };
@@ -33,7 +33,7 @@ TEST(ThemeSelector, WithoutDataNothingIsCurrentAndNothingHappens) {
   TestSupport::LogCapture log;
   ThemeSelector selector;
   Recorder events;
-  events.Attach(selector);
+  const Tamsel::Subscription attached = events.Attach(selector);
   selector.Load(std::nullopt);
   EXPECT_EQ(selector.LoadedData(), nullptr);
   EXPECT_EQ(selector.CurrentTheme(), nullptr);
@@ -53,7 +53,7 @@ TEST(ThemeSelector, LoadMakesTheDefaultThemeCurrent) {
   for (const auto& c : cases) {
     ThemeSelector selector;
     Recorder events;
-    events.Attach(selector);
+    const Tamsel::Subscription attached = events.Attach(selector);
     selector.Load(ThreeThemes(c.defaultName));
     ASSERT_NE(selector.CurrentTheme(), nullptr);
     EXPECT_EQ(selector.CurrentTheme()->name, c.expected);
@@ -77,7 +77,7 @@ TEST(ThemeSelector, SetCurrentThemeByName) {
   ThemeSelector selector;
   selector.Load(ThreeThemes("A"));
   Recorder events;
-  events.Attach(selector);
+  const Tamsel::Subscription attached = events.Attach(selector);
 
   selector.SetCurrentTheme("C");
   selector.SetCurrentTheme("C");  // already current: no event
@@ -91,7 +91,7 @@ TEST(ThemeSelector, UseNextThemeWrapsAround) {
   ThemeSelector selector;
   selector.Load(ThreeThemes("B"));
   Recorder events;
-  events.Attach(selector);
+  const Tamsel::Subscription attached = events.Attach(selector);
   for (int i = 0; i < 4; ++i) selector.UseNextTheme();
   EXPECT_EQ(events.names, (std::vector<std::string>{"C", "A", "B", "C"}));
 }
@@ -107,14 +107,14 @@ TEST(ThemeSelector, HandlersMayUnsubscribeWhileRaised) {
   ThemeSelector selector;
   selector.Load(ThreeThemes("A"));
   int firstCalls = 0, secondCalls = 0, thirdCalls = 0;
-  int second = 0, first = 0;
-  first = selector.SubscribeThemeChanged([&](const ThemesData::Theme*) {
+  Tamsel::Subscription second, first;
+  first = selector.ThemeChanged().Subscribe([&](const ThemesData::Theme*) {
     ++firstCalls;
-    selector.UnsubscribeThemeChanged(first);   // itself
-    selector.UnsubscribeThemeChanged(second);  // a later one
+    first.Reset();   // itself
+    second.Reset();  // a later one
   });
-  second = selector.SubscribeThemeChanged([&](const ThemesData::Theme*) { ++secondCalls; });
-  selector.SubscribeThemeChanged([&](const ThemesData::Theme*) { ++thirdCalls; });
+  second = selector.ThemeChanged().Subscribe([&](const ThemesData::Theme*) { ++secondCalls; });
+  selector.ThemeChanged().AddListener([&](const ThemesData::Theme*) { ++thirdCalls; });
   selector.UseNextTheme();
   selector.UseNextTheme();
   EXPECT_EQ(firstCalls, 1);

@@ -99,7 +99,7 @@ TEST(ThemedElementCore, FollowsTheManager) {
     std::vector<Rgba> seen;
     if (element.Adopt(selector.CurrentTheme())) apply();
     seen.push_back(color);
-    selector.SubscribeThemeChanged([&](const ThemesData::Theme* t) {
+    selector.ThemeChanged().AddListener([&](const ThemesData::Theme* t) {
       if (element.Adopt(t)) apply();
     });
     for (int i = 0; i < 2; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Utf8.h"
 #include "platform/system/Application.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "services/remote_config/QXRemoteConfig.h"
@@ -46,7 +47,7 @@ TEST(StableHashTest, KnownTextsHashToTheirFixedValues) {
   for (const Known& k : kKnown) {
     SCOPED_TRACE(std::string(k.text));
     EXPECT_EQ(StringExtensions::GetStableHashCode(k.text), k.hash);
-    EXPECT_EQ(StringExtensions::GetStableHashCode(StringExtensions::ToUtf16(k.text)), k.hash);
+    EXPECT_EQ(StringExtensions::GetStableHashCode(Tamsel::Utf8::ToUtf16(k.text)), k.hash);
   }
 }
 
@@ -59,33 +60,6 @@ TEST(StableHashTest, TheWalkStopsAtACodeUnitZero) {
             StringExtensions::GetStableHashCode(""sv));
   EXPECT_NE(StringExtensions::GetStableHashCode("abd"sv),
             StringExtensions::GetStableHashCode("abc"sv));
-}
-
-TEST(StableHashTest, IllFormedUtf8BecomesOneReplacementPerMaximalPart) {
-  struct Case {
-    std::string_view bytes;
-    std::u16string expected;
-  } cases[] = {
-      {"A\x80"
-       "B"sv,
-       u"A\uFFFDB"},          // stray continuation byte
-      {"\xC3"sv, u"\uFFFD"},  // cut short at the end
-      {"\xE2\x82"
-       "A"sv,
-       u"\uFFFDA"},                               // cut short before a letter: one for both bytes
-      {"\xC0\xAF"sv, u"\uFFFD\uFFFD"},            // overlong lead bytes are never valid
-      {"\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // overlong three-byte form
-      {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
-      {"\xF4\x90\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xF0\x9F\x98"sv, u"\uFFFD"},                        // three of four bytes
-      {"\xFF"sv, u"\uFFFD"},
-      {"\xE2\x82\xAC"sv, u"\u20AC"},          // well-formed: the euro sign
-      {"\xF4\x8F\xBF\xBF"sv, u"\U0010FFFF"},  // the last code point
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
-    EXPECT_EQ(StringExtensions::ToUtf16(c.bytes), c.expected);
-  }
 }
 
 TEST(DeviceIdTest, TheNormalizedIdIsTheFirstSampleOfTheHashSeedInSinglePrecision) {

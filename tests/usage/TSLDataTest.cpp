@@ -57,7 +57,7 @@ struct Launch {
     app = &scene.CreateGameObject("App").AddComponent<CountingApp>();
     app->services.usage = std::make_shared<Tamsel::UsageDataService>();
     reader = &scene.CreateGameObject("Service").AddComponent<SlotReader>();
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
   }
   TSLData& record() const { return *TSLData::Instance(); }
 };
@@ -71,7 +71,7 @@ struct RecordOnly {
   RecordOnly() {
     record = &scene.CreateGameObject("Usage").AddComponent<TSLData>();
     record->utcNow = [this] { return now; };
-    UsageTest::Frame(scene);
+    TestSupport::Frame(scene);
   }
 };
 
@@ -183,7 +183,7 @@ TEST_F(TSLDataTest, ANewSessionStartsAfterThirtyMinutesAwayAndNotAfterTwentyNine
     RecordOnly run;
     run.record->ResetSessionAfterSeconds = c.resetAfter;
     int events = 0;
-    const int id = TSLData::NewSessionStarted().Add([&] { ++events; });
+    Tamsel::Subscription subscription = TSLData::NewSessionStarted().Subscribe([&] { ++events; });
 
     if (c.how == Away::Pause || c.how == Away::PauseAndFocus)
       run.scene.NotifyApplicationPause(true);
@@ -195,14 +195,13 @@ TEST_F(TSLDataTest, ANewSessionStartsAfterThirtyMinutesAwayAndNotAfterTwentyNine
 
     EXPECT_EQ(run.record->LaunchCount().Value(), c.launches);
     EXPECT_EQ(events, c.events);
-    TSLData::NewSessionStarted().Remove(id);
   }
 }
 
 TEST_F(TSLDataTest, EverySessionAfterAnAbsenceCountsAndTheMarkIsClearedByTheReturn) {
   RecordOnly run;
   int events = 0;
-  const int id = TSLData::NewSessionStarted().Add([&] { ++events; });
+  Tamsel::Subscription subscription = TSLData::NewSessionStarted().Subscribe([&] { ++events; });
   for (int i = 0; i < 3; ++i) {
     run.scene.NotifyApplicationPause(true);
     run.now += 31min;
@@ -213,7 +212,6 @@ TEST_F(TSLDataTest, EverySessionAfterAnAbsenceCountsAndTheMarkIsClearedByTheRetu
   run.scene.NotifyApplicationFocus(true);
   EXPECT_EQ(run.record->LaunchCount().Value(), 4);
   EXPECT_EQ(events, 3);
-  TSLData::NewSessionStarted().Remove(id);
 }
 
 TEST_F(TSLDataTest, TheInstallationIdIsDrawnOnceAndKeptAcrossRuns) {

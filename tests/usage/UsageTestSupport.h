@@ -15,18 +15,10 @@
 #include "platform/engine/Time.h"
 #include "platform/system/MainQueue.h"
 #include "services/usage/TSLData.h"
+#include "tests/support/Frames.h"
 #include "tests/support/TempDir.h"
 
 namespace UsageTest {
-
-constexpr float kFrame = 1.0f / 60;
-
-// One frame as the backends run it: the main-thread queue, then the scene step.
-inline void Frame(Engine::Scene& scene) {
-  Engine::MainQueue::Drain();
-  scene.Step(kFrame);
-  Engine::InputFeed::BeginFrame();
-}
 
 inline void ClearServiceSlots() {
   Tamsel::TSLData::RemoteConfig.reset();

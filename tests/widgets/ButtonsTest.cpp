@@ -195,7 +195,8 @@ TEST_F(ButtonsTest, TheStateMachineTweensToStatesAndRefusesMissingOnes) {
 
   LogCapture log;
   machine.GoToState(Door::Locked, true);
-  EXPECT_EQ(log.errors, std::vector<std::string>{"State Locked not defined in dictionary"});
+  EXPECT_EQ(log.Of(Engine::LogType::Error),
+            std::vector<std::string>{"State Locked not defined in dictionary"});
   EXPECT_EQ(machine.CurrentState(), Door::Closed);
   EXPECT_EQ(value, 10);
 
@@ -278,11 +279,11 @@ TEST_F(ButtonsTest, AnUnreadableMaskTextureIsLoggedAndTheMaskRemoved) {
   object.AddComponent<Tamsel::AlphaRaycastMask>();
   Frame();
   std::vector<std::string> warnings;
-  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+  Engine::LogSubscription subscription = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
     if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
   });
   EXPECT_TRUE(Engine::EventSystem::current()->RaycastAll({65, 65}).empty());
-  Engine::Log::Unsubscribe(id);
+  subscription.Reset();
   EXPECT_EQ(warnings, std::vector<std::string>{"Mask texture not readable, set your sprite to "
                                                "Texture Type 'Advanced' and check 'Read/Write "
                                                "Enabled'"});

@@ -467,7 +467,7 @@ TEST_F(QuadsTest, FixedSizeQuadsFollowTheCameraAndTheScreenSize) {
   Engine::GameObject& lost = scene.CreateGameObject("NoCamera");
   lost.AddComponent<Tamsel::ScaleToFitCamera>();
   std::vector<std::string> warnings;
-  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+  Engine::LogSubscription subscription = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
     if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
   });
   scene.Step(0.02f);
@@ -478,7 +478,7 @@ TEST_F(QuadsTest, FixedSizeQuadsFollowTheCameraAndTheScreenSize) {
 
   Engine::Screen::SetSize(800, 400);
   scene.Step(0.02f);
-  Engine::Log::Unsubscribe(id);
+  subscription.Reset();
   EXPECT_EQ(fullQuad.transform().localScale, (Vector3{20, 10, 1}));
   EXPECT_EQ(dipQuad.transform().localScale, (Vector3{2.5f, 1.25f, 1})) << "same pixels per unit";
   Engine::Screen::SetDpi(0);

@@ -81,9 +81,10 @@ TEST_F(RichTextLinkTest, AClickOnTheLinkOpensItAndBesideItNothing) {
 
 TEST_F(RichTextLinkTest, ALinkTheOpenerRefusesIsNotOpened) {
   std::vector<std::string> warnings;
-  const int id = Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
-    if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
-  });
+  const Engine::LogSubscription subscription =
+      Engine::Log::Subscribe([&](const Engine::LogMessage& m) {
+        if (m.type == Engine::LogType::Warning) warnings.push_back(m.condition);
+      });
   struct Case {
     const char* text;
     const char* run;      // clicked in its middle
@@ -108,7 +109,6 @@ TEST_F(RichTextLinkTest, ALinkTheOpenerRefusesIsNotOpened) {
       EXPECT_TRUE(warnings.empty()) << warnings.front();
     }
   }
-  Engine::Log::Unsubscribe(id);
 }
 
 }  // namespace

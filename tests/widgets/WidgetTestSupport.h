@@ -17,22 +17,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "tests/support/LogCapture.h"
 
 namespace WidgetTests {
 
-class LogCapture {
- public:
-  LogCapture() {
-    _id = Engine::Log::Subscribe([this](const Engine::LogMessage& m) {
-      if (m.type == Engine::LogType::Error) errors.push_back(m.condition);
-    });
-  }
-  ~LogCapture() { Engine::Log::Unsubscribe(_id); }
-  std::vector<std::string> errors;
-
- private:
-  int _id;
-};
+using TestSupport::LogCapture;
 
 class UIFixture : public testing::Test {
  protected:

@@ -1,4 +1,4 @@
-// Service events and their subscription handles, and what the registry's absent defaults answer.
+// What the service registry's absent defaults answer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,73 +7,8 @@
 #include <vector>
 
 #include "app/services/AppServices.h"
-#include "app/services/ServiceEvent.h"
 
 namespace {
-
-using Tamsel::ServiceEvent;
-using Tamsel::Subscription;
-
-TEST(ServiceEvent, HandlersRunInOrderWhileTheirHandleLives) {
-  ServiceEvent event;
-  std::vector<std::string> calls;
-  Subscription a = event.Subscribe([&] { calls.push_back("a"); });
-  {
-    Subscription b = event.Subscribe([&] { calls.push_back("b"); });
-    EXPECT_EQ(event.SubscriberCount(), 2u);
-    event.Raise();
-  }
-  EXPECT_EQ(event.SubscriberCount(), 1u);
-  event.Raise();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
-
-  // A moved handle keeps the subscription; the emptied one holds nothing.
-  Subscription moved = std::move(a);
-  EXPECT_FALSE(a.active());
-  EXPECT_TRUE(moved.active());
-  a.Reset();
-  event.Raise();
-  EXPECT_EQ(calls.size(), 4u);
-  moved = Subscription();
-  EXPECT_EQ(event.SubscriberCount(), 0u);
-  event.Raise();
-  EXPECT_EQ(calls.size(), 4u);
-}
-
-TEST(ServiceEvent, ChangesDuringARaiseApplyAsTheHandlersSee) {
-  ServiceEvent event;
-  int laterCalls = 0, addedCalls = 0;
-  Subscription later;
-  Subscription added;
-  Subscription first = event.Subscribe([&] {
-    later.Reset();  // unsubscribed before its turn: not called
-    if (!added.active()) added = event.Subscribe([&] { ++addedCalls; });
-  });
-  later = event.Subscribe([&] { ++laterCalls; });
-  event.Raise();
-  EXPECT_EQ(laterCalls, 0);
-  EXPECT_EQ(addedCalls, 0) << "subscribed during the raise: waits for the next";
-  event.Raise();
-  EXPECT_EQ(addedCalls, 1);
-}
-
-TEST(ServiceEvent, AHandleMayOutliveItsEventAndAHandlerErrorStopsTheRaise) {
-  Subscription survivor;
-  {
-    ServiceEvent event;
-    survivor = event.Subscribe([] {});
-    EXPECT_TRUE(survivor.active());
-  }
-  EXPECT_FALSE(survivor.active());
-  survivor.Reset();
-
-  ServiceEvent event;
-  int after = 0;
-  Subscription failing = event.Subscribe([] { throw std::runtime_error("handler failed"); });
-  Subscription next = event.Subscribe([&] { ++after; });
-  EXPECT_THROW(event.Raise(), std::runtime_error);
-  EXPECT_EQ(after, 0);
-}
 
 TEST(AbsentServices, EachDefaultAnswersAsTheServiceBeingAbsent) {
   Tamsel::AppServices registry;

@@ -2,12 +2,16 @@
 // step.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/system/MainQueue.h"
 
-namespace StartupTestSupport {
+namespace TestSupport {
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -32,4 +36,15 @@ inline void Frames(Engine::Scene& scene, int count, float deltaTime = kFrame) {
   for (int i = 0; i < count; ++i) Frame(scene, deltaTime);
 }
 
-}  // namespace StartupTestSupport
+// Runs frames until `done` holds, at most `limit` of them; whether it held. Answers from other
+// threads (a server, an SDK stand-in) reach the main-thread queue meanwhile, so each frame also
+// lets a millisecond pass.
+inline bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done, int limit = 5000) {
+  for (int i = 0; i < limit && !done(); ++i) {
+    Frame(scene);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace TestSupport
