@@ -36,13 +36,6 @@ std::string ApiBaseUrl(const GameOptions& options) {
   return options.apiBaseUrl.empty() ? std::string(SceneSettings::ApiBaseUrl) : options.apiBaseUrl;
 }
 
-Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
-  if (!options.remoteConfigNetwork) return SceneSettings::RemoteConfigNetwork;
-  if (*options.remoteConfigNetwork == "server") return Tamsel::RemoteConfigNetwork::QXServer;
-  if (*options.remoteConfigNetwork == "firebase") return Tamsel::RemoteConfigNetwork::Firebase;
-  return Tamsel::RemoteConfigNetwork::None;
-}
-
 Tamsel::Utils::RatingSetup RatingSetupOf() {
   Tamsel::Utils::RatingSetup setup;
   Tamsel::Utils::Settings& s = setup.settings;
@@ -76,17 +69,9 @@ bool AdsEnabled(const GameOptions& options) {
   return true;
 }
 
-Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {
-  if (!options.cmpProvider) return SceneSettings::CMPProvider;
-  return *options.cmpProvider == "google" ? Tamsel::CMPProvider::Google : Tamsel::CMPProvider::None;
-}
-
 Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& options) {
   Tamsel::Consent::ConsentSdkSettings settings;
-  const auto status = Tamsel::Consent::ConsentStatusFromName(
-      options.consentStatus ? std::string_view(*options.consentStatus)
-                            : SceneSettings::ConsentStatus);
-  if (status) settings.status = *status;
+  settings.status = options.consentStatus.value_or(SceneSettings::ConsentStatus);
   settings.formAvailable = SceneSettings::ConsentFormAvailable;
   return settings;
 }
@@ -105,7 +90,8 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
   if (AdsEnabled(options))
-    services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
+    services.ads = std::make_shared<Tamsel::Ads::AdsService>(
+        options.adsTestFill.value_or(Tamsel::Ads::Sdk::FillMode::Ok));
   services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
   services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
@@ -124,8 +110,9 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.makerWebsite = std::string(SceneSettings::MakerWebsite);
   app.QXRemoteSettingsAppId.googlePlay = std::string(SceneSettings::RemoteSettingsAppIdGooglePlay);
   app.analyticsNetwork = SceneSettings::AnalyticsNetwork;
-  app.remoteConfigNetwork = RemoteConfigNetworkOf(options);
-  app.CMPProvider = CMPProviderOf(options);
+  app.remoteConfigNetwork =
+      options.remoteConfigNetwork.value_or(SceneSettings::RemoteConfigNetwork);
+  app.CMPProvider = options.cmpProvider.value_or(SceneSettings::CMPProvider);
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
   app.services = std::move(services);

@@ -9,10 +9,8 @@
 
 namespace Tamsel::Ads {
 
-AdsService::AdsService(const std::optional<std::string>& testFill) {
-  Sdk::FillMode fill = Sdk::FillMode::Ok;
-  if (testFill) Sdk::StandInOptions::ParseFill(*testFill, fill);
-  Sdk::StandInOptions::fill = fill;
+AdsService::AdsService(Sdk::FillMode testFill) {
+  Sdk::StandInOptions::fill = testFill;
 }
 
 bool AdsService::ProvidesBinder(AdNetwork network) const {

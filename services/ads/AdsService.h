@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/services/IAdsService.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
 
 namespace Tamsel::Ads {
 
@@ -14,8 +15,8 @@ namespace Tamsel::Ads {
 // adds it), reached through its single instance.
 class AdsService final : public IAdsService {
  public:
-  // `testFill` ("ok", "fail", "never"; none: "ok") sets how the SDK stand-ins answer loads.
-  explicit AdsService(const std::optional<std::string>& testFill = std::nullopt);
+  // `testFill` sets how the SDK stand-ins answer loads.
+  explicit AdsService(Sdk::FillMode testFill = Sdk::FillMode::Ok);
 
   bool ProvidesBinder(AdNetwork network) const override;
   std::shared_ptr<IAdNetworkBinder> CreateBinder(AdNetwork network,

@@ -126,7 +126,7 @@ TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
   off.adsEnabled = false;
   EXPECT_FALSE(StartupServices(off).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
   GameOptions fail;
-  fail.adsTestFill = "fail";
+  fail.adsTestFill = Tamsel::Ads::Sdk::FillMode::Fail;
   EXPECT_TRUE(StartupServices(fail).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
   EXPECT_TRUE(

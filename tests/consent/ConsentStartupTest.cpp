@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
@@ -29,17 +30,18 @@ namespace {
 TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
   struct Case {
     const char* name;
-    std::optional<std::string> cmp;
-    std::optional<std::string> status;
+    std::optional<Tamsel::CMPProvider> cmp;
+    std::optional<Tamsel::Consent::ConsentStatus> status;
     bool binder;
     Tamsel::Consent::ConsentStatus sdkStatus;
   };
   const Case cases[] = {
       {"authored", std::nullopt, std::nullopt,
-       SceneSettings::CMPProvider == Tamsel::CMPProvider::Google,
-       *Tamsel::Consent::ConsentStatusFromName(SceneSettings::ConsentStatus)},
-      {"--cmp none", "none", "required", false, Tamsel::Consent::ConsentStatus::Required},
-      {"--cmp google", "google", "obtained", true, Tamsel::Consent::ConsentStatus::Obtained},
+       SceneSettings::CMPProvider == Tamsel::CMPProvider::Google, SceneSettings::ConsentStatus},
+      {"--cmp none", Tamsel::CMPProvider::None, Tamsel::Consent::ConsentStatus::Required, false,
+       Tamsel::Consent::ConsentStatus::Required},
+      {"--cmp google", Tamsel::CMPProvider::Google, Tamsel::Consent::ConsentStatus::Obtained, true,
+       Tamsel::Consent::ConsentStatus::Obtained},
   };
   TestSupport::LogCapture log;
   for (const Case& c : cases) {

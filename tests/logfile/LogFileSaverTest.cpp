@@ -11,6 +11,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/storage/STWFilenameData.h"
@@ -150,7 +151,7 @@ TEST_F(LogFileSaverTest, TheStartUpKeepsALogFileOnlyWhenAsked) {
     std::filesystem::remove(LogPath());
     {
       GameOptions options;
-      options.remoteConfigNetwork = "none";
+      options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
       options.logFile = wanted;
       Engine::Scene scene;
       BuildStartupScene(scene, options);

@@ -11,6 +11,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/prefs/STWPrefs.h"
@@ -69,7 +70,7 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
                       std::string(LG_SOURCE_DIR) +
                       "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
     options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
-    options.remoteConfigNetwork = "server";
+    options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
     options.logFile = false;  // its alert would be a second dialog
   }
   void TearDown() override {

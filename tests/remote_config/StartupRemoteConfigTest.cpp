@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "platform/engine/Scene.h"
@@ -53,7 +54,7 @@ TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreRead
   WriteSettings("lettergrove", R"({"greeting": "hi"})");
   GameOptions options;
   options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
-  options.remoteConfigNetwork = "server";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
   Engine::Scene scene;
   BuildStartupScene(scene, options);
   StartupTestSupport::Frame(scene);
@@ -78,7 +79,7 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   Tamsel::FirebaseHelper::ResetForNewRun();
 
   GameOptions options;
-  options.remoteConfigNetwork = "firebase";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::Firebase;
   Engine::Scene scene;
   BuildStartupScene(scene, options);
   ASSERT_TRUE(FramesUntil(scene, [&] {
@@ -99,12 +100,14 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
   std::string base = Tamsel::QXServerApi::BaseUrl();
   ASSERT_EQ(base.back(), '/');
   base.pop_back();
-  for (const char* source : {"none", "server", "firebase"}) {
-    SCOPED_TRACE(source);
+  for (const auto source :
+       {Tamsel::RemoteConfigNetwork::None, Tamsel::RemoteConfigNetwork::QXServer,
+        Tamsel::RemoteConfigNetwork::Firebase}) {
+    SCOPED_TRACE(Tamsel::ToString(source));
     StartupTestSupport::ResetEngineState();
     Tamsel::TSLData::RemoteConfig.reset();
     std::filesystem::remove(GameFile("prvdata"));
-    if (std::string_view(source) == "firebase") {
+    if (source == Tamsel::RemoteConfigNetwork::Firebase) {
       Tamsel::Firebase::SimulatedSdk::Settings analytics;
       analytics.eventsFileName.clear();
       Tamsel::Firebase::SetSdk(std::make_shared<Tamsel::Firebase::SimulatedSdk>(analytics));
@@ -144,7 +147,7 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
 
 TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
   GameOptions options;
-  options.remoteConfigNetwork = "none";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
   Engine::Scene scene;
   BuildStartupScene(scene, options);
   StartupTestSupport::Frames(scene, 3);
