@@ -1,4 +1,4 @@
-// AppServices: the absent defaults for empty slots.
+// AppServices: the absent defaults for empty slots and the services' scene step.
 #include "app/services/AppServices.h"
 
 namespace Tamsel {
@@ -11,14 +11,25 @@ void FillIfEmpty(std::shared_ptr<Interface>& slot) {
 }  // namespace
 
 void AppServices::FillEmptySlots() {
+  FillIfEmpty<NoLogFileService>(logFile);
   FillIfEmpty<NoUsageDataService>(usage);
   FillIfEmpty<NoRemoteConfigService>(remoteConfig);
   FillIfEmpty<NoConsentService>(consent);
-  FillIfEmpty<NoAdsService>(ads);
-  FillIfEmpty<NoAnalyticsService>(analytics);
-  FillIfEmpty<NoInAppMessagesService>(inAppMessages);
   FillIfEmpty<NoRatingService>(rating);
-  FillIfEmpty<NoLogFileService>(logFile);
+  FillIfEmpty<NoAnalyticsService>(analytics);
+  FillIfEmpty<NoAdNetworksService>(adNetworks);
+  FillIfEmpty<NoAdsService>(ads);
+  FillIfEmpty<NoInAppMessagesService>(inAppMessages);
+}
+
+std::array<IService*, 9> AppServices::All() const {
+  return {logFile.get(),   usage.get(),      remoteConfig.get(), consent.get(),      rating.get(),
+          analytics.get(), adNetworks.get(), ads.get(),          inAppMessages.get()};
+}
+
+void AppServices::AddToScene(Engine::Scene& scene) const {
+  for (IService* service : All())
+    if (service) service->AddToScene(scene);
 }
 
 }  // namespace Tamsel

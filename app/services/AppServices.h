@@ -1,8 +1,10 @@
 // AppServices: the registry of the services above the application frame, one slot per service.
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "app/services/IAdNetworksService.h"
 #include "app/services/IAdsService.h"
 #include "app/services/IAnalyticsService.h"
 #include "app/services/IConsentService.h"
@@ -12,6 +14,10 @@
 #include "app/services/IRemoteConfigService.h"
 #include "app/services/IUsageDataService.h"
 
+namespace Engine {
+class Scene;
+}
+
 namespace Tamsel {
 
 // The services live in a layer above the application frame; the application object and the game
@@ -19,17 +25,24 @@ namespace Tamsel {
 // default; the scene set-up registers what the build has, one line per service. A copy shares
 // the services. A service that does only part of an interface may derive from its default.
 struct AppServices {
+  // First, so that its AddToScene step runs before any other object is made.
+  std::shared_ptr<ILogFileService> logFile = std::make_shared<NoLogFileService>();
   std::shared_ptr<IUsageDataService> usage = std::make_shared<NoUsageDataService>();
   std::shared_ptr<IRemoteConfigService> remoteConfig = std::make_shared<NoRemoteConfigService>();
   std::shared_ptr<IConsentService> consent = std::make_shared<NoConsentService>();
-  std::shared_ptr<IAdsService> ads = std::make_shared<NoAdsService>();
-  std::shared_ptr<IAnalyticsService> analytics = std::make_shared<NoAnalyticsService>();
-  std::shared_ptr<IInAppMessagesService> inAppMessages = std::make_shared<NoInAppMessagesService>();
   std::shared_ptr<IRatingService> rating = std::make_shared<NoRatingService>();
-  std::shared_ptr<ILogFileService> logFile = std::make_shared<NoLogFileService>();
+  std::shared_ptr<IAnalyticsService> analytics = std::make_shared<NoAnalyticsService>();
+  // The ad SDKs, for the start-up; `ads` is the ads manager, for the game screen.
+  std::shared_ptr<IAdNetworksService> adNetworks = std::make_shared<NoAdNetworksService>();
+  std::shared_ptr<IAdsService> ads = std::make_shared<NoAdsService>();
+  std::shared_ptr<IInAppMessagesService> inAppMessages = std::make_shared<NoInAppMessagesService>();
 
   // Puts the absent default back into every slot left empty, so a caller never meets a null.
   void FillEmptySlots();
+  // Every slot, in the order above; null for a slot left empty.
+  std::array<IService*, 9> All() const;
+  // The AddToScene step of every service, in the order above (empty slots skipped).
+  void AddToScene(Engine::Scene& scene) const;
 };
 
 }  // namespace Tamsel

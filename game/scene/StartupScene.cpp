@@ -19,8 +19,8 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "services/ads/AdNetworksService.h"
 #include "services/ads/AdsService.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/consent/ConsentService.h"
 #include "services/diagnostics/LogFileService.h"
@@ -89,18 +89,21 @@ Tamsel::AppServices StartupServices(const GameOptions& options) {
   services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>();
   services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
   services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
-  if (AdsEnabled(options))
-    services.ads = std::make_shared<Tamsel::Ads::AdsService>(
+  if (AdsEnabled(options)) {
+    services.adNetworks = std::make_shared<Tamsel::Ads::AdNetworksService>(
         options.adsTestFill.value_or(Tamsel::Ads::Sdk::FillMode::Ok));
+    services.ads = std::make_shared<Tamsel::Ads::AdsService>();
+  }
   services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
   services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
 }
 
-void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
+Tamsel::AppServices& BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   Tamsel::AppServices services = StartupServices(options);
-  // First, so that the log file also holds the lines of every other object's start-up.
-  services.logFile->AddSaver(scene);
+  // The services' own objects come first (the log file saver first of all, so that the log file
+  // also holds the lines of every other object's start-up).
+  services.AddToScene(scene);
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;
@@ -117,10 +120,7 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
   app.services = std::move(services);
 
-  app.services.consent->AddToScene(scene);
-  app.services.rating->AddToScene(scene);
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
-  scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
 
   auto& governor = scene.CreateGameObject("FPSManager").AddComponent<Tamsel::FPSManager>();
   governor.autoCheckTweens = SceneSettings::GovernorChecksTweens;
@@ -133,4 +133,5 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
       .AddComponent<Tamsel::Utils::PoolableObjectsManager>();
   scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
   scene.CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
+  return app.services;
 }
