@@ -20,6 +20,7 @@ void AppServices::FillEmptySlots() {
   FillIfEmpty<NoAdNetworksService>(adNetworks);
   FillIfEmpty<NoAdsService>(ads);
   FillIfEmpty<NoInAppMessagesService>(inAppMessages);
+  if (!slots) slots = std::make_shared<ServiceSlots>();
 }
 
 std::array<IService*, 9> AppServices::All() const {

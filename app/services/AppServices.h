@@ -13,6 +13,7 @@
 #include "app/services/IRatingService.h"
 #include "app/services/IRemoteConfigService.h"
 #include "app/services/IUsageDataService.h"
+#include "app/services/ServiceSlots.h"
 
 namespace Engine {
 class Scene;
@@ -36,6 +37,9 @@ struct AppServices {
   std::shared_ptr<IAdNetworksService> adNetworks = std::make_shared<NoAdNetworksService>();
   std::shared_ptr<IAdsService> ads = std::make_shared<NoAdsService>();
   std::shared_ptr<IInAppMessagesService> inAppMessages = std::make_shared<NoInAppMessagesService>();
+  // The objects the services share (remote configuration, consent binder, binder factory,
+  // localization source): the scene set-up hands this record to the services it registers.
+  std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>();
 
   // Puts the absent default back into every slot left empty, so a caller never meets a null.
   void FillEmptySlots();

@@ -129,7 +129,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
   // The ads manager comes with an ads service that has the binders.
   if (registry.adNetworks && registry.adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
-    AddAdsManager(scene, grid.camera);
+    AddAdsManager(scene, grid.camera, registry.slots);
   wordList.panel->gameObject().AddComponent<BannerRoomFitter>().gameCamera = grid.camera;
   languages.panel->services = services;
   endScreen.canvas->services = services;

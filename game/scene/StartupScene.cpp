@@ -81,20 +81,22 @@ Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& opti
 // The one place where services are registered: a service folder adds its line here.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
-  services.usage = std::make_shared<Tamsel::UsageDataService>();
+  services.usage = std::make_shared<Tamsel::UsageDataService>(services.slots);
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   // The remote settings and the privacy status both come from the API server, so its address is
   // set whichever remote-configuration source is chosen.
   Tamsel::QXServerApi::SetBaseUrl(ApiBaseUrl(options));
-  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>();
-  services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
-  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
+  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(services.slots);
+  services.consent =
+      std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options), services.slots);
+  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf(), services.slots);
   if (AdsEnabled(options)) {
     services.adNetworks = std::make_shared<Tamsel::Ads::AdNetworksService>(
         options.adsTestFill.value_or(Tamsel::Ads::Sdk::FillMode::Ok));
     services.ads = std::make_shared<Tamsel::Ads::AdsService>();
   }
-  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
+  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>(
+      Tamsel::InAppMessagesService::DisplayFactory(), services.slots);
   services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
 }

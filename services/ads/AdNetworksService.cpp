@@ -22,7 +22,8 @@ std::shared_ptr<IAdNetworkBinder> AdNetworksService::CreateBinder(AdNetwork netw
   if (network == AdNetwork::Admob)
     return std::make_shared<AdmobBinder>(adsManager->admob, adsManager->muteAds);
   if (network == AdNetwork::IronSource) {
-    auto binder = std::make_shared<IronSourceBinder>(adsManager->ironSource);
+    auto binder =
+        std::make_shared<IronSourceBinder>(adsManager->ironSource, nullptr, adsManager->slots);
     // A binder whose start failed is dropped by the manager: forget it here as well.
     std::erase_if(_ironSourceBinders, [](const auto& weak) { return weak.expired(); });
     _ironSourceBinders.push_back(binder);

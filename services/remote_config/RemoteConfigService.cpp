@@ -2,10 +2,10 @@
 #include "services/remote_config/RemoteConfigService.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "services/remote_config/FirebaseRemoteConfig.h"
 #include "services/remote_config/QXRemoteConfig.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel {
 
@@ -18,6 +18,9 @@ void RemoteConfigService::Unsubscribe() {
   _source.reset();
   _subscriptionId = 0;
 }
+
+RemoteConfigService::RemoteConfigService(std::shared_ptr<ServiceSlots> slots)
+    : _slots(slots ? std::move(slots) : std::make_shared<ServiceSlots>()) {}
 
 void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string& appId) {
   std::shared_ptr<IRemoteConfig> source;
@@ -34,15 +37,15 @@ void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string&
   Unsubscribe();
   _source = source;
   _subscriptionId = _source->ConfigUpdated().Add([this] { _configUpdated.Raise(); });
-  TSLData::RemoteConfig = std::move(source);
+  _slots->RemoteConfig = std::move(source);
 }
 
 bool RemoteConfigService::IsRegistered() const {
-  return TSLData::RemoteConfig != nullptr;
+  return _slots->RemoteConfig != nullptr;
 }
 
 void RemoteConfigService::FetchAndUpdate() {
-  if (TSLData::RemoteConfig) TSLData::RemoteConfig->FetchAndUpdate();
+  if (_slots->RemoteConfig) _slots->RemoteConfig->FetchAndUpdate();
 }
 
 }  // namespace Tamsel

@@ -6,18 +6,20 @@
 #include <string>
 
 #include "app/services/IRemoteConfigService.h"
+#include "app/services/ServiceSlots.h"
 
 namespace Tamsel {
 
 class IRemoteConfig;
 
-// Create puts a QXRemoteConfig or a FirebaseRemoteConfig into TSLData::RemoteConfig, where every
-// consumer finds it; ConfigUpdated follows that source's event. The API server's address is the
-// start-up's (QXServerApi::SetBaseUrl), whatever the source: the privacy status comes from there
-// too.
+// Create puts a QXRemoteConfig or a FirebaseRemoteConfig into the RemoteConfig slot of `slots`,
+// where every consumer finds it; ConfigUpdated follows that source's event. The API server's
+// address is the start-up's (QXServerApi::SetBaseUrl), whatever the source: the privacy status
+// comes from there too.
 class RemoteConfigService final : public IRemoteConfigService {
  public:
-  RemoteConfigService() = default;
+  explicit RemoteConfigService(
+      std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>());
   ~RemoteConfigService() override;
 
   void Create(RemoteConfigNetwork network, const std::string& appId) override;
@@ -28,6 +30,7 @@ class RemoteConfigService final : public IRemoteConfigService {
  private:
   void Unsubscribe();
 
+  std::shared_ptr<ServiceSlots> _slots;
   ServiceEvent _configUpdated;
   std::shared_ptr<IRemoteConfig> _source;
   int _subscriptionId = 0;

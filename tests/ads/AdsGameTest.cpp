@@ -287,7 +287,6 @@ TEST(AdsGame, UnderTheRegimeWithoutAConsentPlatformTheInterstitialComesFromTheAl
   options.configure = [](GameSceneObjects& objects) {
     Engine::Scene& scene = objects.gameCanvas->gameObject().scene();
     scene.FindObjectOfType<Tamsel::BaseApp>(true)->CMPProvider = Tamsel::CMPProvider::None;
-    Tamsel::TSLData::CMPBinder.reset();  // an earlier game of this process may have left one
     // A fresh status under the regime, as a fetch of an earlier run left it.
     Tamsel::Stowen::STWPrefs privacy(Tamsel::QXPrivacyManager::StoreIdentifier,
                                      Tamsel::Stowen::STWPrefs::Settings::ServiceStore());

@@ -43,7 +43,6 @@ class LogFileSaverTest : public ::testing::Test {
     StartupTestSupport::ResetEngineState();
   }
   void TearDown() override {
-    Tamsel::TSLData::RemoteConfig.reset();
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }
@@ -160,7 +159,6 @@ TEST_F(LogFileSaverTest, TheStartUpKeepsALogFileOnlyWhenAsked) {
       Engine::Log::Info("from the running game");
       scene.NotifyApplicationQuit();
     }
-    Tamsel::TSLData::RemoteConfig.reset();
     StartupTestSupport::ResetEngineState();
     EXPECT_EQ(std::filesystem::exists(LogPath()), wanted);
     if (wanted) {

@@ -59,7 +59,6 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     StartupTestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
     Engine::Application::SetUrlSpawner([this](const std::string& url) {
       std::lock_guard lock(_mutex);
       _opened.push_back(url);
@@ -76,7 +75,6 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   void TearDown() override {
     Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::Plugin);
     Engine::Application::SetUrlSpawner({});
-    Tamsel::TSLData::RemoteConfig.reset();
     ServerFixture::TearDown();
   }
   static bool FramesUntil(Engine::Scene& scene, const std::function<bool()>& done) {
@@ -166,7 +164,6 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_EQ(StoredViewCount(), 1);
   }
-  Tamsel::TSLData::RemoteConfig.reset();
   StartupTestSupport::ResetEngineState();
   {
     Engine::Scene scene;
@@ -223,7 +220,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   int updates = 0;
   auto counting =
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
-  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  App::current().services.slots->RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
   StartupTestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
@@ -231,7 +228,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   close();
 
   // A configuration update with no dialog open shows it.
-  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  App::current().services.slots->RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 2; }));
   StartupTestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);

@@ -31,10 +31,8 @@ class StartupRemoteConfigTest : public ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     StartupTestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
   }
   void TearDown() override {
-    Tamsel::TSLData::RemoteConfig.reset();
     Tamsel::FirebaseHelper::ResetForNewRun();
     Tamsel::Firebase::SetRemoteConfigSdk(nullptr);
     Tamsel::Firebase::SetSdk(nullptr);
@@ -56,14 +54,14 @@ TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreRead
   options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
   options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
   StartupTestSupport::Frame(scene);
-  ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(Tamsel::TSLData::RemoteConfig.get()), nullptr);
+  ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(slots.RemoteConfig.get()), nullptr);
   int updates = 0;
   auto subscription =
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
-  EXPECT_EQ(Tamsel::TSLData::RemoteConfig->GetString("greeting", ""), "hi");
+  EXPECT_EQ(slots.RemoteConfig->GetString("greeting", ""), "hi");
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
 }
@@ -81,11 +79,9 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   GameOptions options;
   options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::Firebase;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
-  ASSERT_TRUE(FramesUntil(scene, [&] {
-    return Tamsel::TSLData::RemoteConfig &&
-           Tamsel::TSLData::RemoteConfig->GetString("k", "") == "v";
-  }));
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
+  ASSERT_TRUE(FramesUntil(
+      scene, [&] { return slots.RemoteConfig && slots.RemoteConfig->GetString("k", "") == "v"; }));
   EXPECT_EQ(sdk->FetchCount(), 1);
   scene.NotifyApplicationPause(true);
   StartupTestSupport::Frame(scene);
@@ -105,7 +101,6 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
         Tamsel::RemoteConfigNetwork::Firebase}) {
     SCOPED_TRACE(Tamsel::ToString(source));
     StartupTestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
     std::filesystem::remove(GameFile("prvdata"));
     if (source == Tamsel::RemoteConfigNetwork::Firebase) {
       Tamsel::Firebase::SimulatedSdk::Settings analytics;
@@ -132,8 +127,6 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
     }
     EXPECT_EQ(server->RequestCount(DevApi::PrivacyRoute), before + 1);
     EXPECT_TRUE(std::filesystem::exists(GameFile("prvdata")));
-    Tamsel::TSLData::RemoteConfig.reset();
-    Tamsel::TSLData::CMPBinder.reset();
   }
   bool sentWithSlash = false;
   for (const std::string& line : ServerLines()) {
@@ -149,9 +142,9 @@ TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
   GameOptions options;
   options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
   StartupTestSupport::Frames(scene, 3);
-  EXPECT_EQ(Tamsel::TSLData::RemoteConfig, nullptr);
+  EXPECT_EQ(slots.RemoteConfig, nullptr);
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 0);
 }
 

@@ -45,7 +45,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
   TestSupport::LogCapture capture;
   {
     Engine::Scene scene;
-    BuildStartupScene(scene);
+    const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene).slots;
     StartupTestSupport::Frame(scene);
 
     App& app = App::current();
@@ -54,7 +54,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
               "market://details?id=" + std::string(SceneSettings::AppIdentifierGooglePlay));
     EXPECT_TRUE(Tamsel::MainThreadDispatcher::InstanceExists());
     EXPECT_TRUE(Tamsel::TSLData::InstanceExists());
-    EXPECT_NE(Tamsel::TSLData::AdNetworkBinderFactory, nullptr);
+    EXPECT_NE(slots.AdNetworkBinderFactory, nullptr);
     EXPECT_TRUE(Tamsel::FPSManager::InstanceExists());
     EXPECT_TRUE(DataManager::InstanceExists());
     EXPECT_TRUE(Tamsel::Utils::ScreenSizeObserver::InstanceExists());
