@@ -3,29 +3,18 @@
 
 namespace Tamsel {
 
-namespace {
-template <class Default, class Interface>
-void FillIfEmpty(std::shared_ptr<Interface>& slot) {
-  if (!slot) slot = std::make_shared<Default>();
-}
-}  // namespace
-
 void AppServices::FillEmptySlots() {
-  FillIfEmpty<NoLogFileService>(logFile);
-  FillIfEmpty<NoUsageDataService>(usage);
-  FillIfEmpty<NoRemoteConfigService>(remoteConfig);
-  FillIfEmpty<NoConsentService>(consent);
-  FillIfEmpty<NoRatingService>(rating);
-  FillIfEmpty<NoAnalyticsService>(analytics);
-  FillIfEmpty<NoAdNetworksService>(adNetworks);
-  FillIfEmpty<NoAdsService>(ads);
-  FillIfEmpty<NoInAppMessagesService>(inAppMessages);
+  VisitSlots(*this, [](auto& slot, auto defaultType) {
+    using Default = typename decltype(defaultType)::type;
+    if (!slot) slot = std::make_shared<Default>();
+  });
   if (!slots) slots = std::make_shared<ServiceSlots>();
 }
 
-std::array<IService*, 9> AppServices::All() const {
-  return {logFile.get(),   usage.get(),      remoteConfig.get(), consent.get(),      rating.get(),
-          analytics.get(), adNetworks.get(), ads.get(),          inAppMessages.get()};
+std::vector<IService*> AppServices::All() const {
+  std::vector<IService*> all;
+  VisitSlots(*this, [&all](const auto& slot, auto) { all.push_back(slot.get()); });
+  return all;
 }
 
 void AppServices::AddToScene(Engine::Scene& scene) const {

@@ -1,8 +1,9 @@
 // AppServices: the registry of the services above the application frame, one slot per service.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "app/services/IAdNetworksService.h"
 #include "app/services/IAdsService.h"
@@ -44,9 +45,24 @@ struct AppServices {
   // Puts the absent default back into every slot left empty, so a caller never meets a null.
   void FillEmptySlots();
   // Every slot, in the order above; null for a slot left empty.
-  std::array<IService*, 9> All() const;
+  std::vector<IService*> All() const;
   // The AddToScene step of every service, in the order above (empty slots skipped).
   void AddToScene(Engine::Scene& scene) const;
+
+  // Calls `visit(slot, std::type_identity<Default>())` for every service slot in the order
+  // above: the one list of the slots, so that a new service adds its slot and one line here.
+  template <class Self, class Visit>
+  static void VisitSlots(Self& self, Visit&& visit) {
+    visit(self.logFile, std::type_identity<NoLogFileService>());
+    visit(self.usage, std::type_identity<NoUsageDataService>());
+    visit(self.remoteConfig, std::type_identity<NoRemoteConfigService>());
+    visit(self.consent, std::type_identity<NoConsentService>());
+    visit(self.rating, std::type_identity<NoRatingService>());
+    visit(self.analytics, std::type_identity<NoAnalyticsService>());
+    visit(self.adNetworks, std::type_identity<NoAdNetworksService>());
+    visit(self.ads, std::type_identity<NoAdsService>());
+    visit(self.inAppMessages, std::type_identity<NoInAppMessagesService>());
+  }
 };
 
 }  // namespace Tamsel
