@@ -15,8 +15,9 @@ class GameObject;
 
 namespace Tamsel {
 
-// The record (launch count, last version name, first-launch date) and its shared service slots.
-// Its record is added by the application object's creation step (AddRecord), not by AddToScene.
+// The record (launch count, last version name, first-launch date), and the registry's
+// binder-factory and localization slots. The record is added by the application object's
+// creation step (AddRecord), not by AddToScene.
 class IUsageDataService : public IService {
  public:
   // False without a record in the build: the start-up then keeps no launch count, version name
