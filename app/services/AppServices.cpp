@@ -1,24 +1,25 @@
-// AppServices: the absent defaults for empty slots.
+// AppServices: the absent defaults for empty slots and the services' scene step.
 #include "app/services/AppServices.h"
 
 namespace Tamsel {
 
-namespace {
-template <class Default, class Interface>
-void FillIfEmpty(std::shared_ptr<Interface>& slot) {
-  if (!slot) slot = std::make_shared<Default>();
-}
-}  // namespace
-
 void AppServices::FillEmptySlots() {
-  FillIfEmpty<NoUsageDataService>(usage);
-  FillIfEmpty<NoRemoteConfigService>(remoteConfig);
-  FillIfEmpty<NoConsentService>(consent);
-  FillIfEmpty<NoAdsService>(ads);
-  FillIfEmpty<NoAnalyticsService>(analytics);
-  FillIfEmpty<NoInAppMessagesService>(inAppMessages);
-  FillIfEmpty<NoRatingService>(rating);
-  FillIfEmpty<NoLogFileService>(logFile);
+  VisitSlots(*this, [](auto& slot, auto defaultType) {
+    using Default = typename decltype(defaultType)::type;
+    if (!slot) slot = std::make_shared<Default>();
+  });
+  if (!slots) slots = std::make_shared<ServiceSlots>();
+}
+
+std::vector<IService*> AppServices::All() const {
+  std::vector<IService*> all;
+  VisitSlots(*this, [&all](const auto& slot, auto) { all.push_back(slot.get()); });
+  return all;
+}
+
+void AppServices::AddToScene(Engine::Scene& scene) const {
+  for (IService* service : All())
+    if (service) service->AddToScene(scene);
 }
 
 }  // namespace Tamsel

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/services/IService.h"
 #include "app/services/NotAvailable.h"
 
 namespace Tamsel {
 
-class IAnalyticsService {
+class IAnalyticsService : public IService {
  public:
   using EventParameters = std::vector<std::pair<std::string, std::string>>;
 
-  virtual ~IAnalyticsService() = default;
   // Whether an AnalyticsManager instance is present.
   virtual bool ManagerExists() const = 0;
   // Installs a new FirebaseAnalyticsNetwork through AnalyticsManager.SetActiveNetwork. Throws when

@@ -1,21 +1,15 @@
 // IConsentService: the consent binder as the start-up reaches it, and its absent default.
 #pragma once
 
+#include "app/services/IService.h"
 #include "app/services/NotAvailable.h"
 #include "app/startup/ServiceChoices.h"
 
-namespace Engine {
-class Scene;
-}
-
 namespace Tamsel {
 
-class IConsentService {
+// AddToScene adds the consent and privacy managers' objects.
+class IConsentService : public IService {
  public:
-  virtual ~IConsentService() = default;
-  // Adds the consent and privacy managers' objects to the first scene; the scene set-up calls
-  // it once.
-  virtual void AddToScene(Engine::Scene& scene) { (void)scene; }
   // Fills the CMPBinder slot with the binder for `provider` (never None). Throws when the build
   // has no such binder.
   virtual void Create(CMPProvider provider) = 0;

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "app/services/IService.h"
+
 namespace Tamsel {
 
-class IInAppMessagesService {
+class IInAppMessagesService : public IService {
  public:
-  virtual ~IInAppMessagesService() = default;
   // Asks the in-app messaging manager for the active messages in `languageCode` and shows the
   // first, if any.
   virtual void DisplayActiveMessages(const std::string& languageCode) = 0;

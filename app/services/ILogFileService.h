@@ -1,27 +1,22 @@
 // ILogFileService: the log file saver as the scene set-up adds it; absent default.
 #pragma once
 
-namespace Engine {
-class Scene;
-}
+#include "app/services/IService.h"
 
 namespace Tamsel {
 
-class ILogFileService {
+// AddToScene adds the saver's object when present; the registry puts this service first, so
+// that the saver wakes first and keeps the start-up's lines too.
+class ILogFileService : public IService {
  public:
-  virtual ~ILogFileService() = default;
   // Whether this run copies the log into a file.
   virtual bool IsPresent() const = 0;
-  // When present, adds the saver's object to `scene`; called before any other object is made,
-  // so that the saver wakes first and keeps the start-up's lines too.
-  virtual void AddSaver(Engine::Scene& scene) = 0;
 };
 
 // No log file.
 class NoLogFileService : public ILogFileService {
  public:
   bool IsPresent() const override { return false; }
-  void AddSaver(Engine::Scene&) override {}
 };
 
 }  // namespace Tamsel

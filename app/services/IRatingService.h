@@ -3,17 +3,13 @@
 
 #include <functional>
 
-namespace Engine {
-class Scene;
-}
+#include "app/services/IService.h"
 
 namespace Tamsel {
 
-class IRatingService {
+// AddToScene adds the rate helper's object.
+class IRatingService : public IService {
  public:
-  virtual ~IRatingService() = default;
-  // Adds the rate helper's object to the first scene; the scene set-up calls it once.
-  virtual void AddToScene(Engine::Scene& scene) { (void)scene; }
   // Adds 1 to the rate helper's "ok_clicked_count" when a rate helper exists.
   virtual void CountOkClicked() = 0;
   // AppRateDialogHelper.TryShowGooglePlayPromptNow: `onComplete` runs afterwards in every case.

@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "app/services/IService.h"
 #include "app/services/NotAvailable.h"
 #include "app/startup/ServiceChoices.h"
 #include "platform/base/ServiceEvent.h"
 
 namespace Tamsel {
 
-class IRemoteConfigService {
+class IRemoteConfigService : public IService {
  public:
-  virtual ~IRemoteConfigService() = default;
   // Fills the RemoteConfig slot with the source for `network` (never None), built with the
   // remote-settings application id. Throws when the build has no such source.
   virtual void Create(RemoteConfigNetwork network, const std::string& appId) = 0;

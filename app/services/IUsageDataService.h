@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/IService.h"
 #include "app/startup/IAdNetworkBinderFactory.h"
 
 namespace Engine {
@@ -14,10 +15,11 @@ class GameObject;
 
 namespace Tamsel {
 
-// The record (launch count, last version name, first-launch date) and its shared service slots.
-class IUsageDataService {
+// The record (launch count, last version name, first-launch date), and the registry's
+// binder-factory and localization slots. The record is added by the application object's
+// creation step (AddRecord), not by AddToScene.
+class IUsageDataService : public IService {
  public:
-  virtual ~IUsageDataService() = default;
   // False without a record in the build: the start-up then keeps no launch count, version name
   // or first-launch date, and the calls below are not made.
   virtual bool IsAvailable() const = 0;

@@ -32,18 +32,19 @@ std::string EscapeSpaces(std::string_view text) {
 
 // --- AdNetworkBinderFactory ---
 
-BaseApp::AdNetworkBinderFactory::AdNetworkBinderFactory(std::shared_ptr<IAdsService> ads)
-    : _ads(ads ? std::move(ads) : std::make_shared<NoAdsService>()) {}
+BaseApp::AdNetworkBinderFactory::AdNetworkBinderFactory(
+    std::shared_ptr<IAdNetworksService> adNetworks)
+    : _adNetworks(adNetworks ? std::move(adNetworks) : std::make_shared<NoAdNetworksService>()) {}
 
 std::shared_ptr<Ads::IAdNetworkBinder> BaseApp::AdNetworkBinderFactory::CreateBinder(
     Ads::AdNetwork network, Ads::AdsManager* adsManager) {
   switch (network) {
     case Ads::AdNetwork::Admob:
     case Ads::AdNetwork::IronSource:
-      if (!_ads->ProvidesBinder(network))
+      if (!_adNetworks->ProvidesBinder(network))
         throw std::runtime_error(std::string(Ads::ToString(network)) +
                                  " ads are not available in this build");
-      return _ads->CreateBinder(network, adsManager);
+      return _adNetworks->CreateBinder(network, adsManager);
     case Ads::AdNetwork::Chartboost:
     case Ads::AdNetwork::EngineAds:
       throw std::runtime_error("Can't use " + std::string(Ads::ToString(network)) +
@@ -108,13 +109,14 @@ void BaseApp::Awake() {
   CreateConsentBinder();
 
   if (usage) {
-    usageData.SetAdNetworkBinderFactory(std::make_shared<AdNetworkBinderFactory>(services.ads));
+    usageData.SetAdNetworkBinderFactory(
+        std::make_shared<AdNetworkBinderFactory>(services.adNetworks));
     if (usageData.CheckAndUpdateVersionName()) OnAppVersionChanged();
     if (usageData.GetFirstLaunchDate() <= 0)
       usageData.SetFirstLaunchDate(Engine::Application::UnixSecondsNow());
   }
 
-  services.ads->RaiseEventsOnMainThread();
+  services.adNetworks->RaiseEventsOnMainThread();
 }
 
 void BaseApp::CreateRemoteConfig() {
@@ -141,7 +143,7 @@ void BaseApp::Start() {
 
 void BaseApp::OnApplicationPause(bool isPaused) {
   _onApplicationPauseCalled = true;
-  services.ads->SetPaused(isPaused);
+  services.adNetworks->SetPaused(isPaused);
   if (!isPaused && services.remoteConfig->IsRegistered()) {
     CrashReporter::TryOrReport([this] { services.remoteConfig->FetchAndUpdate(); });
   }

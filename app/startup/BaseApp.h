@@ -24,8 +24,8 @@ class BaseApp : public Engine::Component {
   // The factory stored in the AdNetworkBinderFactory slot.
   class AdNetworkBinderFactory : public Ads::IAdNetworkBinderFactory {
    public:
-    // The binders come from `ads` (the absent default when null).
-    explicit AdNetworkBinderFactory(std::shared_ptr<IAdsService> ads);
+    // The binders come from `adNetworks` (the absent default when null).
+    explicit AdNetworkBinderFactory(std::shared_ptr<IAdNetworksService> adNetworks);
 
     // Admob and IronSource: their binder, or std::runtime_error "<network> ads are not
     // available in this build" when the ads service does not provide it. Chartboost and
@@ -35,7 +35,7 @@ class BaseApp : public Engine::Component {
                                                         Ads::AdsManager* adsManager) override;
 
    private:
-    std::shared_ptr<IAdsService> _ads;
+    std::shared_ptr<IAdNetworksService> _adNetworks;
   };
 
   static constexpr std::string_view OpenPrivacyPolicyEvent = "open_privacy_policy";

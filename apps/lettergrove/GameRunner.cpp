@@ -72,8 +72,7 @@ int RunGame(const Engine::BackendOptions& backend, const GameOptions& game) {
   Engine::BackendOptions options = backend;
   GameSceneObjects objects;
   const auto build = [&](Engine::Scene& scene) {
-    BuildStartupScene(scene, game);
-    objects = BuildGameScene(scene, game);
+    objects = BuildGameScene(scene, BuildStartupScene(scene, game), game);
   };
   if (!game.autoplay) return Engine::RunApp(options, build);
 

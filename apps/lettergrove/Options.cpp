@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/startup/ServiceChoices.h"
 #include "platform/net/Http.h"
 #include "platform/system/WindowPlacement.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
+#include "services/consent/ConsentSdk.h"
 #include "services/remote_config/QXServerApi.h"
 
 namespace {
@@ -68,27 +71,37 @@ Apply Text(std::string_view name, std::function<void(LaunchOptions&, std::string
   };
 }
 
-// One of `choices`, stored by `set` as written.
-template <std::size_t N>
-Apply Choice(std::string_view name, std::array<std::string_view, N> choices,
-             std::function<void(LaunchOptions&, std::string)> set) {
-  return [name, choices, set = std::move(set)](
-             LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
-    for (std::string_view choice : choices) {
-      if (*value == choice) {
-        set(o, std::string(choice));
+// One of `choices`, stored in `field` as its enum value: the options are parsed once, here.
+template <class E, std::size_t N>
+Apply Choice(std::string_view name, std::array<std::pair<std::string_view, E>, N> choices,
+             std::optional<E> GameOptions::*field) {
+  return [name, choices, field](LaunchOptions& o, std::optional<std::string_view> value,
+                                std::string& error) {
+    for (const auto& [choiceName, choice] : choices) {
+      if (*value == choiceName) {
+        o.game.*field = choice;
         return true;
       }
     }
     error = std::string(name) + " needs one of";
     for (std::size_t i = 0; i < N; ++i)
-      error += (i == 0 ? " " : i + 1 == N ? " or " : ", ") + std::string(choices[i]);
+      error += (i == 0 ? " " : i + 1 == N ? " or " : ", ") + std::string(choices[i].first);
     error += ", not \"" + std::string(*value) + "\"";
     return false;
   };
 }
 
+// The choices under the names their own types give them.
+template <class E, std::size_t N, class NameOf>
+std::array<std::pair<std::string_view, E>, N> Named(std::array<E, N> values, NameOf nameOf) {
+  std::array<std::pair<std::string_view, E>, N> out;
+  for (std::size_t i = 0; i < N; ++i) out[i] = {nameOf(values[i]), values[i]};
+  return out;
+}
+
 const std::vector<Option>& Options() {
+  using Fill = Tamsel::Ads::Sdk::FillMode;
+  using Status = Tamsel::Consent::ConsentStatus;
   static const std::vector<Option> options = {
       {"--headless", "", Takes::Nothing, "--headless",
        "run without a window (software rendering, fixed 1/60 s frames)",
@@ -176,21 +189,33 @@ const std::vector<Option>& Options() {
        Switch([](LaunchOptions& o) { o.game.adsEnabled = false; })},
       {"--ads-test-fill", "", Takes::Value, "--ads-test-fill FILL",
        "how the test ads load: ok, fail or never",
-       Choice<3>("--ads-test-fill", {"ok", "fail", "never"},
-                 [](LaunchOptions& o, std::string v) { o.game.adsTestFill = std::move(v); })},
+       Choice("--ads-test-fill",
+              Named(std::array{Fill::Ok, Fill::Fail, Fill::Never}, Tamsel::Ads::Sdk::FillModeName),
+              &GameOptions::adsTestFill)},
       {"--remote-config", "", Takes::Value, "--remote-config SOURCE",
        "where the remote settings come from: none, server or firebase",
-       Choice<3>(
-           "--remote-config", {"none", "server", "firebase"},
-           [](LaunchOptions& o, std::string v) { o.game.remoteConfigNetwork = std::move(v); })},
+       Choice("--remote-config",
+              std::array<std::pair<std::string_view, Tamsel::RemoteConfigNetwork>, 3>{{
+                  {"none", Tamsel::RemoteConfigNetwork::None},
+                  {"server", Tamsel::RemoteConfigNetwork::QXServer},
+                  {"firebase", Tamsel::RemoteConfigNetwork::Firebase},
+              }},
+              &GameOptions::remoteConfigNetwork)},
       {"--cmp", "", Takes::Value, "--cmp PLATFORM", "the consent platform: none or google",
-       Choice<2>("--cmp", {"none", "google"},
-                 [](LaunchOptions& o, std::string v) { o.game.cmpProvider = std::move(v); })},
+       Choice("--cmp",
+              std::array<std::pair<std::string_view, Tamsel::CMPProvider>, 2>{{
+                  {"none", Tamsel::CMPProvider::None},
+                  {"google", Tamsel::CMPProvider::Google},
+              }},
+              &GameOptions::cmpProvider)},
       {"--consent-status", "", Takes::Value, "--consent-status STATUS",
        "the simulated consent platform's answer: unknown, required,\n"
        "not-required or obtained",
-       Choice<4>("--consent-status", {"unknown", "required", "not-required", "obtained"},
-                 [](LaunchOptions& o, std::string v) { o.game.consentStatus = std::move(v); })},
+       Choice("--consent-status",
+              Named(std::array{Status::Unknown, Status::Required, Status::NotRequired,
+                               Status::Obtained},
+                    Tamsel::Consent::ConsentStatusName),
+              &GameOptions::consentStatus)},
       {"--log-file", "", Takes::Nothing, "--log-file", "save the log to a file in the data folder",
        Switch([](LaunchOptions& o) { o.game.logFile = true; })},
       {"--no-log-file", "", Takes::Nothing, "--no-log-file", "no log file (the default)",

@@ -34,8 +34,7 @@ struct Game {
     const int height = static_cast<int>(state.range(1));
     backend = std::make_unique<Engine::HeadlessBackend>(
         Engine::HeadlessOptions{width, height, width >= 1000 ? 480.0f : 160.0f, 1.0f / 60, {}});
-    BuildStartupScene(backend->scene());
-    BuildGameScene(backend->scene());
+    BuildGameScene(backend->scene(), BuildStartupScene(backend->scene()));
     backend->Step(240);
   }
   ~Game() {

@@ -3,17 +3,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/startup/ServiceChoices.h"
 #include "apps/lettergrove/Options.h"
 #include "platform/net/Http.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
+#include "services/consent/ConsentSdk.h"
 
 namespace {
 
-bool OneOf(const std::optional<std::string>& value,
-           std::initializer_list<std::string_view> choices) {
+template <class E>
+bool OneOf(const std::optional<E>& value, std::initializer_list<E> choices) {
   return !value || std::find(choices.begin(), choices.end(), *value) != choices.end();
 }
 
@@ -43,9 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!options->help) {
     if (g.autoplay && (!b.headless || (*g.autoplay < 1 && *g.autoplay != -1))) std::abort();
     if (!g.apiBaseUrl.empty() && Engine::Http::CheckUrl(g.apiBaseUrl)) std::abort();
-    if (!OneOf(g.remoteConfigNetwork, {"none", "server", "firebase"}) ||
-        !OneOf(g.cmpProvider, {"none", "google"}) ||
-        !OneOf(g.consentStatus, {"unknown", "required", "not-required", "obtained"}))
+    using Tamsel::Ads::Sdk::FillMode;
+    using Tamsel::Consent::ConsentStatus;
+    using Network = Tamsel::RemoteConfigNetwork;
+    if (!OneOf(g.remoteConfigNetwork, {Network::None, Network::QXServer, Network::Firebase}) ||
+        !OneOf(g.cmpProvider, {Tamsel::CMPProvider::None, Tamsel::CMPProvider::Google}) ||
+        !OneOf(g.consentStatus, {ConsentStatus::Unknown, ConsentStatus::Required,
+                                 ConsentStatus::NotRequired, ConsentStatus::Obtained}) ||
+        !OneOf(g.adsTestFill, {FillMode::Ok, FillMode::Fail, FillMode::Never}))
       std::abort();
   }
   return 0;

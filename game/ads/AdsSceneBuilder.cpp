@@ -17,9 +17,11 @@ using Tamsel::Ads::AdUnit;
 using Tamsel::Ads::BannerLocation;
 using Tamsel::Ads::TargetPlatform;
 
-AppAdsManager& AddAdsManager(Engine::Scene& scene, Engine::Camera* gameCamera) {
+AppAdsManager& AddAdsManager(Engine::Scene& scene, Engine::Camera* gameCamera,
+                             std::shared_ptr<Tamsel::ServiceSlots> slots) {
   UseTestAdViews(scene);
   AppAdsManager& ads = scene.CreateGameObject("AdsManager").AddComponent<AppAdsManager>();
+  ads.slots = std::move(slots);
   AdPlacement interstitial;
   interstitial.Id = std::string(Config::InterstitialPlacementId);
   interstitial.Type = AdType::Interstitial;

@@ -4,6 +4,19 @@
 #include <optional>
 #include <string>
 
+// The choices are parsed into their enums once, by the program; only their declarations are
+// needed here.
+namespace Tamsel {
+enum class RemoteConfigNetwork;
+enum class CMPProvider;
+namespace Consent {
+enum class ConsentStatus;
+}
+namespace Ads::Sdk {
+enum class FillMode;
+}
+}  // namespace Tamsel
+
 // Every field starts at "not overridden"; the builders then use the authored value of
 // SceneConfig/SceneSettings. The service fields exist so the services' own options have one
 // record to land in.
@@ -15,14 +28,14 @@ struct GameOptions {
   // --no-ads: no ads manager is created.
   bool adsEnabled = true;
   // --ads-test-fill ok|fail|never: how the ad SDK stand-ins answer loads (none: ok).
-  std::optional<std::string> adsTestFill;
+  std::optional<Tamsel::Ads::Sdk::FillMode> adsTestFill;
   // --remote-config none|server|firebase: overrides the authored remote-configuration source.
-  std::optional<std::string> remoteConfigNetwork;
+  std::optional<Tamsel::RemoteConfigNetwork> remoteConfigNetwork;
   // --cmp none|google: overrides the authored consent platform.
-  std::optional<std::string> cmpProvider;
+  std::optional<Tamsel::CMPProvider> cmpProvider;
   // --consent-status unknown|required|not-required|obtained: the simulated consent platform's
   // answer.
-  std::optional<std::string> consentStatus;
+  std::optional<Tamsel::Consent::ConsentStatus> consentStatus;
   // --log-file / --no-log-file: force the log file saver on or off (none: its stored setting).
   std::optional<bool> logFile;
 };

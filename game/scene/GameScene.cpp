@@ -5,14 +5,13 @@
 #include <string>
 
 #include "app/generation/PuzzleGenerator.h"
-#include "app/startup/BaseApp.h"
+#include "app/services/AppServices.h"
 #include "app/themes/GameThemeList.h"
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/ads/BannerRoomFitter.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
-#include "game/scene/StartupScene.h"
 #include "game/scene/views/ViewBuilders.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
@@ -33,14 +32,6 @@ using namespace SceneViews;
 namespace Config = SceneConfig;
 
 namespace {
-
-// The screens' view of the registry the start-up scene's application object holds; without an
-// application object, of the build's registry.
-GameServices BuildServices(const Scene& scene) {
-  if (const auto* app = scene.FindObjectOfType<Tamsel::BaseApp>(true))
-    return GameServices(app->services);
-  return GameServices(StartupServices());
-}
 
 // The controller of the game screen, on its canvas, with the views it drives.
 GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
@@ -113,7 +104,8 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
 }  // namespace
 
 // No option overrides an authored value of the game screen yet.
-GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
+GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
+                                const GameOptions& /*options*/) {
   Tamsel::NativePopup::SetPresenter(Config::PopupPresenter);
   if (DataManager* data = scene.FindObjectOfType<DataManager>(true)) {
     data->fonts.assign(Config::LetterFonts.begin(), Config::LetterFonts.end());
@@ -121,7 +113,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   }
 
   const GridView grid = BuildGridView(scene);
-  const GameServices services = BuildServices(scene);
+  const GameServices services(registry);
   GameObject& canvasObject = SceneFactory::MakeScreenCanvas(scene, "GameCanvas");
   canvasObject.AddComponent<PuzzleGenerator>();
   const GeneratingPanelView generating = BuildGeneratingPanel(scene, canvasObject);
@@ -137,8 +129,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const GameOptions& /*options*/) {
   ConnectButtons(game, topBar, settings, languages, endScreen);
   ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
   // The ads manager comes with an ads service that has the binders.
-  if (services.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
-    AddAdsManager(scene, grid.camera);
+  if (registry.adNetworks && registry.adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
+    AddAdsManager(scene, grid.camera, registry.slots);
   wordList.panel->gameObject().AddComponent<BannerRoomFitter>().gameCamera = grid.camera;
   languages.panel->services = services;
   endScreen.canvas->services = services;

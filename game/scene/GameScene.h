@@ -3,6 +3,10 @@
 
 #include "game/scene/GameOptions.h"
 
+namespace Tamsel {
+struct AppServices;
+}
+
 namespace Engine {
 class Button;
 class Camera;
@@ -36,5 +40,7 @@ struct GameSceneObjects {
 };
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,
-// DataManager and the managers), before its first frame.
-GameSceneObjects BuildGameScene(Engine::Scene& scene, const GameOptions& options = {});
+// DataManager and the managers), before its first frame. The screens reach the services of
+// `registry` (the one BuildStartupScene returns).
+GameSceneObjects BuildGameScene(Engine::Scene& scene, const Tamsel::AppServices& registry,
+                                const GameOptions& options = {});

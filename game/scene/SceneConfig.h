@@ -6,6 +6,7 @@
 
 #include "app/startup/ServiceChoices.h"
 #include "platform/engine/Math.h"
+#include "services/consent/ConsentSdk.h"
 #include "services/dialogs/NativePopup.h"
 #include "services/rating/RateDialogStrings.h"
 
@@ -221,7 +222,8 @@ constexpr std::string_view AdsEnabledKey = "ads_enabled";
 // The consent platform (its SDK stand-in) and the consent status the stand-in reports;
 // --cmp and --consent-status override them.
 constexpr Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::Google;
-constexpr std::string_view ConsentStatus = "not-required";
+constexpr Tamsel::Consent::ConsentStatus ConsentStatus =
+    Tamsel::Consent::ConsentStatus::NotRequired;
 constexpr bool ConsentFormAvailable = true;
 // Seconds the generating panel stays up at the first build and after an interstitial.
 constexpr float FirstGenerationMinTime = 1.0f;

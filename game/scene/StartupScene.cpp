@@ -19,8 +19,8 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "services/ads/AdNetworksService.h"
 #include "services/ads/AdsService.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/consent/ConsentService.h"
 #include "services/diagnostics/LogFileService.h"
@@ -34,13 +34,6 @@ namespace {
 
 std::string ApiBaseUrl(const GameOptions& options) {
   return options.apiBaseUrl.empty() ? std::string(SceneSettings::ApiBaseUrl) : options.apiBaseUrl;
-}
-
-Tamsel::RemoteConfigNetwork RemoteConfigNetworkOf(const GameOptions& options) {
-  if (!options.remoteConfigNetwork) return SceneSettings::RemoteConfigNetwork;
-  if (*options.remoteConfigNetwork == "server") return Tamsel::RemoteConfigNetwork::QXServer;
-  if (*options.remoteConfigNetwork == "firebase") return Tamsel::RemoteConfigNetwork::Firebase;
-  return Tamsel::RemoteConfigNetwork::None;
 }
 
 Tamsel::Utils::RatingSetup RatingSetupOf() {
@@ -77,17 +70,9 @@ bool AdsEnabled(const GameOptions& options) {
   return true;
 }
 
-Tamsel::CMPProvider CMPProviderOf(const GameOptions& options) {
-  if (!options.cmpProvider) return SceneSettings::CMPProvider;
-  return *options.cmpProvider == "google" ? Tamsel::CMPProvider::Google : Tamsel::CMPProvider::None;
-}
-
 Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& options) {
   Tamsel::Consent::ConsentSdkSettings settings;
-  const auto status = Tamsel::Consent::ConsentStatusFromName(
-      options.consentStatus ? std::string_view(*options.consentStatus)
-                            : SceneSettings::ConsentStatus);
-  if (status) settings.status = *status;
+  settings.status = options.consentStatus.value_or(SceneSettings::ConsentStatus);
   settings.formAvailable = SceneSettings::ConsentFormAvailable;
   return settings;
 }
@@ -97,25 +82,31 @@ Tamsel::Consent::ConsentSdkSettings ConsentSdkSettingsOf(const GameOptions& opti
 // The one place where services are registered: a service folder adds its line here.
 Tamsel::AppServices StartupServices(const GameOptions& options) {
   Tamsel::AppServices services;
-  services.usage = std::make_shared<Tamsel::UsageDataService>();
+  services.usage = std::make_shared<Tamsel::UsageDataService>(services.slots);
   services.analytics = std::make_shared<Tamsel::AnalyticsService>();
   // The remote settings and the privacy status both come from the API server, so its address is
   // set whichever remote-configuration source is chosen.
   Tamsel::QXServerApi::SetBaseUrl(ApiBaseUrl(options));
-  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>();
-  services.consent = std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options));
-  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf());
-  if (AdsEnabled(options))
-    services.ads = std::make_shared<Tamsel::Ads::AdsService>(options.adsTestFill);
-  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>();
+  services.remoteConfig = std::make_shared<Tamsel::RemoteConfigService>(services.slots);
+  services.consent =
+      std::make_shared<Tamsel::ConsentService>(ConsentSdkSettingsOf(options), services.slots);
+  services.rating = std::make_shared<Tamsel::Utils::RatingService>(RatingSetupOf(), services.slots);
+  if (AdsEnabled(options)) {
+    services.adNetworks = std::make_shared<Tamsel::Ads::AdNetworksService>(
+        options.adsTestFill.value_or(Tamsel::Ads::Sdk::FillMode::Ok));
+    services.ads = std::make_shared<Tamsel::Ads::AdsService>();
+  }
+  services.inAppMessages = std::make_shared<Tamsel::InAppMessagesService>(
+      Tamsel::InAppMessagesService::DisplayFactory(), services.slots);
   services.logFile = std::make_shared<Tamsel::LogFileService>(options.logFile);
   return services;
 }
 
-void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
+Tamsel::AppServices& BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   Tamsel::AppServices services = StartupServices(options);
-  // First, so that the log file also holds the lines of every other object's start-up.
-  services.logFile->AddSaver(scene);
+  // The services' own objects come first (the log file saver first of all, so that the log file
+  // also holds the lines of every other object's start-up).
+  services.AddToScene(scene);
   Engine::GameObject& appObject = scene.CreateGameObject("App");
   auto& app = appObject.AddComponent<App>();
   app.frameRate = SceneSettings::FrameRate;
@@ -125,16 +116,14 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
   app.makerWebsite = std::string(SceneSettings::MakerWebsite);
   app.QXRemoteSettingsAppId.googlePlay = std::string(SceneSettings::RemoteSettingsAppIdGooglePlay);
   app.analyticsNetwork = SceneSettings::AnalyticsNetwork;
-  app.remoteConfigNetwork = RemoteConfigNetworkOf(options);
-  app.CMPProvider = CMPProviderOf(options);
+  app.remoteConfigNetwork =
+      options.remoteConfigNetwork.value_or(SceneSettings::RemoteConfigNetwork);
+  app.CMPProvider = options.cmpProvider.value_or(SceneSettings::CMPProvider);
   app.firstGenerationMinTime = SceneSettings::FirstGenerationMinTime;
   app.minGenerationTimeAfterInterstitial = SceneSettings::MinGenerationTimeAfterInterstitial;
   app.services = std::move(services);
 
-  app.services.consent->AddToScene(scene);
-  app.services.rating->AddToScene(scene);
   scene.CreateGameObject("DataManager").AddComponent<DataManager>();
-  scene.CreateGameObject("AnalyticsManager").AddComponent<Tamsel::AnalyticsManager>();
 
   auto& governor = scene.CreateGameObject("FPSManager").AddComponent<Tamsel::FPSManager>();
   governor.autoCheckTweens = SceneSettings::GovernorChecksTweens;
@@ -147,4 +136,5 @@ void BuildStartupScene(Engine::Scene& scene, const GameOptions& options) {
       .AddComponent<Tamsel::Utils::PoolableObjectsManager>();
   scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
   scene.CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
+  return app.services;
 }

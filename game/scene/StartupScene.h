@@ -12,8 +12,9 @@ struct AppServices;
 }
 
 // Fills an empty scene before its first frame. The application object's start-up runs in that
-// frame (Awake of every component, then every Start).
-void BuildStartupScene(Engine::Scene& scene, const GameOptions& options = {});
+// frame (Awake of every component, then every Start). Returns the registry the application
+// object holds, for the game screen's builder.
+Tamsel::AppServices& BuildStartupScene(Engine::Scene& scene, const GameOptions& options = {});
 
 // The services of this build, registered in one place; the application object and the game
 // screen reach them through this registry.

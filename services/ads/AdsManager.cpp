@@ -108,8 +108,8 @@ void AdsManager::PostToMainThread(std::function<void()> action) {
 void AdsManager::EnsureInitialized() {
   if (_isInitialized) return;
   _isInitialized = true;  // set first: the steps below call public operations
-  if (TSLData::RemoteConfig)
-    _remoteConfigSubscription = TSLData::RemoteConfig->ConfigUpdated().Subscribe(
+  if (slots->RemoteConfig)
+    _remoteConfigSubscription = slots->RemoteConfig->ConfigUpdated().Subscribe(
         [this] { UpdateSettingsFromRemoteConfig(); });
   UpdateSettingsFromRemoteConfig();
   _newSessionSubscription = TSLData::NewSessionStarted().Subscribe(
@@ -119,10 +119,10 @@ void AdsManager::EnsureInitialized() {
   if (auto* privacy = QXPrivacyManager::Instance())
     _privacySubscription =
         privacy->PrivacyStatusChanged().Subscribe([this] { OnPrivacyStatusChanged(); });
-  if (TSLData::CMPBinder) {
-    CrashReporter::TryOrReport([] { TSLData::CMPBinder->Initialize(); });
+  if (slots->CMPBinder) {
+    CrashReporter::TryOrReport([this] { slots->CMPBinder->Initialize(); });
     _consentSubscription =
-        TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { UpdateBannerAd(); });
+        slots->CMPBinder->AskedConsentStateChanged().Subscribe([this] { UpdateBannerAd(); });
   }
   if (admob.UseAdmobBuiltinTestUnitIds)
     NativePopup::ShowAlert("Warning: using Admob test unit IDs", "OK");
@@ -152,8 +152,8 @@ Engine::Routine AdsManager::DelayedPreload() {
 }
 
 void AdsManager::UpdateSettingsFromRemoteConfig() {
-  if (!TSLData::RemoteConfig) return;
-  std::shared_ptr<IRemoteConfig> config = TSLData::RemoteConfig;
+  if (!slots->RemoteConfig) return;
+  std::shared_ptr<IRemoteConfig> config = slots->RemoteConfig;
   CrashReporter::TryOrReport([&] { DoUpdateSettingsFromRemoteConfig(*config); });
   UpdateAdUnitsOfAllPlacements();
 }
@@ -200,9 +200,9 @@ std::shared_ptr<IAdNetworkBinder> AdsManager::GetOrCreateAdNetworkBinder(AdNetwo
     return it->second;
   std::shared_ptr<IAdNetworkBinder> binder;
   try {
-    if (!TSLData::AdNetworkBinderFactory)
+    if (!slots->AdNetworkBinderFactory)
       throw std::runtime_error("No ad network binder factory registered");
-    binder = TSLData::AdNetworkBinderFactory->CreateBinder(network, this);
+    binder = slots->AdNetworkBinderFactory->CreateBinder(network, this);
     if (!binder)
       throw std::runtime_error("No binder for ad network " + std::string(ToString(network)));
     binder->Initialize();
@@ -264,7 +264,7 @@ void AdsManager::UpdateAdUnitUsedForPlacement(AdPlacement& placement) {
     return;
   }
   AdUnit chosen = data->DefaultAdUnit;
-  const bool certified = TSLData::CMPBinder && TSLData::CMPBinder->IsCertified();
+  const bool certified = slots->CMPBinder && slots->CMPBinder->IsCertified();
   if (data->AdUnitNoCCMP && !certified && CurrentPrivacyGdpr().value_or(false))
     chosen = *data->AdUnitNoCCMP;
   if (isDisplayedBanner && placement.CurrentAdUnit && placement.NetworkBinder &&
@@ -458,8 +458,7 @@ void AdsManager::UpdateBannerAd() {
 bool AdsManager::CanShowBanners() const {
   const float dpi = Utils::ScreenUtils::ScreenDpi();
   if (dpi < 5) return false;
-  if (TSLData::CMPBinder &&
-      TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotAsked)
+  if (slots->CMPBinder && slots->CMPBinder->GetAskedConsentState() == AskedConsentState::NotAsked)
     return false;
   const float w = static_cast<float>(Engine::Screen::width());
   const float h = static_cast<float>(Engine::Screen::height());

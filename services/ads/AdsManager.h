@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/layout/IBannerPlaceholderSource.h"
+#include "app/services/ServiceSlots.h"
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/AwakeSingleton.h"
 #include "platform/engine/DelayedCall.h"
@@ -43,6 +44,8 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   bool muteAds = false;
   AdsSettings settings;
   std::int32_t extraBannerMargin = 0;  // DIP
+  // The shared service objects: remote configuration, consent binder and binder factory.
+  std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>();
 
   AdsManager();
   ~AdsManager() override;

@@ -10,14 +10,15 @@
 #include "services/ads/PrivacyStatus.h"
 #include "services/ads/sdk/IronSourceSdk.h"
 #include "services/consent/CMPBinder.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel::Ads {
 
 IronSourceBinder::IronSourceBinder(IronSourceSettings settings,
-                                   std::shared_ptr<Sdk::IronSourceSdk> sdk)
+                                   std::shared_ptr<Sdk::IronSourceSdk> sdk,
+                                   std::shared_ptr<ServiceSlots> slots)
     : _settings(std::move(settings)),
       _sdk(sdk ? std::move(sdk) : std::make_shared<Sdk::IronSourceSdk>()),
+      _slots(slots ? std::move(slots) : std::make_shared<ServiceSlots>()),
       _alive(std::make_shared<IronSourceBinder*>(this)) {}
 
 IronSourceBinder::~IronSourceBinder() {
@@ -33,9 +34,9 @@ std::function<void()> IronSourceBinder::OnMainThread(std::function<void()> actio
   };
 }
 
-bool IronSourceBinder::ConsentGiven() {
-  if (TSLData::CMPBinder)
-    return TSLData::CMPBinder->GetAskedConsentState() == AskedConsentState::NotRequired;
+bool IronSourceBinder::ConsentGiven() const {
+  if (_slots->CMPBinder)
+    return _slots->CMPBinder->GetAskedConsentState() == AskedConsentState::NotRequired;
   const std::optional<bool> gdpr = CurrentPrivacyGdpr();
   return gdpr.has_value() && !*gdpr;
 }
@@ -53,9 +54,9 @@ void IronSourceBinder::Initialize() {
     throw std::runtime_error("No ironSource AppID defined for " +
                              std::string(ToString(PlatformUtils::CurrentPlatform)));
   ReportConsent();
-  if (TSLData::CMPBinder)
+  if (_slots->CMPBinder)
     _consentSubscription =
-        TSLData::CMPBinder->AskedConsentStateChanged().Subscribe([this] { ReportConsent(); });
+        _slots->CMPBinder->AskedConsentStateChanged().Subscribe([this] { ReportConsent(); });
   Subscribe();
   std::vector<Sdk::IronSourceSdk::AdUnitKind> units;
   if (_settings.UseBanners) units.push_back(Sdk::IronSourceSdk::AdUnitKind::Banner);

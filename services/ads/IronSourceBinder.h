@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/ServiceSlots.h"
 #include "platform/base/ServiceEvent.h"
 #include "services/ads/AdTypes.h"
 
@@ -16,8 +17,10 @@ class IronSourceSdk;
 
 class IronSourceBinder final : public IAdNetworkBinder {
  public:
+  // The consent comes from the CMPBinder slot of `slots` when it is filled.
   explicit IronSourceBinder(IronSourceSettings settings,
-                            std::shared_ptr<Sdk::IronSourceSdk> sdk = nullptr);
+                            std::shared_ptr<Sdk::IronSourceSdk> sdk = nullptr,
+                            std::shared_ptr<ServiceSlots> slots = nullptr);
   ~IronSourceBinder() override;
 
   AdNetwork Network() const override { return AdNetwork::IronSource; }
@@ -42,7 +45,7 @@ class IronSourceBinder final : public IAdNetworkBinder {
   bool isInitialized() const { return _isInitialized; }
   Sdk::IronSourceSdk& sdk() { return *_sdk; }
   // Whether the user's consent may be reported: the consent question settled in the user's favour.
-  static bool ConsentGiven();
+  bool ConsentGiven() const;
 
  private:
   struct BannerDetails {
@@ -55,6 +58,7 @@ class IronSourceBinder final : public IAdNetworkBinder {
 
   IronSourceSettings _settings;
   std::shared_ptr<Sdk::IronSourceSdk> _sdk;
+  std::shared_ptr<ServiceSlots> _slots;
   std::optional<BannerLocation> _currentBannerLocation;
   std::function<void()> _interstitialDismissCallback;
   std::function<void(bool)> _rewardedVideoCallback;

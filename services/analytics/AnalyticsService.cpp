@@ -5,10 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsNetwork.h"
 
 namespace Tamsel {
+
+void AnalyticsService::AddToScene(Engine::Scene& scene) {
+  scene.CreateGameObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+}
 
 bool AnalyticsService::ManagerExists() const {
   return AnalyticsManager::InstanceExists();

@@ -5,11 +5,13 @@
 
 namespace Tamsel {
 
-// Over AnalyticsManager: whether a manager exists, installing a new FirebaseAnalyticsNetwork on
-// it (std::logic_error without a manager), and logging events, queued until a network is ready.
+// Over AnalyticsManager, which AddToScene adds: whether a manager exists, installing a new
+// FirebaseAnalyticsNetwork on it (std::logic_error without a manager), and logging events,
+// queued until a network is ready.
 class AnalyticsService final : public IAnalyticsService {
  public:
   using IAnalyticsService::LogEvent;
+  void AddToScene(Engine::Scene& scene) override;
   bool ManagerExists() const override;
   void InstallFirebase() override;
   void LogEvent(std::string_view name, const EventParameters& parameters) override;

@@ -11,8 +11,8 @@ enum class AskedConsentState { NotAsked = 0, NotRequired = 1, Asked = 2, AskFail
 
 std::string_view ToString(AskedConsentState state);
 
-// One binder per run, registered in TSLData::CMPBinder at start-up and initialized by the ads
-// manager. Main thread only.
+// One binder per run, registered in the CMPBinder slot of the registry (ServiceSlots) at start-up
+// and initialized by the ads manager. Main thread only.
 class CMPBinder {
  public:
   virtual ~CMPBinder() = default;

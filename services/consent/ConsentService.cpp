@@ -9,12 +9,13 @@
 #include "platform/engine/Scene.h"
 #include "services/consent/GoogleCMPBinder.h"
 #include "services/consent/QXPrivacyManager.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel {
 
-ConsentService::ConsentService(Consent::ConsentSdkSettings sdkSettings)
-    : _sdk(Consent::ConsentSdk::Create(std::move(sdkSettings))) {}
+ConsentService::ConsentService(Consent::ConsentSdkSettings sdkSettings,
+                               std::shared_ptr<ServiceSlots> slots)
+    : _sdk(Consent::ConsentSdk::Create(std::move(sdkSettings))),
+      _slots(slots ? std::move(slots) : std::make_shared<ServiceSlots>()) {}
 
 void ConsentService::AddToScene(Engine::Scene& scene) {
   scene.CreateGameObject("QXPrivacyManager").AddComponent<QXPrivacyManager>();
@@ -24,7 +25,7 @@ void ConsentService::AddToScene(Engine::Scene& scene) {
 void ConsentService::Create(CMPProvider provider) {
   if (provider != CMPProvider::Google)
     throw std::invalid_argument("No consent binder for " + std::string(ToString(provider)));
-  TSLData::CMPBinder = std::make_shared<GoogleCMPBinder>(_sdk, _scheduler);
+  _slots->CMPBinder = std::make_shared<GoogleCMPBinder>(_sdk, _scheduler);
 }
 
 }  // namespace Tamsel

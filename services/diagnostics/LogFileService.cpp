@@ -10,7 +10,7 @@ namespace Tamsel {
 LogFileService::LogFileService(std::optional<bool> requested)
     : _present(requested.value_or(LogFileSaver::PresentByDefault)) {}
 
-void LogFileService::AddSaver(Engine::Scene& scene) {
+void LogFileService::AddToScene(Engine::Scene& scene) {
   if (_present) scene.CreateGameObject("LogFileSaver").AddComponent<LogFileSaver>();
 }
 

@@ -14,7 +14,7 @@ class LogFileService final : public ILogFileService {
   explicit LogFileService(std::optional<bool> requested);
 
   bool IsPresent() const override { return _present; }
-  void AddSaver(Engine::Scene& scene) override;
+  void AddToScene(Engine::Scene& scene) override;
 
  private:
   bool _present;

@@ -9,7 +9,6 @@
 #include "platform/diagnostics/TSLogger.h"
 #include "platform/system/Application.h"
 #include "platform/system/UrlOpener.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel::Messages {
 
@@ -80,9 +79,10 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::string InAppMessageDisplay::Localize(const LocalizableString& text,
-                                          const std::string& languageCode) {
+                                          const std::string& languageCode,
+                                          const ILocalizationSource* source) {
   if (text.LocalizationKey.empty() && text.Entries.empty()) return std::string();
-  return text.GetLocalizedString(languageCode, TSLData::LocalizationSource.get());
+  return text.GetLocalizedString(languageCode, source);
 }
 
 InAppMessageDisplay::Link InAppMessageDisplay::LinkOf(const Message::Action& action) {
@@ -114,20 +114,21 @@ void InAppMessageDisplay::Run(const Message::Action& action) {
   if (link.url) Engine::Application::OpenURL(*link.url);
 }
 
-NativePopup InAppMessageDisplay::BuildPopup(const Message& message,
-                                            const std::string& languageCode) {
-  return BuildPopup(message, languageCode, std::make_shared<bool>(false));
+NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::string& languageCode,
+                                            const ILocalizationSource* source) {
+  return BuildPopup(message, languageCode, source, std::make_shared<bool>(false));
 }
 
 NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::string& languageCode,
+                                            const ILocalizationSource* source,
                                             std::shared_ptr<bool> closed) {
-  NativePopup popup(message.Title ? Localize(*message.Title, languageCode) : std::string(),
-                    message.Body ? Localize(*message.Body, languageCode) : std::string());
+  NativePopup popup(message.Title ? Localize(*message.Title, languageCode, source) : std::string(),
+                    message.Body ? Localize(*message.Body, languageCode, source) : std::string());
   static constexpr Tamsel::ActionType Kinds[MaxButtons] = {
       Tamsel::ActionType::OK, Tamsel::ActionType::Cancel, Tamsel::ActionType::Neutral};
   for (std::size_t i = 0; i < message.Actions.size() && i < MaxButtons; ++i) {
     const Message::Action& action = message.Actions[i];
-    popup.AddAction(Kinds[i], Localize(action.Text, languageCode), [action, closed] {
+    popup.AddAction(Kinds[i], Localize(action.Text, languageCode, source), [action, closed] {
       *closed = true;
       Run(action);
     });
@@ -139,7 +140,7 @@ NativePopup InAppMessageDisplay::BuildPopup(const Message& message, const std::s
 
 void InAppMessageDisplay::Show(const Message& message, const std::string& languageCode) {
   auto closed = std::make_shared<bool>(false);
-  BuildPopup(message, languageCode, closed).Show();
+  BuildPopup(message, languageCode, _source.get(), closed).Show();
   _closed = std::move(closed);
 }
 

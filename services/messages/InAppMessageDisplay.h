@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/localization/ILocalizationSource.h"
 #include "services/dialogs/NativePopup.h"
 #include "services/messages/QXInAppMessaging.h"
 
@@ -21,13 +23,18 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
   static constexpr std::string_view StorePageUrlPrefix = "market://details?id=";
   static constexpr std::size_t MaxButtons = 3;
 
+  // Localization keys are looked up in `source` (none: a key is an error).
+  explicit InAppMessageDisplay(std::shared_ptr<ILocalizationSource> source = nullptr)
+      : _source(std::move(source)) {}
+
   // Throws what localizing or showing throws (the caller reports it).
   void Show(const Message& message, const std::string& languageCode) override;
   // Shown and not yet closed, by a button or without one.
   bool IsOpen() const override { return _closed && !*_closed; }
 
   // The dialog Show presents, before it is shown.
-  static NativePopup BuildPopup(const Message& message, const std::string& languageCode);
+  static NativePopup BuildPopup(const Message& message, const std::string& languageCode,
+                                const ILocalizationSource* source = nullptr);
 
   // The URL an action opens (nothing for Dismiss), or the reason it is refused.
   struct Link {
@@ -39,13 +46,15 @@ class InAppMessageDisplay final : public IInAppMessageDisplay {
   static void Run(const Message::Action& action);
 
   // The text of a localizable value; an empty one (no key, no entries) is an empty text.
-  static std::string Localize(const LocalizableString& text, const std::string& languageCode);
+  static std::string Localize(const LocalizableString& text, const std::string& languageCode,
+                              const ILocalizationSource* source);
 
  private:
   // `closed` is set when the dialog closes, by a button or without one.
   static NativePopup BuildPopup(const Message& message, const std::string& languageCode,
-                                std::shared_ptr<bool> closed);
+                                const ILocalizationSource* source, std::shared_ptr<bool> closed);
 
+  std::shared_ptr<ILocalizationSource> _source;
   std::shared_ptr<bool> _closed;
 };
 

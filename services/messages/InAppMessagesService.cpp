@@ -20,10 +20,13 @@ const TSLogger& Logger() {
 
 }  // namespace
 
-InAppMessagesService::InAppMessagesService(DisplayFactory display)
-    : _display(display ? std::move(display) : DisplayFactory([] {
-        return std::make_unique<Messages::InAppMessageDisplay>();
-      })) {}
+InAppMessagesService::InAppMessagesService(DisplayFactory display,
+                                           std::shared_ptr<ServiceSlots> slots)
+    : _display(display ? std::move(display) : DisplayFactory([slots] {
+        return std::make_unique<Messages::InAppMessageDisplay>(slots ? slots->LocalizationSource
+                                                                     : nullptr);
+      })),
+      _messaging([slots] { return slots ? slots->RemoteConfig : nullptr; }) {}
 
 bool InAppMessagesService::PointerHeld() {
   return Engine::Input::GetMouseButton(0) || Engine::Input::touchCount() > 0;

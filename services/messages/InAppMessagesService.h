@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/services/IInAppMessagesService.h"
+#include "app/services/ServiceSlots.h"
 #include "services/messages/QXInAppMessaging.h"
 
 namespace Tamsel {
@@ -19,8 +20,10 @@ class InAppMessagesService final : public IInAppMessagesService,
  public:
   using DisplayFactory = std::function<std::unique_ptr<Messages::IInAppMessageDisplay>()>;
 
-  // `display` makes the display of each shown message (by default a new InAppMessageDisplay).
-  explicit InAppMessagesService(DisplayFactory display = {});
+  // `display` makes the display of each shown message (by default a new InAppMessageDisplay
+  // over the localization slot of `slots`); the messages come from its RemoteConfig slot.
+  explicit InAppMessagesService(DisplayFactory display = {}, std::shared_ptr<ServiceSlots> slots =
+                                                                 std::make_shared<ServiceSlots>());
 
   void DisplayActiveMessages(const std::string& languageCode) override;
 

@@ -11,14 +11,14 @@
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/system/Application.h"
 #include "services/remote_config/IRemoteConfig.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel::Messages {
 
 QXInAppMessaging::QXInAppMessaging(RemoteConfigSlot remoteConfig)
     : utcNow(&Engine::Application::UnixSecondsNow),
-      _remoteConfig(remoteConfig ? std::move(remoteConfig)
-                                 : RemoteConfigSlot([] { return TSLData::RemoteConfig; })) {}
+      _remoteConfig(remoteConfig ? std::move(remoteConfig) : RemoteConfigSlot([] {
+        return std::shared_ptr<IRemoteConfig>();
+      })) {}
 
 QXInAppMessaging::~QXInAppMessaging() {
   FollowSource(nullptr);

@@ -48,7 +48,7 @@ class QXInAppMessaging {
   // The current UTC time in Unix seconds; replaceable so that a test can step it.
   std::function<std::int64_t()> utcNow;
 
-  // `remoteConfig` answers the registered source (by default TSLData::RemoteConfig).
+  // `remoteConfig` answers the registered source (none by default).
   explicit QXInAppMessaging(RemoteConfigSlot remoteConfig = {});
   ~QXInAppMessaging();
   QXInAppMessaging(const QXInAppMessaging&) = delete;

@@ -27,7 +27,8 @@ RateDialogHelper::RateDialogHelper(const RateDialogHelper& other)
       storeIdentifier(other.storeIdentifier),
       unixNow(other.unixNow),
       lastInterstitialTime(other.lastInterstitialTime),
-      openUrl(other.openUrl) {}
+      openUrl(other.openUrl),
+      slots(other.slots) {}
 
 RateDialogHelper::~RateDialogHelper() {
   *_self = nullptr;
@@ -99,7 +100,7 @@ float RateDialogHelper::BackoffMultiplier() {
 
 void RateDialogHelper::Initialize() {
   if (_initialized) return;
-  if (auto source = TSLData::RemoteConfig)
+  if (auto source = slots->RemoteConfig)
     _configSubscription = source->ConfigUpdated().Subscribe([this] { ReadRemoteSettings(); });
   ReadRemoteSettings();
   _initialized = true;
@@ -107,8 +108,8 @@ void RateDialogHelper::Initialize() {
 
 void RateDialogHelper::ReadRemoteSettings() {
   CrashReporter::TryOrReport([this] {
-    if (!TSLData::RemoteConfig) return;
-    const auto text = TSLData::RemoteConfig->FindString(RemoteConfigKey());
+    if (!slots->RemoteConfig) return;
+    const auto text = slots->RemoteConfig->FindString(RemoteConfigKey());
     if (!text || text->empty()) return;
     if (const auto hookData = RateSettingsJson::Apply(*text, settings, googlePlaySettings))
       OnSettingsUpdateFromRemoteConfig(*hookData);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/ServiceSlots.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/engine/AwakeSingleton.h"
 #include "platform/engine/Routine.h"
@@ -54,6 +55,8 @@ class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
   std::function<std::optional<double>()> lastInterstitialTime;
   // Opens the store's rating page (the engine's checked URL opening by default).
   std::function<void(const std::string& url)> openUrl;
+  // The shared service objects; the remote settings come from its RemoteConfig slot.
+  std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>();
 
   RateDialogHelper();
   RateDialogHelper(const RateDialogHelper& other);

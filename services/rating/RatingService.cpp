@@ -11,7 +11,9 @@
 
 namespace Tamsel::Utils {
 
-RatingService::RatingService(RatingSetup setup) : _setup(std::move(setup)) {}
+RatingService::RatingService(RatingSetup setup, std::shared_ptr<ServiceSlots> slots)
+    : _setup(std::move(setup)),
+      _slots(slots ? std::move(slots) : std::make_shared<ServiceSlots>()) {}
 
 void RatingService::AddToScene(Engine::Scene& scene) {
   auto& helper = scene.CreateGameObject("RateDialogHelper").AddComponent<AppRateDialogHelper>();
@@ -21,6 +23,7 @@ void RatingService::AddToScene(Engine::Scene& scene) {
   helper.noSegmentationAfterFirstOK = _setup.noSegmentationAfterFirstOK;
   helper.platform = _setup.platform;
   helper.storeIdentifier = _setup.storeIdentifier;
+  helper.slots = _slots;
   // The interstitial delay counts from the last interstitial of the ads session, when one was
   // shown.
   helper.lastInterstitialTime = []() -> std::optional<double> {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/services/IRatingService.h"
+#include "app/services/ServiceSlots.h"
 #include "services/rating/RateDialogSettings.h"
 #include "services/rating/RateDialogStrings.h"
 
@@ -22,10 +24,12 @@ struct RatingSetup {
   std::string storeIdentifier;
 };
 
-// Every call goes to the helper instance; without one it behaves like the absent default.
+// Every call goes to the helper instance; without one it behaves like the absent default. The
+// helper AddToScene adds reads its remote settings from `slots`.
 class RatingService final : public IRatingService {
  public:
-  explicit RatingService(RatingSetup setup);
+  explicit RatingService(RatingSetup setup,
+                         std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>());
 
   void AddToScene(Engine::Scene& scene) override;
   void CountOkClicked() override;
@@ -37,6 +41,7 @@ class RatingService final : public IRatingService {
 
  private:
   RatingSetup _setup;
+  std::shared_ptr<ServiceSlots> _slots;
 };
 
 }  // namespace Tamsel::Utils

@@ -10,8 +10,9 @@
 
 namespace Tamsel {
 
-// One source per run, registered in TSLData::RemoteConfig at start-up. Readers are called on the
-// main thread; ConfigUpdated is raised there after a fetch made new values readable.
+// One source per run, registered in the RemoteConfig slot of the registry (ServiceSlots) at
+// start-up. Readers are called on the main thread; ConfigUpdated is raised there after a fetch made
+// new values readable.
 class IRemoteConfig {
  public:
   using Duration = std::chrono::seconds;

@@ -2,12 +2,15 @@
 #include "services/remote_config/RemoteConfigService.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "services/remote_config/FirebaseRemoteConfig.h"
 #include "services/remote_config/QXRemoteConfig.h"
-#include "services/usage/TSLData.h"
 
 namespace Tamsel {
+
+RemoteConfigService::RemoteConfigService(std::shared_ptr<ServiceSlots> slots)
+    : _slots(slots ? std::move(slots) : std::make_shared<ServiceSlots>()) {}
 
 void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string& appId) {
   std::shared_ptr<IRemoteConfig> source;
@@ -22,15 +25,15 @@ void RemoteConfigService::Create(RemoteConfigNetwork network, const std::string&
       throw std::invalid_argument("No remote configuration source to create for None");
   }
   _sourceUpdated = source->ConfigUpdated().Subscribe([this] { _configUpdated.Raise(); });
-  TSLData::RemoteConfig = std::move(source);
+  _slots->RemoteConfig = std::move(source);
 }
 
 bool RemoteConfigService::IsRegistered() const {
-  return TSLData::RemoteConfig != nullptr;
+  return _slots->RemoteConfig != nullptr;
 }
 
 void RemoteConfigService::FetchAndUpdate() {
-  if (TSLData::RemoteConfig) TSLData::RemoteConfig->FetchAndUpdate();
+  if (_slots->RemoteConfig) _slots->RemoteConfig->FetchAndUpdate();
 }
 
 }  // namespace Tamsel

@@ -1,4 +1,4 @@
-// TSLData: the usage record (launches, first launch, version, sessions) and the service slots.
+// TSLData: the usage record (launches, first launch, version, sessions).
 #pragma once
 
 #include <chrono>
@@ -15,14 +15,6 @@
 #include "platform/engine/AwakeSingleton.h"
 
 namespace Tamsel {
-
-// The slot types are defined by the services that fill them; the slots only hold them.
-class IRemoteConfig;
-class CMPBinder;
-class ILocalizationSource;
-namespace Ads {
-class IAdNetworkBinderFactory;
-}
 
 // Created by the application object in its creation step; its own creation step counts the
 // launch. A usage session starts at launch and again when the application comes back after at
@@ -48,13 +40,6 @@ class TSLData final : public AwakeSingleton<TSLData> {
   std::int32_t ResetSessionAfterSeconds = 1800;
   // The current UTC time; replaceable so that a test can step it.
   std::function<Clock::time_point()> utcNow = [] { return Clock::now(); };
-
-  // The registered services, filled during the application's creation step and read from the
-  // services' start steps on.
-  static inline std::shared_ptr<Tamsel::IRemoteConfig> RemoteConfig;
-  static inline std::shared_ptr<Tamsel::ILocalizationSource> LocalizationSource;
-  static inline std::shared_ptr<Tamsel::Ads::IAdNetworkBinderFactory> AdNetworkBinderFactory;
-  static inline std::shared_ptr<Tamsel::CMPBinder> CMPBinder;
 
   // Raised when a session starts after an absence (not at launch).
   static ServiceEvent<>& NewSessionStarted() { return _newSessionStarted; }

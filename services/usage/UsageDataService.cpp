@@ -36,12 +36,12 @@ void UsageDataService::SetFirstLaunchDate(std::int64_t unixSeconds) {
 
 void UsageDataService::SetAdNetworkBinderFactory(
     std::shared_ptr<Ads::IAdNetworkBinderFactory> factory) {
-  TSLData::AdNetworkBinderFactory = std::move(factory);
+  _slots->AdNetworkBinderFactory = std::move(factory);
 }
 
 std::optional<std::string> UsageDataService::LocalizationLanguageCode() const {
-  if (!TSLData::LocalizationSource) return std::nullopt;
-  return TSLData::LocalizationSource->CurrentLanguageCode();
+  if (!_slots->LocalizationSource) return std::nullopt;
+  return _slots->LocalizationSource->CurrentLanguageCode();
 }
 
 }  // namespace Tamsel

@@ -124,13 +124,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdsLayout,
 TEST(AdsGame, NoAdsRegistersNoAdsServiceAndTheFillOptionReachesTheStandIns) {
   GameOptions off;
   off.adsEnabled = false;
-  EXPECT_FALSE(StartupServices(off).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_FALSE(StartupServices(off).adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_NE(dynamic_cast<Tamsel::NoAdsService*>(StartupServices(off).ads.get()), nullptr);
   GameOptions fail;
-  fail.adsTestFill = "fail";
-  EXPECT_TRUE(StartupServices(fail).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  fail.adsTestFill = Tamsel::Ads::Sdk::FillMode::Fail;
+  EXPECT_TRUE(StartupServices(fail).adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Fail);
-  EXPECT_TRUE(
-      StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
+  EXPECT_TRUE(StartupServices(GameOptions{})
+                  .adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::IronSource));
   EXPECT_EQ(StandInOptions::fill.load(), Tamsel::Ads::Sdk::FillMode::Ok);
 }
 
@@ -160,8 +161,9 @@ TEST(AdsGame, AStoredSettingTurnsEveryPlacementOff) {
   for (const auto& c : cases) {
     store.values.clear();
     if (c.stored) store.values[std::string(SceneSettings::AdsEnabledKey)] = c.stored;
-    EXPECT_EQ(StartupServices(GameOptions{}).ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob),
-              c.ads)
+    EXPECT_EQ(
+        StartupServices(GameOptions{}).adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob),
+        c.ads)
         << (c.stored ? c.stored : "none");
   }
   Engine::SetKeyValueStore(nullptr);
@@ -285,7 +287,6 @@ TEST(AdsGame, UnderTheRegimeWithoutAConsentPlatformTheInterstitialComesFromTheAl
   options.configure = [](GameSceneObjects& objects) {
     Engine::Scene& scene = objects.gameCanvas->gameObject().scene();
     scene.FindObjectOfType<Tamsel::BaseApp>(true)->CMPProvider = Tamsel::CMPProvider::None;
-    Tamsel::TSLData::CMPBinder.reset();  // an earlier game of this process may have left one
     // A fresh status under the regime, as a fetch of an earlier run left it.
     Tamsel::Stowen::STWPrefs privacy(Tamsel::QXPrivacyManager::StoreIdentifier,
                                      Tamsel::Stowen::STWPrefs::Settings::ServiceStore());

@@ -287,7 +287,7 @@ TEST_P(RemoteKeys, TheGameLevelKeysWinOverTheLibraryKeys) {
   const RemoteCase& c = GetParam();
   auto rc = std::make_shared<FakeRemoteConfig>();
   rc->values = c.values;
-  Tamsel::TSLData::RemoteConfig = rc;
+  slots->RemoteConfig = rc;
   AppAdsManager& ads = AddManager<AppAdsManager>({Interstitial()}, {60, 120}, 4);
   ads.settings.firstLaunchExtraInterstitialDelay = 5;
   Frame();
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdsFixture, ConfigUpdatesAreReadAgain) {
   auto rc = std::make_shared<FakeRemoteConfig>();
-  Tamsel::TSLData::RemoteConfig = rc;
+  slots->RemoteConfig = rc;
   AdsManager& ads = AddManager({Interstitial()});
   Frame();
   rc->values["ads_interstitial_max_per_session"] = "2";
@@ -364,7 +364,7 @@ TEST_P(PlacementOverrides, ApplyInDocumentOrder) {
   TestSupport::LogCapture log;
   auto rc = std::make_shared<FakeRemoteConfig>();
   rc->values["ad_placements"] = c.json;
-  Tamsel::TSLData::RemoteConfig = rc;
+  slots->RemoteConfig = rc;
   // "A" and "J" are known too, so a member's place in the text, not its name, decides.
   AdsManager& ads = AddManager({Interstitial("I"), Interstitial("A"), Interstitial("J")});
   Frame();
@@ -464,7 +464,7 @@ TEST_F(AdsFixture, ABadFirstMemberLeavesTheLaterPlacementsAsTheyWere) {
   auto rc = std::make_shared<FakeRemoteConfig>();
   rc->values["ad_placements"] =
       R"({"INTERSTITIAL_GAMEOVER": 3, "BANNER_BOTTOM": {"enabled": false}})";
-  Tamsel::TSLData::RemoteConfig = rc;
+  slots->RemoteConfig = rc;
   AdsManager& ads = AddManager({Interstitial(), Banner("BANNER_BOTTOM")});
   Frame();
   Frame();
@@ -545,7 +545,7 @@ TEST_F(AdsFixture, ATopBannerTakesItsRoomAtTheTop) {
 
 TEST_F(AdsFixture, BannersWaitForTheConsentQuestion) {
   auto consent = std::make_shared<FakeConsent>();
-  Tamsel::TSLData::CMPBinder = consent;
+  slots->CMPBinder = consent;
   AdsManager& ads = AddManager({Banner()});
   Frame();
   Frame();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/layout/ScreenUtils.h"
+#include "app/services/ServiceSlots.h"
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
 #include "platform/base/PosixFileSystem.h"
@@ -133,6 +134,8 @@ inline AdPlacement Banner(const std::string& id = "BANNER",
 // A data folder, a clean clock and screen, and a scene for the manager under test.
 class AdsFixture : public ::testing::Test {
  protected:
+  // The service objects the manager under test shares.
+  std::shared_ptr<Tamsel::ServiceSlots> slots = std::make_shared<Tamsel::ServiceSlots>();
   void SetUp() override {
     fs = std::make_unique<Engine::PosixFileSystem>(dir.Path());
     Engine::SetFileSystem(fs.get());
@@ -146,7 +149,7 @@ class AdsFixture : public ::testing::Test {
     Engine::Screen::SetSafeArea({});
     Tamsel::Utils::ScreenUtils::ClearCachedDpi();
     ClearSlots();
-    Tamsel::TSLData::AdNetworkBinderFactory = factory;
+    slots->AdNetworkBinderFactory = factory;
     scene = std::make_unique<Engine::Scene>();
     usage = &scene->CreateGameObject("TSLData").AddComponent<Tamsel::TSLData>();
   }
@@ -158,16 +161,13 @@ class AdsFixture : public ::testing::Test {
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }
-  static void ClearSlots() {
-    Tamsel::TSLData::RemoteConfig.reset();
-    Tamsel::TSLData::AdNetworkBinderFactory.reset();
-    Tamsel::TSLData::CMPBinder.reset();
-  }
+  void ClearSlots() { *slots = Tamsel::ServiceSlots(); }
 
   template <class M = AdsManager>
   M& AddManager(std::vector<AdPlacement> placements, std::vector<int> timings = {60, 120},
                 int maxPerSession = 10) {
     M& m = scene->CreateGameObject("AdsManager").AddComponent<M>();
+    m.slots = slots;
     m.AdPlacements = std::move(placements);
     m.settings.interstitialDisplayTimes = std::move(timings);
     m.settings.maxInterstitialsPerSession = maxPerSession;

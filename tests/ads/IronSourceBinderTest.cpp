@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/services/ServiceSlots.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
@@ -36,15 +37,15 @@ IronSourceSettings WithKey(const std::string& key) {
 
 class IronSourceFixture : public ::testing::Test {
  protected:
+  // The service objects the binders under test share.
+  std::shared_ptr<Tamsel::ServiceSlots> slots = std::make_shared<Tamsel::ServiceSlots>();
   void SetUp() override {
     Engine::MainQueue::Drain();
     StandInOptions::loadDelayMs = 0;
     StandInOptions::fill = FillMode::Ok;
-    Tamsel::TSLData::CMPBinder.reset();
   }
   void TearDown() override {
     PumpFor(20);
-    Tamsel::TSLData::CMPBinder.reset();
     StandInOptions::fill = FillMode::Ok;
     StandInOptions::loadDelayMs = 300;
   }
@@ -61,11 +62,11 @@ class FakeConsent final : public Tamsel::CMPBinder {
 
 TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreationAndLeavesNothingBehind) {
   auto consent = std::make_shared<FakeConsent>();
-  Tamsel::TSLData::CMPBinder = consent;
+  slots->CMPBinder = consent;
   for (const std::string& key : {std::string(), std::string("unused")}) {
     IronSourceSettings settings = WithKey(key);
     if (!key.empty()) settings.Platforms[0].Platform = TargetPlatform::iOS;
-    IronSourceBinder binder(settings);
+    IronSourceBinder binder(settings, nullptr, slots);
     try {
       binder.Initialize();
       FAIL();
@@ -81,7 +82,7 @@ TEST_F(IronSourceFixture, AMissingApplicationKeyFailsTheCreationAndLeavesNothing
 }
 
 TEST_F(IronSourceFixture, AnEarlyPreloadIsReplayedAndTheStatesFollowTheSdk) {
-  IronSourceBinder binder(WithKey("key"));
+  IronSourceBinder binder(WithKey("key"), nullptr, slots);
   binder.Initialize();
   EXPECT_EQ(binder.sdk().appKey(), "key");
   binder.PreloadInterstitial("a");
@@ -106,7 +107,7 @@ TEST_F(IronSourceFixture, AnEarlyPreloadIsReplayedAndTheStatesFollowTheSdk) {
 
 TEST_F(IronSourceFixture, ALoadFailureLeavesNothingToShow) {
   StandInOptions::fill = FillMode::Fail;
-  IronSourceBinder binder(WithKey("key"));
+  IronSourceBinder binder(WithKey("key"), nullptr, slots);
   binder.Initialize();
   ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
   binder.PreloadInterstitial("a");
@@ -118,7 +119,7 @@ TEST_F(IronSourceFixture, ALoadFailureLeavesNothingToShow) {
 
 TEST_F(IronSourceFixture, ABannerHiddenWhileLoadingIsDestroyedWhenItsLoadCompletes) {
   StandInOptions::loadDelayMs = 30;
-  IronSourceBinder binder(WithKey("key"));
+  IronSourceBinder binder(WithKey("key"), nullptr, slots);
   binder.Initialize();
   ASSERT_TRUE(PumpUntil([&] { return binder.isInitialized(); }));
   binder.ShowBanner("", BannerLocation::Bottom, true);
@@ -133,14 +134,14 @@ TEST_F(IronSourceFixture, ABannerHiddenWhileLoadingIsDestroyedWhenItsLoadComplet
 
 TEST_F(IronSourceFixture, ConsentIsReportedOnlyWhenSettledInTheUsersFavour) {
   {
-    IronSourceBinder binder(WithKey("key"));
+    IronSourceBinder binder(WithKey("key"), nullptr, slots);
     binder.Initialize();
     EXPECT_EQ(binder.sdk().consent(), false)
         << "no consent platform and no privacy status: no consent";
   }
   auto consent = std::make_shared<FakeConsent>();
-  Tamsel::TSLData::CMPBinder = consent;
-  IronSourceBinder binder(WithKey("key"));
+  slots->CMPBinder = consent;
+  IronSourceBinder binder(WithKey("key"), nullptr, slots);
   binder.Initialize();
   EXPECT_EQ(binder.sdk().consent(), false);
   consent->Set(Tamsel::AskedConsentState::AskFailed);

@@ -39,7 +39,7 @@ class ConsentBinderTest : public ::testing::Test {
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }
   void TearDown() override {
-    Tamsel::TSLData::CMPBinder.reset();
+    if (service) service->slots()->CMPBinder.reset();
     _scene.reset();
     Engine::MainQueue::Drain();
     Engine::SetFileSystem(nullptr);
@@ -62,7 +62,7 @@ class ConsentBinderTest : public ::testing::Test {
     _scene->CreateGameObject("App").AddComponent<Tamsel::TSLData>();
     service->AddToScene(*_scene);
     service->Create(Tamsel::CMPProvider::Google);
-    auto binder = std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(Tamsel::TSLData::CMPBinder);
+    auto binder = std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(service->slots()->CMPBinder);
     subscription = binder->AskedConsentStateChanged().Subscribe([this] { ++changes; });
     Frame(0);
     binder->Initialize();
@@ -233,7 +233,7 @@ TEST_F(ConsentBinderTest, FormLoadSilenceFailsAtTenSeconds) {
 TEST_F(ConsentBinderTest, CreateRefusesNone) {
   Tamsel::ConsentService consent({});
   EXPECT_THROW(consent.Create(Tamsel::CMPProvider::None), std::invalid_argument);
-  EXPECT_EQ(Tamsel::TSLData::CMPBinder, nullptr);
+  EXPECT_EQ(consent.slots()->CMPBinder, nullptr);
 }
 
 TEST(ConsentStatusNames, RoundTrip) {

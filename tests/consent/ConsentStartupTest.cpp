@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/StartupScene.h"
@@ -29,17 +30,18 @@ namespace {
 TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
   struct Case {
     const char* name;
-    std::optional<std::string> cmp;
-    std::optional<std::string> status;
+    std::optional<Tamsel::CMPProvider> cmp;
+    std::optional<Tamsel::Consent::ConsentStatus> status;
     bool binder;
     Tamsel::Consent::ConsentStatus sdkStatus;
   };
   const Case cases[] = {
       {"authored", std::nullopt, std::nullopt,
-       SceneSettings::CMPProvider == Tamsel::CMPProvider::Google,
-       *Tamsel::Consent::ConsentStatusFromName(SceneSettings::ConsentStatus)},
-      {"--cmp none", "none", "required", false, Tamsel::Consent::ConsentStatus::Required},
-      {"--cmp google", "google", "obtained", true, Tamsel::Consent::ConsentStatus::Obtained},
+       SceneSettings::CMPProvider == Tamsel::CMPProvider::Google, SceneSettings::ConsentStatus},
+      {"--cmp none", Tamsel::CMPProvider::None, Tamsel::Consent::ConsentStatus::Required, false,
+       Tamsel::Consent::ConsentStatus::Required},
+      {"--cmp google", Tamsel::CMPProvider::Google, Tamsel::Consent::ConsentStatus::Obtained, true,
+       Tamsel::Consent::ConsentStatus::Obtained},
   };
   TestSupport::LogCapture log;
   for (const Case& c : cases) {
@@ -49,24 +51,21 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
     Engine::PosixFileSystem files(data.Path());
     Engine::SetFileSystem(&files);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    Tamsel::TSLData::CMPBinder.reset();
     GameOptions options;
     options.cmpProvider = c.cmp;
     options.consentStatus = c.status;
     options.apiBaseUrl = "http://127.0.0.1:9/api/";  // nothing listens: requests fail quietly
     {
       Engine::Scene scene;
-      BuildStartupScene(scene, options);
+      const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
       TestSupport::Frame(scene);
       auto* consent = dynamic_cast<Tamsel::ConsentService*>(App::current().services.consent.get());
       ASSERT_NE(consent, nullptr);
       EXPECT_EQ(consent->sdk()->settings.status, c.sdkStatus);
-      EXPECT_EQ(Tamsel::TSLData::CMPBinder != nullptr, c.binder);
+      EXPECT_EQ(slots.CMPBinder != nullptr, c.binder);
       if (c.binder) {
-        EXPECT_NE(std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(Tamsel::TSLData::CMPBinder),
-                  nullptr);
-        EXPECT_EQ(Tamsel::TSLData::CMPBinder->GetAskedConsentState(),
-                  Tamsel::AskedConsentState::NotAsked)
+        EXPECT_NE(std::dynamic_pointer_cast<Tamsel::GoogleCMPBinder>(slots.CMPBinder), nullptr);
+        EXPECT_EQ(slots.CMPBinder->GetAskedConsentState(), Tamsel::AskedConsentState::NotAsked)
             << "the ads manager starts the flow, not the start-up";
       }
       EXPECT_TRUE(Tamsel::QXPrivacyManager::InstanceExists());
@@ -75,8 +74,6 @@ TEST(ConsentStartup, TheOptionsChooseTheBinderAndTheStandInsStatus) {
       EXPECT_EQ(Tamsel::Utils::AppRateDialogHelper::Instance()->settings.maxSessionDisplays,
                 SceneSettings::RateMaxSessionDisplays);
     }
-    Tamsel::TSLData::CMPBinder.reset();
-    Tamsel::TSLData::RemoteConfig.reset();
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }

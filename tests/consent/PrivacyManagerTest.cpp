@@ -285,11 +285,13 @@ TEST_F(PrivacyManagerTest, AStatusArrivingLaterInTheRunReselectsTheAdUnits) {
     Store(0, "");
     StopServing();
     auto factory = std::make_shared<BinderPerNetwork>();
-    Tamsel::TSLData::AdNetworkBinderFactory = factory;
-    if (c.certifiedConsent) Tamsel::TSLData::CMPBinder = std::make_shared<CertifiedConsent>();
+    auto slots = std::make_shared<Tamsel::ServiceSlots>();
+    slots->AdNetworkBinderFactory = factory;
+    if (c.certifiedConsent) slots->CMPBinder = std::make_shared<CertifiedConsent>();
     AdsManager* ads = nullptr;
     auto& manager = Start([&](Engine::Scene& scene) {
       ads = &scene.CreateGameObject("AdsManager").AddComponent<AdsManager>();
+      ads->slots = slots;
       AdPlacement placement = AdsTest::Interstitial("I");
       placement.Platforms[0].DefaultAdUnit = {AdNetwork::Admob, "a"};
       placement.Platforms[0].AdUnitNoCCMP = AdUnit{AdNetwork::IronSource, "i"};
@@ -313,8 +315,6 @@ TEST_F(PrivacyManagerTest, AStatusArrivingLaterInTheRunReselectsTheAdUnits) {
     EXPECT_EQ(binder->preloadIds.back(), c.expected.Id);
     EXPECT_EQ(factory->binders.count(AdNetwork::IronSource),
               c.expected.Network == AdNetwork::IronSource ? 1u : 0u);
-    Tamsel::TSLData::AdNetworkBinderFactory.reset();
-    Tamsel::TSLData::CMPBinder.reset();
     changes = 0;
   }
   EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/startup/ServiceChoices.h"
 #include "apps/lettergrove/Options.h"
 #include "platform/system/WindowPlacement.h"
+#include "services/ads/sdk/AdSdkStandIn.h"
+#include "services/consent/ConsentSdk.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -90,9 +93,9 @@ TEST(OptionsTest, EveryOptionInBothSpellings) {
     EXPECT_EQ(o->game.autoplay, 3);
     EXPECT_EQ(o->game.apiBaseUrl, "https://api.example.org/api/");
     EXPECT_FALSE(o->game.adsEnabled);
-    EXPECT_EQ(o->game.remoteConfigNetwork, "server");
-    EXPECT_EQ(o->game.cmpProvider, "google");
-    EXPECT_EQ(o->game.consentStatus, "not-required");
+    EXPECT_EQ(o->game.remoteConfigNetwork, Tamsel::RemoteConfigNetwork::QXServer);
+    EXPECT_EQ(o->game.cmpProvider, Tamsel::CMPProvider::Google);
+    EXPECT_EQ(o->game.consentStatus, Tamsel::Consent::ConsentStatus::NotRequired);
     EXPECT_EQ(o->game.logFile, true);
   }
 }
@@ -115,22 +118,28 @@ TEST(OptionsTest, EachAcceptedSpellingSetsItsField) {
        [](auto& o) { return o.game.apiBaseUrl == "http://127.0.0.1:8080/api/"; },
        "the final slash added"},
       {{"--remote-config", "none"},
-       [](auto& o) { return o.game.remoteConfigNetwork == "none"; },
+       [](auto& o) { return o.game.remoteConfigNetwork == Tamsel::RemoteConfigNetwork::None; },
        "no source"},
       {{"--remote-config", "firebase"},
-       [](auto& o) { return o.game.remoteConfigNetwork == "firebase"; },
+       [](auto& o) { return o.game.remoteConfigNetwork == Tamsel::RemoteConfigNetwork::Firebase; },
        "firebase"},
+      {{"--ads-test-fill", "never"},
+       [](auto& o) { return o.game.adsTestFill == Tamsel::Ads::Sdk::FillMode::Never; },
+       "ads never load"},
+      {{"--ads-test-fill=fail"},
+       [](auto& o) { return o.game.adsTestFill == Tamsel::Ads::Sdk::FillMode::Fail; },
+       "ads fail to load"},
       {{"--cmp", "none"},
-       [](auto& o) { return o.game.cmpProvider == "none"; },
+       [](auto& o) { return o.game.cmpProvider == Tamsel::CMPProvider::None; },
        "no consent platform"},
       {{"--consent-status", "unknown"},
-       [](auto& o) { return o.game.consentStatus == "unknown"; },
+       [](auto& o) { return o.game.consentStatus == Tamsel::Consent::ConsentStatus::Unknown; },
        "unknown"},
       {{"--consent-status", "required"},
-       [](auto& o) { return o.game.consentStatus == "required"; },
+       [](auto& o) { return o.game.consentStatus == Tamsel::Consent::ConsentStatus::Required; },
        "required"},
       {{"--consent-status", "obtained"},
-       [](auto& o) { return o.game.consentStatus == "obtained"; },
+       [](auto& o) { return o.game.consentStatus == Tamsel::Consent::ConsentStatus::Obtained; },
        "obtained"},
       {{"--no-log-file"}, [](auto& o) { return o.game.logFile == false; }, "log file off"},
       {{"--log-file", "--no-log-file"},
@@ -188,6 +197,7 @@ TEST(OptionsTest, MalformedValuesAreRefused) {
       {"--remote-config", ""},
       {"--cmp", "Google"},
       {"--consent-status", "granted"},
+      {"--ads-test-fill", "OK"},
       {"--log-file=on"},
       {"--no-log-file=1"},
   };

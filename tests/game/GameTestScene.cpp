@@ -45,10 +45,9 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   _backend = std::make_unique<Engine::HeadlessBackend>(h);
   GameOptions game;
   game.adsEnabled = options.ads;
-  BuildStartupScene(_backend->scene(), game);
-  if (options.services)
-    options.services(_backend->scene().FindObjectOfType<Tamsel::BaseApp>(true)->services);
-  objects = BuildGameScene(_backend->scene(), game);
+  Tamsel::AppServices& registry = BuildStartupScene(_backend->scene(), game);
+  if (options.services) options.services(registry);
+  objects = BuildGameScene(_backend->scene(), registry, game);
   if (options.configure) options.configure(objects);
 }
 

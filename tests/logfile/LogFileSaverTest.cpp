@@ -11,6 +11,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/storage/STWFilenameData.h"
@@ -42,7 +43,6 @@ class LogFileSaverTest : public ::testing::Test {
     TestSupport::ResetEngineState();
   }
   void TearDown() override {
-    Tamsel::TSLData::RemoteConfig.reset();
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }
@@ -184,7 +184,7 @@ TEST_F(LogFileSaverTest, TheStartUpKeepsALogFileOnlyWhenAsked) {
     std::filesystem::remove(LogPath());
     {
       GameOptions options;
-      options.remoteConfigNetwork = "none";
+      options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
       options.logFile = wanted;
       Engine::Scene scene;
       BuildStartupScene(scene, options);
@@ -193,7 +193,6 @@ TEST_F(LogFileSaverTest, TheStartUpKeepsALogFileOnlyWhenAsked) {
       Engine::Log::Info("from the running game");
       scene.NotifyApplicationQuit();
     }
-    Tamsel::TSLData::RemoteConfig.reset();
     TestSupport::ResetEngineState();
     EXPECT_EQ(std::filesystem::exists(LogPath()), wanted);
     if (wanted) {

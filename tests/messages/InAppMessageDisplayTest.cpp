@@ -42,10 +42,7 @@ class InAppMessageDisplayTest : public ::testing::Test {
       return true;
     });
   }
-  void TearDown() override {
-    Engine::Application::SetUrlSpawner({});
-    Tamsel::TSLData::LocalizationSource.reset();
-  }
+  void TearDown() override { Engine::Application::SetUrlSpawner({}); }
   // Presses button `index` as the dialog does once the answer is on the main thread.
   static void Press(const NativePopup& popup, std::size_t index) {
     ASSERT_LT(index, popup.Actions().size());
@@ -94,13 +91,17 @@ TEST_F(InAppMessageDisplayTest, AtMostThreeButtonsOfTheThreeKinds) {
 }
 
 TEST_F(InAppMessageDisplayTest, ALocalizationKeyIsLookedUpInTheRegisteredSource) {
-  Tamsel::TSLData::LocalizationSource = std::make_shared<Keys>();
+  const Keys keys;
   const NativePopup popup = InAppMessageDisplay::BuildPopup(
-      ReadOne(R"({"title": {"stringResId": "promo_title"}})"), "en");
+      ReadOne(R"({"title": {"stringResId": "promo_title"}})"), "en", &keys);
   EXPECT_EQ(popup.Title, "Promo");
-  EXPECT_THROW(
-      InAppMessageDisplay::BuildPopup(ReadOne(R"({"title": {"stringResId": "missing"}})"), "en"),
-      Tamsel::LocalizationError);
+  EXPECT_THROW(InAppMessageDisplay::BuildPopup(ReadOne(R"({"title": {"stringResId": "missing"}})"),
+                                               "en", &keys),
+               Tamsel::LocalizationError);
+  // Without a source a key cannot be looked up.
+  EXPECT_THROW(InAppMessageDisplay::BuildPopup(
+                   ReadOne(R"({"title": {"stringResId": "promo_title"}})"), "en"),
+               Tamsel::LocalizationError);
 }
 
 TEST_F(InAppMessageDisplayTest, StoreAndWebButtonsOpenTheirLinksAsOneArgument) {

@@ -11,6 +11,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "persistence/prefs/STWPrefs.h"
@@ -43,7 +44,6 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     TestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
     Engine::Application::SetUrlSpawner([this](const std::string& url) {
       std::lock_guard lock(_mutex);
       _opened.push_back(url);
@@ -54,13 +54,12 @@ class StartupMessagesTest : public RemoteConfigTest::ServerFixture {
                       std::string(LG_SOURCE_DIR) +
                       "/apps/lettergrove-api/example-data/remote-settings/lettergrove.json"));
     options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
-    options.remoteConfigNetwork = "server";
+    options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
     options.logFile = false;  // its alert would be a second dialog
   }
   void TearDown() override {
     Tamsel::NativePopup::SetPresenter(Tamsel::NativePopup::Presenter::Plugin);
     Engine::Application::SetUrlSpawner({});
-    Tamsel::TSLData::RemoteConfig.reset();
     ServerFixture::TearDown();
   }
   static std::vector<std::string> DialogTexts(PluginPopupHost& host) {
@@ -143,7 +142,6 @@ TEST_F(StartupMessagesTest, TheExampleMessageIsShownOnceAndNotOnTheNextLaunch) {
     EXPECT_EQ(host.openCount(), 0);
     EXPECT_EQ(StoredViewCount(), 1);
   }
-  Tamsel::TSLData::RemoteConfig.reset();
   TestSupport::ResetEngineState();
   {
     Engine::Scene scene;
@@ -200,7 +198,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   int updates = 0;
   auto counting =
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
-  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  App::current().services.slots->RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
   TestSupport::Frames(scene, 3);
   EXPECT_EQ(host.openCount(), 1);
@@ -208,7 +206,7 @@ TEST_F(StartupMessagesTest, AMessageAllowingSeveralViewsIsOfferedAtEveryOccasion
   close();
 
   // A configuration update with no dialog open shows it.
-  Tamsel::TSLData::RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
+  App::current().services.slots->RemoteConfig->FetchAndUpdate(std::chrono::seconds(0));
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 2; }));
   TestSupport::Frame(scene);
   EXPECT_EQ(host.openCount(), 1);

@@ -76,12 +76,10 @@ class HelperFixture : public ::testing::Test {
     _fs = std::make_unique<Engine::PosixFileSystem>(_data->Path());
     Engine::SetFileSystem(_fs.get());
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
-    Tamsel::TSLData::RemoteConfig = remoteConfig;
     Tamsel::AnalyticsManager::DiscardQueuedEvents();
   }
   void TearDown() override {
     _scene.reset();
-    Tamsel::TSLData::RemoteConfig.reset();
     Tamsel::AnalyticsManager::DiscardQueuedEvents();
     Engine::MainQueue::Drain();
     Engine::SetFileSystem(nullptr);
@@ -100,6 +98,7 @@ class HelperFixture : public ::testing::Test {
     auto& helper = _scene->CreateGameObject("RateDialogHelper")
                        .AddComponent<Tamsel::Utils::AppRateDialogHelper>();
     helper.storeIdentifier = "org.example.game";
+    helper.slots->RemoteConfig = remoteConfig;
     helper.unixNow = [this] { return now; };
     helper.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
     helper.confirmDialog = [this](std::string t, std::string m, std::string o, std::string c,

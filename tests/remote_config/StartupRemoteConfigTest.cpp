@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/startup/App.h"
+#include "app/startup/ServiceChoices.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/StartupScene.h"
 #include "platform/engine/Scene.h"
@@ -31,10 +32,8 @@ class StartupRemoteConfigTest : public ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     TestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
   }
   void TearDown() override {
-    Tamsel::TSLData::RemoteConfig.reset();
     Tamsel::FirebaseHelper::ResetForNewRun();
     Tamsel::Firebase::SetRemoteConfigSdk(nullptr);
     Tamsel::Firebase::SetSdk(nullptr);
@@ -46,16 +45,16 @@ TEST_F(StartupRemoteConfigTest, TheServerSourceFetchesAtStartAndItsValuesAreRead
   WriteSettings("lettergrove", R"({"greeting": "hi"})");
   GameOptions options;
   options.apiBaseUrl = Tamsel::QXServerApi::BaseUrl();
-  options.remoteConfigNetwork = "server";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::QXServer;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
   TestSupport::Frame(scene);
-  ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(Tamsel::TSLData::RemoteConfig.get()), nullptr);
+  ASSERT_NE(dynamic_cast<Tamsel::QXRemoteConfig*>(slots.RemoteConfig.get()), nullptr);
   int updates = 0;
   auto subscription =
       App::current().services.remoteConfig->ConfigUpdated().Subscribe([&] { ++updates; });
   ASSERT_TRUE(FramesUntil(scene, [&] { return updates == 1; }));
-  EXPECT_EQ(Tamsel::TSLData::RemoteConfig->GetString("greeting", ""), "hi");
+  EXPECT_EQ(slots.RemoteConfig->GetString("greeting", ""), "hi");
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 1);
   EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
 }
@@ -71,13 +70,11 @@ TEST_F(StartupRemoteConfigTest, EveryReturnFromTheBackgroundFetchesAgain) {
   Tamsel::FirebaseHelper::ResetForNewRun();
 
   GameOptions options;
-  options.remoteConfigNetwork = "firebase";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::Firebase;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
-  ASSERT_TRUE(FramesUntil(scene, [&] {
-    return Tamsel::TSLData::RemoteConfig &&
-           Tamsel::TSLData::RemoteConfig->GetString("k", "") == "v";
-  }));
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
+  ASSERT_TRUE(FramesUntil(
+      scene, [&] { return slots.RemoteConfig && slots.RemoteConfig->GetString("k", "") == "v"; }));
   EXPECT_EQ(sdk->FetchCount(), 1);
   scene.NotifyApplicationPause(true);
   TestSupport::Frame(scene);
@@ -92,12 +89,13 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
   std::string base = Tamsel::QXServerApi::BaseUrl();
   ASSERT_EQ(base.back(), '/');
   base.pop_back();
-  for (const char* source : {"none", "server", "firebase"}) {
-    SCOPED_TRACE(source);
+  for (const auto source :
+       {Tamsel::RemoteConfigNetwork::None, Tamsel::RemoteConfigNetwork::QXServer,
+        Tamsel::RemoteConfigNetwork::Firebase}) {
+    SCOPED_TRACE(Tamsel::ToString(source));
     TestSupport::ResetEngineState();
-    Tamsel::TSLData::RemoteConfig.reset();
     std::filesystem::remove(GameFile("prvdata"));
-    if (std::string_view(source) == "firebase") {
+    if (source == Tamsel::RemoteConfigNetwork::Firebase) {
       Tamsel::Firebase::SimulatedSdk::Settings analytics;
       analytics.eventsFileName.clear();
       Tamsel::Firebase::SetSdk(std::make_shared<Tamsel::Firebase::SimulatedSdk>(analytics));
@@ -122,8 +120,6 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
     }
     EXPECT_EQ(server->RequestCount(DevApi::PrivacyRoute), before + 1);
     EXPECT_TRUE(std::filesystem::exists(GameFile("prvdata")));
-    Tamsel::TSLData::RemoteConfig.reset();
-    Tamsel::TSLData::CMPBinder.reset();
   }
   bool sentWithSlash = false;
   for (const std::string& line : ServerLines()) {
@@ -137,11 +133,11 @@ TEST_F(StartupRemoteConfigTest, ThePrivacyStatusIsFetchedWhateverTheRemoteSettin
 
 TEST_F(StartupRemoteConfigTest, NoneCreatesNoSource) {
   GameOptions options;
-  options.remoteConfigNetwork = "none";
+  options.remoteConfigNetwork = Tamsel::RemoteConfigNetwork::None;
   Engine::Scene scene;
-  BuildStartupScene(scene, options);
+  const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene, options).slots;
   TestSupport::Frames(scene, 3);
-  EXPECT_EQ(Tamsel::TSLData::RemoteConfig, nullptr);
+  EXPECT_EQ(slots.RemoteConfig, nullptr);
   EXPECT_EQ(server->RequestCount(DevApi::RemoteSettingsRoute), 0);
 }
 

@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/services/AppServices.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ TEST(AbsentServices, EachDefaultAnswersAsTheServiceBeingAbsent) {
   EXPECT_FALSE(registry.remoteConfig->IsRegistered());
   EXPECT_FALSE(registry.analytics->ManagerExists());
   EXPECT_FALSE(registry.ads->IsAvailable());
-  EXPECT_FALSE(registry.ads->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
+  EXPECT_FALSE(registry.adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob));
   EXPECT_EQ(registry.ads->CurrentPlaceholderHeight(), 0);
   EXPECT_EQ(registry.ads->MaxPlaceholderHeight(), 0);
 
@@ -63,20 +66,65 @@ TEST(AbsentServices, EmptySlotsGetTheirDefaultBackAndRegisteredOnesStay) {
   Tamsel::AppServices registry;
   auto analytics = std::make_shared<Tamsel::NoAnalyticsService>();
   registry.analytics = analytics;
+  registry.logFile = nullptr;
   registry.usage = nullptr;
   registry.remoteConfig = nullptr;
   registry.consent = nullptr;
+  registry.adNetworks = nullptr;
   registry.ads = nullptr;
   registry.inAppMessages = nullptr;
   registry.rating = nullptr;
   registry.FillEmptySlots();
   EXPECT_EQ(registry.analytics, analytics);
-  EXPECT_TRUE(registry.usage && registry.remoteConfig && registry.consent && registry.ads &&
-              registry.inAppMessages && registry.rating);
+  for (const Tamsel::IService* service : registry.All()) EXPECT_NE(service, nullptr);
 
   // A copy shares the registered services.
   const Tamsel::AppServices copy = registry;
   EXPECT_EQ(copy.ads, registry.ads);
+}
+
+// A service that records its scene step under `name`.
+template <class Default>
+struct Recording : Default {
+  Recording(std::vector<std::string>& journal, std::string name)
+      : journal(journal), name(std::move(name)) {}
+  void AddToScene(Engine::Scene& scene) override {
+    journal.push_back(name);
+    scene.CreateGameObject(name);
+  }
+  std::vector<std::string>& journal;
+  std::string name;
+};
+
+TEST(AppServicesScene, EachServiceAddsItsObjectsOnceInTheRegistryOrderAndTheDefaultsNone) {
+  {
+    Engine::Scene scene;
+    Tamsel::AppServices().AddToScene(scene);
+    EXPECT_TRUE(scene.rootObjects().empty());
+  }
+  std::vector<std::string> journal;
+  Tamsel::AppServices registry;
+  // Registered in another order than the registry's, and one slot left empty.
+  registry.inAppMessages =
+      std::make_shared<Recording<Tamsel::NoInAppMessagesService>>(journal, "messages");
+  registry.ads = std::make_shared<Recording<Tamsel::NoAdsService>>(journal, "ads");
+  registry.adNetworks =
+      std::make_shared<Recording<Tamsel::NoAdNetworksService>>(journal, "adNetworks");
+  registry.analytics =
+      std::make_shared<Recording<Tamsel::NoAnalyticsService>>(journal, "analytics");
+  registry.rating = std::make_shared<Recording<Tamsel::NoRatingService>>(journal, "rating");
+  registry.consent = std::make_shared<Recording<Tamsel::NoConsentService>>(journal, "consent");
+  registry.remoteConfig = nullptr;
+  registry.usage = std::make_shared<Recording<Tamsel::NoUsageDataService>>(journal, "usage");
+  registry.logFile = std::make_shared<Recording<Tamsel::NoLogFileService>>(journal, "logFile");
+  Engine::Scene scene;
+  registry.AddToScene(scene);
+  const std::vector<std::string> order = {"logFile",   "usage",      "consent", "rating",
+                                          "analytics", "adNetworks", "ads",     "messages"};
+  EXPECT_EQ(journal, order);
+  std::vector<std::string> objects;
+  for (const Engine::GameObject* object : scene.rootObjects()) objects.push_back(object->name);
+  EXPECT_EQ(objects, order);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/layout/ScreenSizeObserver.h"
 #include "app/native/PluginPopupHost.h"
 #include "app/pools/PoolableObjectsManager.h"
+#include "app/services/AppServices.h"
 #include "app/startup/App.h"
 #include "app/startup/FPSManager.h"
 #include "app/startup/MainThreadDispatcher.h"
@@ -45,7 +46,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
   TestSupport::LogCapture capture;
   {
     Engine::Scene scene;
-    BuildStartupScene(scene);
+    const Tamsel::ServiceSlots& slots = *BuildStartupScene(scene).slots;
     TestSupport::Frame(scene);
 
     App& app = App::current();
@@ -54,7 +55,7 @@ TEST_F(StartupSceneTest, OneFrameStartsTheApplicationObjectAndEveryManagerOfTheB
               "market://details?id=" + std::string(SceneSettings::AppIdentifierGooglePlay));
     EXPECT_TRUE(Tamsel::MainThreadDispatcher::InstanceExists());
     EXPECT_TRUE(Tamsel::TSLData::InstanceExists());
-    EXPECT_NE(Tamsel::TSLData::AdNetworkBinderFactory, nullptr);
+    EXPECT_NE(slots.AdNetworkBinderFactory, nullptr);
     EXPECT_TRUE(Tamsel::FPSManager::InstanceExists());
     EXPECT_TRUE(DataManager::InstanceExists());
     EXPECT_TRUE(Tamsel::Utils::ScreenSizeObserver::InstanceExists());
@@ -91,6 +92,24 @@ TEST_F(StartupSceneTest, TheFirstLaunchIsCountedAndDatedAndTheSecondCountsOnlyIt
     }
   }
   EXPECT_TRUE(std::filesystem::exists(_folder / Tamsel::TSLData::StoreIdentifier));
+}
+
+// Each registry has its own shared objects: what the start-up of one run registers, another run
+// never sees, and a copy of the registry shares them.
+TEST_F(StartupSceneTest, EachRegistryKeepsItsOwnSharedServiceObjects) {
+  Tamsel::AppServices first = StartupServices();
+  const Tamsel::AppServices second = StartupServices();
+  ASSERT_NE(first.slots, second.slots);
+  first.remoteConfig->Create(Tamsel::RemoteConfigNetwork::QXServer, "lettergrove");
+  first.consent->Create(Tamsel::CMPProvider::Google);
+  EXPECT_NE(first.slots->RemoteConfig, nullptr);
+  EXPECT_NE(first.slots->CMPBinder, nullptr);
+  EXPECT_TRUE(first.remoteConfig->IsRegistered());
+  EXPECT_EQ(second.slots->RemoteConfig, nullptr);
+  EXPECT_EQ(second.slots->CMPBinder, nullptr);
+  EXPECT_FALSE(second.remoteConfig->IsRegistered());
+  const Tamsel::AppServices copy = first;
+  EXPECT_EQ(copy.slots->CMPBinder, first.slots->CMPBinder);
 }
 
 }  // namespace

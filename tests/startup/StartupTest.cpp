@@ -299,6 +299,7 @@ TEST_F(StartupTest, ASlotRegisteredEmptyActsAsTheAbsentService) {
   TestSupport::LogCapture capture;
   AppServices services = UsageServices();
   services.remoteConfig = nullptr;
+  services.adNetworks = nullptr;
   services.ads = nullptr;
   services.analytics = nullptr;
   services.inAppMessages = nullptr;
@@ -473,8 +474,8 @@ TEST_F(StartupTest, AnalyticsIsInstalledOnlyWithAManagerAndTheEnginesOwnNetworkF
 }
 
 TEST(AdNetworkBinderFactoryTest, EachNetworkGivesItsBinderItsErrorOrNone) {
-  // An ads service with the Admob binder only.
-  struct AdmobOnly : Tamsel::NoAdsService {
+  // An ad SDK service with the Admob binder only.
+  struct AdmobOnly : Tamsel::NoAdNetworksService {
     int admobCalls = 0;
     bool ProvidesBinder(AdNetwork network) const override { return network == AdNetwork::Admob; }
     std::shared_ptr<Tamsel::Ads::IAdNetworkBinder> CreateBinder(AdNetwork network,
@@ -516,7 +517,7 @@ TEST(AdNetworkBinderFactoryTest, EachNetworkGivesItsBinderItsErrorOrNone) {
   }
   EXPECT_EQ(admobCalls, 1);
 
-  BaseApp::AdNetworkBinderFactory none(std::make_shared<Tamsel::NoAdsService>());
+  BaseApp::AdNetworkBinderFactory none(std::make_shared<Tamsel::NoAdNetworksService>());
   EXPECT_THROW(
       {
         try {

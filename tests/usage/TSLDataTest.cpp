@@ -42,9 +42,10 @@ class CountingApp : public App {
 class SlotReader : public Engine::Component {
  public:
   bool factoryFilledAtStart = false;
+  std::shared_ptr<Tamsel::ServiceSlots> slots;
 
  protected:
-  void Start() override { factoryFilledAtStart = TSLData::AdNetworkBinderFactory != nullptr; }
+  void Start() override { factoryFilledAtStart = slots->AdNetworkBinderFactory != nullptr; }
 };
 
 // One run of the game's start-up with the real usage record; the scene ends with the object.
@@ -55,8 +56,9 @@ struct Launch {
 
   Launch() {
     app = &scene.CreateGameObject("App").AddComponent<CountingApp>();
-    app->services.usage = std::make_shared<Tamsel::UsageDataService>();
+    app->services.usage = std::make_shared<Tamsel::UsageDataService>(app->services.slots);
     reader = &scene.CreateGameObject("Service").AddComponent<SlotReader>();
+    reader->slots = app->services.slots;
     TestSupport::Frame(scene);
   }
   TSLData& record() const { return *TSLData::Instance(); }
@@ -304,11 +306,12 @@ class FixedLanguage final : public Tamsel::ILocalizationSource {
 };
 
 TEST_F(TSLDataTest, TheLanguageCallAnswersFromTheLocalizationSlotOnlyWhenItIsFilled) {
-  const Tamsel::UsageDataService service;
+  auto slots = std::make_shared<Tamsel::ServiceSlots>();
+  const Tamsel::UsageDataService service(slots);
   EXPECT_EQ(service.LocalizationLanguageCode(), std::nullopt);
-  TSLData::LocalizationSource = std::make_shared<FixedLanguage>(std::nullopt);
+  slots->LocalizationSource = std::make_shared<FixedLanguage>(std::nullopt);
   EXPECT_EQ(service.LocalizationLanguageCode(), std::nullopt);
-  TSLData::LocalizationSource = std::make_shared<FixedLanguage>("pt-BR");
+  slots->LocalizationSource = std::make_shared<FixedLanguage>("pt-BR");
   EXPECT_EQ(service.LocalizationLanguageCode(), "pt-BR");
 }
 

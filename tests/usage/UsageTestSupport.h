@@ -20,13 +20,6 @@
 
 namespace UsageTest {
 
-inline void ClearServiceSlots() {
-  Tamsel::TSLData::RemoteConfig.reset();
-  Tamsel::TSLData::LocalizationSource.reset();
-  Tamsel::TSLData::AdNetworkBinderFactory.reset();
-  Tamsel::TSLData::CMPBinder.reset();
-}
-
 // Each test gets an empty data folder installed as the process file system.
 class DataFolderTest : public ::testing::Test {
  protected:
@@ -37,11 +30,9 @@ class DataFolderTest : public ::testing::Test {
     Engine::MainQueue::Drain();
     Engine::Time::Reset();
     Engine::InputFeed::Reset();
-    ClearServiceSlots();
   }
   void TearDown() override {
     Engine::MainQueue::Drain();
-    ClearServiceSlots();
     Engine::SetFileSystem(nullptr);
     Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
   }

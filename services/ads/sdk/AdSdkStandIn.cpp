@@ -36,16 +36,16 @@ void Load(const std::string& unitId, bool rewarded,
 
 }  // namespace
 
-bool StandInOptions::ParseFill(const std::string& text, FillMode& out) {
-  if (text == "ok")
-    out = FillMode::Ok;
-  else if (text == "fail")
-    out = FillMode::Fail;
-  else if (text == "never")
-    out = FillMode::Never;
-  else
-    return false;
-  return true;
+std::string_view FillModeName(FillMode mode) {
+  switch (mode) {
+    case FillMode::Ok:
+      return "ok";
+    case FillMode::Fail:
+      return "fail";
+    case FillMode::Never:
+      return "never";
+  }
+  return "ok";
 }
 
 void SetTestAdPresenter(std::shared_ptr<ITestAdPresenter> p) {

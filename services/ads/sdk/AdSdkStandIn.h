@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "services/ads/AdTypes.h"
 
@@ -13,13 +14,13 @@ namespace Tamsel::Ads::Sdk {
 
 // How loads answer: with an ad, with a failure, or never.
 enum class FillMode { Ok, Fail, Never };
+// "ok", "fail", "never": the names the command line takes.
+std::string_view FillModeName(FillMode mode);
 
 // Shared by both stand-ins; set once by the program or a test before ads load.
 struct StandInOptions {
   static inline std::atomic<FillMode> fill{FillMode::Ok};
   static inline std::atomic<int> loadDelayMs{300};
-  // Parses "ok", "fail" or "never"; false for anything else.
-  static bool ParseFill(const std::string& text, FillMode& out);
 };
 
 // Draws the test ads; the game registers one. Without it a shown ad stays open until a test
