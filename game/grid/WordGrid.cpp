@@ -10,6 +10,7 @@
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
 #include "game/grid/ColorExtensions.h"
+#include "game/grid/GridGeometry.h"
 #include "game/grid/IWordGridHost.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/PuzzleLetters.h"
@@ -38,18 +39,6 @@ using Tamsel::WordSearch::WSCell;
 using Tamsel::WordSearch::WSColor;
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kQuarterPi = 0.7853982f;
-
-// Nearest integer, halves to the even neighbour (whatever the floating-point environment).
-float RoundHalfToEven(float v) {
-  const float lower = std::floor(v);
-  const float diff = v - lower;
-  if (diff < 0.5f) return lower;
-  if (diff > 0.5f) return lower + 1;
-  return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
-}
 
 Color ToColor(const WSColor& c) {
   return {c.r, c.g, c.b, c.a};
@@ -143,83 +132,48 @@ void WordGrid::SaveProgress() {
 
 // ---- sizes ----------------------------------------------------------------------------------
 
-Engine::Rect WordGrid::GetPuzzleBounds() const {
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  if (!camera) throw std::logic_error("WordGrid has no game camera");
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  const Engine::Rect m = gameCanvas ? gameCanvas->contentMarginsRatio() : Engine::Rect(0, 0, 1, 1);
-  const float x0 = m.x, t = m.y, b = m.height;
-  const float px = gridPaddingRatio.x, py = gridPaddingRatio.y;
-  return {x0 * world.x * (1 - px), t * world.y * (1 - py), (1 - x0) * world.x * (1 - 2 * px),
-          (b - t) * world.y * (1 - 2 * py)};
-}
-
 namespace {
 
-// The preferred cell size in screen pixels and the world units per pixel, in double precision:
-// in single precision the 0.00001-pixel margin below vanishes and a screen that holds exactly
-// the minimum puzzle is offered one row or column less.
-struct CellMeasure {
-  std::array<double, 2> boundsPixels{};  // the free room, screen pixels
-  double pixels = 0;
-  double worldPerPixel = 0;
-};
+GridGeometry::View ViewOf(const Engine::Camera* camera) {
+  if (!camera) throw std::logic_error("WordGrid has no game camera");
+  GridGeometry::View view;
+  view.world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
+  view.screenWidth = static_cast<double>(Engine::Screen::width());
+  view.screenHeight = static_cast<double>(Engine::Screen::height());
+  view.dpiFactor = Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+  return view;
+}
 
 }  // namespace
 
-static CellMeasure MeasureCell(const WordGrid& grid, const Engine::Rect& bounds) {
-  const Engine::Camera* camera = grid.gameCamera ? grid.gameCamera : Engine::Camera::main();
-  if (!camera) throw std::logic_error("WordGrid has no game camera");
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  const auto screenWidth = static_cast<double>(Engine::Screen::width());
-  const auto screenHeight = static_cast<double>(Engine::Screen::height());
-  const auto columns = static_cast<double>(std::max(1, grid.minPuzzleSize.x));
-  const auto rows = static_cast<double>(std::max(1, grid.minPuzzleSize.y));
-  CellMeasure m;
-  m.boundsPixels = {bounds.width / static_cast<double>(world.x) * screenWidth,
-                    bounds.height / static_cast<double>(world.y) * screenHeight};
-  m.pixels = std::min(
-      {static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
-       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
-  m.worldPerPixel = screenWidth > 0 ? static_cast<double>(world.x) / screenWidth : 0;
-  return m;
+const Engine::Camera* WordGrid::camera() const {
+  return gameCamera ? gameCamera : Engine::Camera::main();
+}
+
+Engine::Rect WordGrid::GetPuzzleBounds() const {
+  const GridGeometry::View view = ViewOf(camera());
+  const Engine::Rect m = gameCanvas ? gameCanvas->contentMarginsRatio() : Engine::Rect(0, 0, 1, 1);
+  return GridGeometry::PuzzleBounds(view.world, m, gridPaddingRatio);
 }
 
 float WordGrid::GetPreferredCellSize() const {
-  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
-  return static_cast<float>(m.worldPerPixel * m.pixels);
+  return GridGeometry::PreferredCellSize(
+      GridGeometry::MeasureCell(ViewOf(camera()), GetPuzzleBounds(), letterDipSize, minPuzzleSize));
 }
 
 Vector2Int WordGrid::preferredPuzzleSize() const {
-  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
-  // No free room (a window a few pixels tall): nothing fits, rather than a negative size.
-  if (!(m.pixels > 0) || !(m.boundsPixels[0] > 0) || !(m.boundsPixels[1] > 0)) return {0, 0};
-  // Counted in pixels on each axis: the camera's world width and height, in single precision,
-  // disagree on the pixel size by more than the margin above.
-  return {static_cast<int>(m.boundsPixels[0] / m.pixels),
-          static_cast<int>(m.boundsPixels[1] / m.pixels)};
+  return GridGeometry::PreferredPuzzleSize(
+      GridGeometry::MeasureCell(ViewOf(camera()), GetPuzzleBounds(), letterDipSize, minPuzzleSize));
 }
 
 float WordGrid::FittedCellSize(Vector2Int size) const {
-  const Engine::Rect bounds = GetPuzzleBounds();
-  if (!(bounds.width > 0) || !(bounds.height > 0)) return 0;
-  const float cell =
-      std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, size.x)),
-                bounds.height / static_cast<float>(std::max(1, size.y))});
-  return cell > 0 ? cell : 0;
+  return GridGeometry::FittedCellSize(GetPuzzleBounds(), GetPreferredCellSize(), size);
 }
 
 bool WordGrid::FitsLegibly(Vector2Int size) const {
   const float cell = FittedCellSize(size);
-  if (!(cell > 0)) return false;
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  if (!camera) return false;
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  if (!(world.x > 0)) return false;
-  const double pixels = static_cast<double>(cell) / world.x * Engine::Screen::width();
-  // A hair of tolerance: a puzzle sized for exactly this cell must pass.
-  return pixels + 1e-3 >=
-         static_cast<double>(minLegibleCellDip) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+  if (!(cell > 0) || !camera()) return false;
+  return GridGeometry::IsLegible(ViewOf(camera()), cell, minLegibleCellDip);
 }
 
 // ---- display --------------------------------------------------------------------------------
@@ -395,30 +349,6 @@ void WordGrid::UpdateLine(Engine::Line* line, const Word* word) {
 }
 
 // ---- dragging -------------------------------------------------------------------------------
-
-int WordGrid::DirectionIndexForAngle(float angle) {
-  if (angle < 0) angle += kTwoPi;
-  return static_cast<int>(RoundHalfToEven(angle / kQuarterPi)) % 8;
-}
-
-int WordGrid::DragDirection(Vector3 start, Vector3 pointer) {
-  const float dx = pointer.x - start.x;
-  const float dyDown = start.y - pointer.y;
-  return DirectionIndexForAngle(std::atan2(dyDown, dx));
-}
-
-int WordGrid::DragLength(Vector3 start, Vector3 pointer, int direction, float cellSize) {
-  const float dx = pointer.x - start.x;
-  const float dyUp = pointer.y - start.y;
-  float n;
-  if (direction == 0 || direction == 4)
-    n = dx / cellSize;
-  else if (direction == 2 || direction == 6)
-    n = dyUp / cellSize;
-  else
-    n = std::sqrt(dx * dx + dyUp * dyUp) / std::sqrt(2 * cellSize * cellSize);
-  return static_cast<int>(std::fabs(RoundHalfToEven(n)));
-}
 
 void WordGrid::OnDragStarted(LetterCell& cell) {
   if (!_puzzle) return;

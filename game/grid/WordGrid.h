@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/grid/GridGeometry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectGrid.h"
@@ -122,14 +123,17 @@ class WordGrid : public Engine::Component {
   bool OnDrag(LetterCell& fromCell, Engine::Vector3 pointerWorldPosition);
   void OnDragFinished();
 
-  // The direction index 0-7 (0 right, 2 down, 4 left, 6 up on screen) and the length in cells
-  // (without the start cell) of a drag from `start` to `pointer`, world positions.
-  static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer);
-  // The direction index of a drag at `angle` radians, measured with y downwards: the quotient
-  // by 45 degrees rounded with halves to even, modulo 8.
-  static int DirectionIndexForAngle(float angle);
+  // The drag geometry of GridGeometry, for the grid's callers.
+  static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer) {
+    return GridGeometry::DragDirection(start, pointer);
+  }
+  static int DirectionIndexForAngle(float angle) {
+    return GridGeometry::DirectionIndexForAngle(angle);
+  }
   static int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction,
-                        float cellSize);
+                        float cellSize) {
+    return GridGeometry::DragLength(start, pointer, direction, cellSize);
+  }
 
  protected:
   void Awake() override;
@@ -139,6 +143,7 @@ class WordGrid : public Engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  const Engine::Camera* camera() const;
   void EnsureComponents();
   void DisplayPuzzle(Puzzle puzzle, bool isUpdate);
   void DestroyLines();
