@@ -20,6 +20,7 @@
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/SettingsPanel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
 #include "platform/diagnostics/CrashReporter.h"
@@ -80,6 +81,7 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       topPanel(other.topPanel),
       bottomPanel(other.bottomPanel),
       panelSettings(other.panelSettings),
+      settingsDismiss(other.settingsDismiss),
       panelLanguages(other.panelLanguages),
       buttonSettingsImage(other.buttonSettingsImage),
       textGenerating(other.textGenerating),
@@ -96,32 +98,6 @@ void GameCanvas::Awake() {
   _canvas = gameObject().GetComponent<Engine::Canvas>();
   if (!_canvas) _canvas = gameObject().GetComponentInParent<Engine::Canvas>();
   _puzzleGenerator = gameObject().GetComponent<PuzzleGenerator>();
-
-  if (panelSettings) {
-    auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
-    if (!group) group = &panelSettings->gameObject().AddComponent<Engine::CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    group->interactable = false;
-    const int children = panelSettings->gameObject().childCount();
-    panelSettings->transform().localScale = {1, 1.0f / static_cast<float>(children + 1), 1};
-    // While the panel is open, a press anywhere outside it closes it and reaches nothing else
-    // (no letters are selected): an invisible layer over the screen, just under the panel.
-    if (Engine::Transform* parent = panelSettings->transform().parent()) {
-      Engine::GameObject& layer = scene().CreateGameObject("SettingsDismiss", parent);
-      auto& rect = layer.AddComponent<Engine::RectTransform>();
-      rect.anchorMin = {0, 0};
-      rect.anchorMax = {1, 1};
-      rect.sizeDelta = {0, 0};
-      layer.AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0);
-      layer.AddComponent<Engine::Button>().onClick.AddListener([this] {
-        if (settingsOpen()) ToggleSettings();
-      });
-      layer.transform().SetSiblingIndex(panelSettings->transform().GetSiblingIndex());
-      layer.SetActive(false);
-      _settingsDismiss = &layer;
-    }
-  }
 
   // Their creation steps run now, while they are hidden.
   if (gameOverCanvas) {
@@ -147,35 +123,9 @@ void GameCanvas::Awake() {
         std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
   }
 
-  BuildSettingsTween();
-}
-
-void GameCanvas::BuildSettingsTween() {
-  if (!panelSettings) return;
-  Engine::Tweens& tweens = scene().tweens();
-  auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
-  Engine::Transform& panel = panelSettings->transform();
-  _showSettingsTween = tweens.CreateSequence();
-  _showSettingsTween.Insert(
-      0, tweens
-             .To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; },
-                        1.0f, animSettingsDuration)
-             .SetTarget(group));
-  _showSettingsTween.Insert(
-      0, tweens.Scale(panel, {1, 1, 1}, animSettingsDuration).SetEase(Engine::Ease::OutCubic));
-  if (buttonSettingsImage) {
-    Engine::Image* image = buttonSettingsImage;
-    _showSettingsTween.Insert(
-        0, tweens
-               .To<Engine::Color>([image] { return image->color; },
-                                  [image](Engine::Color c) { image->color = c; },
-                                  Engine::Color(0.5f, 0.5f, 0.5f, 1), animSettingsDuration)
-               .SetTarget(image));
-    _showSettingsTween.Insert(0, tweens.LocalRotate(image->transform(), -90, animSettingsDuration));
-  }
-  _showSettingsTween.SetAutoKill(false);
-  _showSettingsTween.PlayBackwards();
-  _showSettingsTween.Pause();
+  _settings = std::make_unique<SettingsPanel>(
+      scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
+      animSettingsDuration);
 }
 
 void GameCanvas::OnEnable() {
@@ -195,7 +145,7 @@ void GameCanvas::OnDestroy() {
   }
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
-  _showSettingsTween.Kill(false);
+  if (_settings) _settings->Kill();
   _gameOverSequence.Kill(false);
 }
 
@@ -826,22 +776,11 @@ Engine::Routine GameCanvas::GameOverSequence(float newTime) {
 // ---- settings -------------------------------------------------------------------------------
 
 bool GameCanvas::settingsOpen() const {
-  return _showSettingsTween.IsActive() && !_showSettingsTween.IsBackwards();
+  return _settings && _settings->isOpen();
 }
 
 void GameCanvas::ToggleSettings() {
-  if (!_showSettingsTween.IsActive()) return;
-  auto* group =
-      panelSettings ? panelSettings->gameObject().GetComponent<Engine::CanvasGroup>() : nullptr;
-  if (_showSettingsTween.IsBackwards()) {
-    _showSettingsTween.PlayForward();
-    if (group) group->blocksRaycasts = group->interactable = true;
-    if (_settingsDismiss) _settingsDismiss->SetActive(true);
-  } else {
-    _showSettingsTween.PlayBackwards();
-    if (group) group->blocksRaycasts = group->interactable = false;
-    if (_settingsDismiss) _settingsDismiss->SetActive(false);
-  }
+  if (_settings) _settings->Toggle();
 }
 
 void GameCanvas::UseNextFont() {

@@ -8,6 +8,7 @@
 
 #include "game/grid/IWordGridHost.h"
 #include "game/screen/GameServices.h"
+#include "game/screen/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Math.h"
@@ -59,6 +60,8 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   Engine::RectTransform* topPanel = nullptr;
   Engine::RectTransform* bottomPanel = nullptr;
   Engine::RectTransform* panelSettings = nullptr;
+  // Under the settings panel: takes every press outside it while it is open.
+  Engine::GameObject* settingsDismiss = nullptr;
   PanelLanguages* panelLanguages = nullptr;
   Engine::Image* buttonSettingsImage = nullptr;
   Engine::Text* textGenerating = nullptr;
@@ -142,14 +145,13 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
   void OfferKeptGame();
   void ResumeKeptGame();
-  void BuildSettingsTween();
   // Stops the game clock while a dialog is open and lets it run again when the last one closes.
   void HoldClockWhileCovered();
   float CanvasScale() const;
 
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
-  Engine::Sequence _showSettingsTween;
+  std::unique_ptr<SettingsPanel> _settings;
   Engine::Sequence _gameOverSequence;
   bool _firstLoadCompleted = false;
   bool _firstGameStarted = false;
@@ -186,7 +188,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   int _gameLanguage = -1;
   int _languageToRestore = -1;
   bool _restoringLanguage = false;
-  Engine::GameObject* _settingsDismiss = nullptr;
   // Shared with the popup's callbacks, which may run after this component is gone.
   std::shared_ptr<GameCanvas*> _self = std::make_shared<GameCanvas*>(this);
 };
