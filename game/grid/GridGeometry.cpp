@@ -64,9 +64,9 @@ CellMeasure MeasureCell(const View& view, Rect bounds, float letterDip, Vector2I
   CellMeasure m;
   m.boundsPixels = {bounds.width / static_cast<double>(view.world.x) * view.screenWidth,
                     bounds.height / static_cast<double>(view.world.y) * view.screenHeight};
-  m.pixels = std::min({static_cast<double>(letterDip) * view.dpiFactor,
-                       (m.boundsPixels[0] - 0.00001) / columns,
-                       (m.boundsPixels[1] - 0.00001) / rows});
+  m.pixels =
+      std::min({static_cast<double>(letterDip) * view.dpiFactor,
+                (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
   m.worldPerPixel = view.screenWidth > 0 ? static_cast<double>(view.world.x) / view.screenWidth : 0;
   return m;
 }

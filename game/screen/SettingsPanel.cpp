@@ -24,8 +24,9 @@ SettingsPanel::SettingsPanel(Engine::Tweens& tweens, const Views& views, float d
                        .To<float>([group] { return group->alpha; },
                                   [group](float v) { group->alpha = v; }, 1.0f, duration)
                        .SetTarget(group));
-  _tween.Insert(0, tweens.Scale(_views.panel->transform(), {1, 1, 1}, duration)
-                       .SetEase(Engine::Ease::OutCubic));
+  _tween.Insert(
+      0,
+      tweens.Scale(_views.panel->transform(), {1, 1, 1}, duration).SetEase(Engine::Ease::OutCubic));
   if (Engine::Image* image = _views.buttonImage) {
     _tween.Insert(0, tweens
                          .To<Engine::Color>([image] { return image->color; },

@@ -1,7 +1,7 @@
 // The grid view's pure arithmetic: free room, preferred and fitted cells, legibility.
-#include "game/grid/GridGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "game/grid/GridGeometry.h"
 
 namespace {
 
