@@ -176,6 +176,12 @@ bool WordGrid::FitsLegibly(Vector2Int size) const {
   return GridGeometry::IsLegible(ViewOf(camera()), cell, minLegibleCellDip);
 }
 
+LetterCell* WordGrid::CellAtLocal(Vector3 gridSpacePosition) const {
+  if (!_puzzle) return nullptr;
+  const Vector2Int point = _gridMap.LocalToGrid(gridSpacePosition);
+  return _grid.Contains(point) ? _grid[point] : nullptr;
+}
+
 // ---- display --------------------------------------------------------------------------------
 
 void WordGrid::DisplayPuzzle(Puzzle puzzle) {

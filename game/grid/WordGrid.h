@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/grid/GridGeometry.h"
+#include "game/input/IGridSurface.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectGrid.h"
@@ -37,7 +38,7 @@ class WordList;
 // Shows a WSPuzzle as a block of pooled letter cells sized to the free space of the game
 // camera's view, centred on this object. The object also carries the GridInputHandler that
 // feeds the drag callbacks and the FrameTimer that is the game clock. Main thread only.
-class WordGrid : public Engine::Component {
+class WordGrid : public Engine::Component, public IGridSurface {
  public:
   using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
 
@@ -86,6 +87,10 @@ class WordGrid : public Engine::Component {
   const std::vector<Engine::Line*>& lines() const { return _lines; }
   Engine::Line* currentLine() const { return _currentLine; }
   Tamsel::FrameTimer* timer() const { return _timer; }
+
+  // The surface the grid input reads.
+  Engine::Camera* gridCamera() const override { return gameCamera; }
+  LetterCell* CellAtLocal(Engine::Vector3 gridSpacePosition) const override;
 
   // Free space for the grid in world units of the game camera (x, y from the top-left of the
   // view; width, height).

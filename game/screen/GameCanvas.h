@@ -8,6 +8,7 @@
 
 #include "game/grid/IWordGridHost.h"
 #include "game/screen/GameServices.h"
+#include "game/screen/INewGameStarter.h"
 #include "game/screen/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
@@ -34,7 +35,7 @@ class PuzzleGenerator;
 class WordGrid;
 
 // On the root canvas of the game screen, beside the PuzzleGenerator. Main thread only.
-class GameCanvas : public Engine::Component, public IWordGridHost {
+class GameCanvas : public Engine::Component, public IWordGridHost, public INewGameStarter {
  public:
   // Settings (scene set-up).
   std::string forceLanguage;
@@ -76,7 +77,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
 
   void ButtonNewGame_Click() { RequestNewGame(true); }
   void RequestNewGame(bool isUserRequest);
-  void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview);
+  void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) override;
   void ShowGameOver(float newTime) override;
   void ForceGameOver() { ShowGameOver(1234); }
   void ToggleSettings();

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/localization/Loc.h"
-#include "game/screen/GameCanvas.h"
+#include "game/screen/INewGameStarter.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
