@@ -16,6 +16,7 @@
 #include "app/startup/FrameTimer.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/screen/EndSequence.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/KeptGame.h"
@@ -123,6 +124,9 @@ void GameCanvas::Awake() {
         std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
   }
 
+  _end = std::make_unique<EndSequence>(
+      scene().tweens(), EndSequence::Views{wordGrid, gameOverCanvas},
+      EndSequence::Timing{animSlideDuration, animSlideInDelay}, services);
   _settings = std::make_unique<SettingsPanel>(
       scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
       animSettingsDuration);
@@ -146,7 +150,7 @@ void GameCanvas::OnDestroy() {
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
   if (_settings) _settings->Kill();
-  _gameOverSequence.Kill(false);
+  if (_end) _end->Kill();
 }
 
 // ---- first load -----------------------------------------------------------------------------
@@ -411,7 +415,7 @@ void GameCanvas::HoldClockWhileCovered() {
   }
   if (!_clockHeld) return;
   _clockHeld = false;
-  if (timer && !_gameOverShown && wordGrid->puzzle() && wordGrid->gameObject().activeSelf())
+  if (timer && !gameOverShown() && wordGrid->puzzle() && wordGrid->gameObject().activeSelf())
     timer->Resume();
 }
 
@@ -432,14 +436,7 @@ bool GameCanvas::CloseTopPanel() {
 }
 
 void GameCanvas::OnCreatingNewGame() {
-  _gameOverShown = false;
-  _gridSlide = 0;
-  if (wordGrid) {
-    _gameOverSequence.Kill(false);
-    wordGrid->gameObject().SetActive(false);
-    wordGrid->transform().localPosition.edit()->x = 0;
-  }
-  if (gameOverCanvas) gameOverCanvas->gameObject().SetActive(false);
+  if (_end) _end->Reset();
   if (generatingCanvas) generatingCanvas->SetActive(true);
 }
 
@@ -448,8 +445,9 @@ void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppRevi
   auto run = [self = _self] {
     if (*self) (*self)->RunPuzzleGenerator();
   };
-  if (!canShowInterstitial || _preventInterstitialNextNewGame) {
-    _preventInterstitialNextNewGame = false;
+  // After the rate dialog at the end of a puzzle, no interstitial comes before the next one.
+  const bool rateDialogShown = _end && _end->TakeRateDialogShown();
+  if (!canShowInterstitial || rateDialogShown) {
     if (canShowInAppReview)
       services.rating->TryShowGooglePlayPromptNow(run);
     else
@@ -605,8 +603,8 @@ void GameCanvas::FitToFreeRoom() {
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
   OfferKeptGame();
   // The solved grid stays off screen, without input, for the new camera width.
-  if (_gameOverShown) {
-    PlaceSolvedGrid();
+  if (gameOverShown()) {
+    _end->PlaceSolvedGrid();
     return;
   }
   // No room at all: the grid keeps its last layout until the window grows again.
@@ -699,78 +697,10 @@ void GameCanvas::ResumeKeptGame() {
   }
 }
 
-float GameCanvas::CameraWorldWidth() const {
-  const Engine::Camera* camera = nullptr;
-  if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
-  return camera ? Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).x : 0;
-}
-
-void GameCanvas::PlaceSolvedGrid() {
-  if (!wordGrid) return;
-  // One camera width to the left, or further when a narrower window leaves the grid wider than
-  // the view: its right edge then stays at the view's left edge.
-  const float view = CameraWorldWidth();
-  const float grid = wordGrid->puzzle() ? wordGrid->currentCellSize() *
-                                              static_cast<float>(wordGrid->puzzle()->Width())
-                                        : 0;
-  wordGrid->transform().localPosition.edit()->x = -_gridSlide * std::max(view, (view + grid) / 2);
-  if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
-    input->SetEnabled(false);
-}
-
 // ---- end of the puzzle ----------------------------------------------------------------------
 
 void GameCanvas::ShowGameOver(float newTime) {
-  StartRoutine(GameOverSequence(newTime));
-}
-
-Engine::Routine GameCanvas::GameOverSequence(float newTime) {
-  if (!gameOverCanvas || gameOverCanvas->gameObject().childCount() == 0) co_return;
-  Engine::GameObject& screen = gameOverCanvas->gameObject();
-  _gameOverShown = true;
-  // The solved grid takes no more drags.
-  if (wordGrid) PlaceSolvedGrid();
-  screen.SetActive(true);
-  auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
-  if (!panel) co_return;
-  panel->anchoredPosition.edit()->x = 99999;
-  co_await Engine::WaitFrame{};
-
-  const float width =
-      gameOverCanvas->layoutRect ? gameOverCanvas->layoutRect->rect().width : panel->rect().width;
-  panel->anchoredPosition = {width, 0};
-  gameOverCanvas->UpdateContent(newTime);
-  Engine::Log::Info("End screen for a solve in " +
-                    std::to_string(GameOverCanvas::WholeSeconds(newTime)) + " s");
-
-  Engine::Tweens& tweens = scene().tweens();
-  Engine::Sequence sequence = tweens.CreateSequence();
-  if (wordGrid) {
-    // The slide runs in fractions of the camera width, so a resize on the way (or after) keeps
-    // the grid one full width to the left of the view.
-    _gridSlide = 0;
-    sequence.Insert(0, tweens
-                           .To<float>([this] { return _gridSlide; },
-                                      [this](float v) {
-                                        _gridSlide = v;
-                                        PlaceSolvedGrid();
-                                      },
-                                      1.0f, animSlideDuration)
-                           .SetEase(Engine::Ease::InBack)
-                           .SetTarget(&wordGrid->transform()));
-  }
-  sequence.Insert(animSlideInDelay,
-                  tweens
-                      .To<Vector2>([panel] { return panel->anchoredPosition; },
-                                   [panel](Vector2 v) { panel->anchoredPosition = v; },
-                                   Vector2{0, 0}, animSlideDuration)
-                      .SetEase(Engine::Ease::OutCubic)
-                      .SetTarget(panel));
-  sequence.SetTarget(gameOverCanvas);
-  _gameOverSequence = sequence;
-  Engine::Application::SetKeepScreenAwake(false);
-  _preventInterstitialNextNewGame = services.rating->TryShowRateAppDialogNow();
-  services.rating->PreloadGooglePlayInAppReview();
+  if (_end) StartRoutine(_end->Run(newTime));
 }
 
 // ---- settings -------------------------------------------------------------------------------

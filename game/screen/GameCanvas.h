@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/grid/IWordGridHost.h"
+#include "game/screen/EndSequence.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/INewGameStarter.h"
 #include "game/screen/SettingsPanel.h"
@@ -91,7 +92,7 @@ class GameCanvas : public Engine::Component, public IWordGridHost, public INewGa
   bool firstGameStarted() const { return _firstGameStarted; }
   bool settingsOpen() const;
   // The end screen is up (from its sequence's start until a new game starts).
-  bool gameOverShown() const { return _gameOverShown; }
+  bool gameOverShown() const { return _end && _end->shown(); }
   // A start or build waits for the window to offer room for the smallest puzzle.
   bool waitingForRoom() const { return _waitingForRoom != PendingStart::None; }
   // Escape, in order: the open dialog (its host), the language panel, the settings panel, and
@@ -116,7 +117,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost, public INewGa
  private:
   Engine::Routine WaitForSplash();
   Engine::Routine WaitThreeFramesThenStart();
-  Engine::Routine GameOverSequence(float newTime);
   void ForcedOnFirstLoad();
   void OnFirstLoad();
   void PlaceGrid();
@@ -135,8 +135,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost, public INewGa
   void WaitForRoom(PendingStart pending);
   void ShowGeneratingMessage(const std::string& text, bool spinner);
   void SetSettingsOpen(bool open);
-  void PlaceSolvedGrid();
-  float CameraWorldWidth() const;
   void OnScreenSizeChanged();
   void OnBannerRoomChanged();
   // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
@@ -153,14 +151,13 @@ class GameCanvas : public Engine::Component, public IWordGridHost, public INewGa
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
   std::unique_ptr<SettingsPanel> _settings;
-  Engine::Sequence _gameOverSequence;
+  std::unique_ptr<EndSequence> _end;
   bool _firstLoadCompleted = false;
   bool _firstGameStarted = false;
   bool _isGeneratingPuzzle = false;
   float _startGenerationTime = 0;
   float _nextPuzzleGenerationMinTime = 0;
   bool _dialogNewGameRequested = false;
-  bool _preventInterstitialNextNewGame = false;
   bool _clockHeld = false;
 
   Engine::DelayedCallHandle _forcedFirstLoad;
@@ -183,8 +180,6 @@ class GameCanvas : public Engine::Component, public IWordGridHost, public INewGa
   bool _resumeKeptRequested = false;
   PendingStart _waitingForRoom = PendingStart::None;
   int _emptyBuilds = 0;
-  bool _gameOverShown = false;
-  float _gridSlide = 0;  // 0: in place, 1: one camera width to the left
   // The stored puzzle language of the game on screen, put back when a change is cancelled.
   int _gameLanguage = -1;
   int _languageToRestore = -1;
