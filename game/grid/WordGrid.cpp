@@ -50,28 +50,7 @@ WSColor ToWSColor(const Color& c) {
 }  // namespace
 
 WordGrid::WordGrid(const WordGrid& other)
-    : Engine::Component(other),
-      lineSizeRatio(other.lineSizeRatio),
-      lineAlpha(other.lineAlpha),
-      letterDipSize(other.letterDipSize),
-      fontSizeMultiplier(other.fontSizeMultiplier),
-      wordFoundSizeMultiplier(other.wordFoundSizeMultiplier),
-      gridPaddingRatio(other.gridPaddingRatio),
-      cycleThroughColors(other.cycleThroughColors),
-      minPuzzleSize(other.minPuzzleSize),
-      colors(other.colors),
-      animWordFoundDelta(other.animWordFoundDelta),
-      minLegibleCellDip(other.minLegibleCellDip),
-      letterCellPool(other.letterCellPool),
-      animatedTextTemplate(other.animatedTextTemplate),
-      wordList(other.wordList),
-      gameCanvas(other.gameCanvas),
-      gameCamera(other.gameCamera),
-      textTimer(other.textTimer),
-      textCurrentWord(other.textCurrentWord),
-      textWordsLeft(other.textWordsLeft),
-      logEvent(other.logEvent),
-      _letterColor(other._letterColor) {}
+    : Engine::Component(other), WordGridSettings(other), _letterColor(other._letterColor) {}
 
 // ---- lifecycle ------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/grid/GridGeometry.h"
+#include "game/grid/WordGridSettings.h"
 #include "game/input/IGridSurface.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -38,41 +39,15 @@ class WordList;
 // Shows a WSPuzzle as a block of pooled letter cells sized to the free space of the game
 // camera's view, centred on this object. The object also carries the GridInputHandler that
 // feeds the drag callbacks and the FrameTimer that is the game clock. Main thread only.
-class WordGrid : public Engine::Component, public IGridSurface {
+class WordGrid : public Engine::Component, public WordGridSettings, public IGridSurface {
  public:
   using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
 
   WordGrid() = default;
-  // A copy takes the settings and references; it shows no puzzle.
+  // A copy takes the settings and references (one Settings value); it shows no puzzle.
   WordGrid(const WordGrid& other);
 
-  // Settings (scene set-up).
-  float lineSizeRatio = 0.8f;  // line width as a fraction of the cell size
-  float lineAlpha = 0.6f;      // opacity of the line colour while dragging
-  float letterDipSize = 40;    // wanted cell size, density-independent pixels
-  float fontSizeMultiplier = 0.8f;
-  float wordFoundSizeMultiplier = 1.1f;
-  Engine::Vector2 gridPaddingRatio{0.02f, 0.02f};  // of the free width and height, each side
-  bool cycleThroughColors = false;
-  Engine::Vector2Int minPuzzleSize{10, 10};  // columns, rows that must fit on screen
-  std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f),
-                                    Engine::Color(0.34f, 0.7f, 0.66f)};
-  float animWordFoundDelta = 1.5f;  // world units the flying word rises
-  // The smallest cell, density-independent pixels, whose letters still read well: a puzzle
-  // whose cells would be smaller is not shown.
-  float minLegibleCellDip = 18;
-
-  // References (scene set-up).
-  Tamsel::Utils::IndexedObjectPool* letterCellPool = nullptr;
-  Engine::GameObject* animatedTextTemplate = nullptr;  // carries a TextMesh
-  WordList* wordList = nullptr;
-  IWordGridHost* gameCanvas = nullptr;
-  Engine::Camera* gameCamera = nullptr;
-  Engine::Text* textTimer = nullptr;
-  Engine::Text* textCurrentWord = nullptr;
-  Engine::Text* textWordsLeft = nullptr;
-  // Where "puzzle_solved" goes; unset, straight to the analytics manager.
-  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
+  using Settings = WordGridSettings;
 
   // Shows `puzzle` as a new game: timer reset and started.
   void DisplayPuzzle(Puzzle puzzle);

@@ -65,29 +65,7 @@ float AppSetting(float App::*setting) {
 }  // namespace
 
 GameCanvas::GameCanvas(const GameCanvas& other)
-    : Engine::Component(other),
-      forceLanguage(other.forceLanguage),
-      increaseLetterSizeAboveDip(other.increaseLetterSizeAboveDip),
-      letterIncrementEveryDips(other.letterIncrementEveryDips),
-      animSlideDuration(other.animSlideDuration),
-      animSlideInDelay(other.animSlideInDelay),
-      animSettingsDuration(other.animSettingsDuration),
-      fallbackLanguage(other.fallbackLanguage),
-      puzzleUnavailableMessage(other.puzzleUnavailableMessage),
-      windowTooSmallMessage(other.windowTooSmallMessage),
-      puzzleBuildFailedMessage(other.puzzleBuildFailedMessage),
-      wordGrid(other.wordGrid),
-      gameOverCanvas(other.gameOverCanvas),
-      generatingCanvas(other.generatingCanvas),
-      topPanel(other.topPanel),
-      bottomPanel(other.bottomPanel),
-      panelSettings(other.panelSettings),
-      settingsDismiss(other.settingsDismiss),
-      panelLanguages(other.panelLanguages),
-      buttonSettingsImage(other.buttonSettingsImage),
-      textGenerating(other.textGenerating),
-      keptGameNotice(other.keptGameNotice),
-      services(other.services) {}
+    : Engine::Component(other), GameCanvasSettings(other) {}
 
 GameCanvas::~GameCanvas() {
   *_self = nullptr;

@@ -8,6 +8,7 @@
 
 #include "game/grid/IWordGridHost.h"
 #include "game/screen/EndSequence.h"
+#include "game/screen/GameCanvasSettings.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/INewGameStarter.h"
 #include "game/screen/SettingsPanel.h"
@@ -36,43 +37,15 @@ class PuzzleGenerator;
 class WordGrid;
 
 // On the root canvas of the game screen, beside the PuzzleGenerator. Main thread only.
-class GameCanvas : public Engine::Component, public IWordGridHost, public INewGameStarter {
+class GameCanvas : public Engine::Component,
+                   public GameCanvasSettings,
+                   public IWordGridHost,
+                   public INewGameStarter {
  public:
-  // Settings (scene set-up).
-  std::string forceLanguage;
-  float increaseLetterSizeAboveDip = 400;
-  float letterIncrementEveryDips = 30;
-  float animSlideDuration = 0.6f;
-  float animSlideInDelay = 0.4f;
-  float animSettingsDuration = 0.3f;
-  // The lexicon tried when the puzzle language's own cannot be read.
-  std::string fallbackLanguage = "en";
-  // Shown on the generating panel when no lexicon can be read or the build failed.
-  std::string puzzleUnavailableMessage = "The puzzle words could not be loaded.";
-  // Shown instead of a puzzle while the window has no room for the smallest one.
-  std::string windowTooSmallMessage =
-      "The window is too small for the puzzle. Make it larger to play.";
-  // Shown when builds with a readable lexicon gave no words.
-  std::string puzzleBuildFailedMessage = "No puzzle could be made for this window. Try a new game.";
-
-  // References (scene set-up).
-  WordGrid* wordGrid = nullptr;
-  GameOverCanvas* gameOverCanvas = nullptr;
-  Engine::GameObject* generatingCanvas = nullptr;
-  Engine::RectTransform* topPanel = nullptr;
-  Engine::RectTransform* bottomPanel = nullptr;
-  Engine::RectTransform* panelSettings = nullptr;
-  // Under the settings panel: takes every press outside it while it is open.
-  Engine::GameObject* settingsDismiss = nullptr;
-  PanelLanguages* panelLanguages = nullptr;
-  Engine::Image* buttonSettingsImage = nullptr;
-  Engine::Text* textGenerating = nullptr;
-  // Tells the player about a saved game kept aside for a larger window.
-  KeptGameNotice* keptGameNotice = nullptr;
-  GameServices services;
+  using Settings = GameCanvasSettings;
 
   GameCanvas() = default;
-  // A copy takes the settings and references; it starts fresh.
+  // A copy takes the settings and references (one Settings value); it starts fresh.
   GameCanvas(const GameCanvas& other);
   ~GameCanvas() override;
 
