@@ -21,6 +21,7 @@
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/PuzzleBuild.h"
 #include "game/screen/SettingsPanel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
@@ -51,16 +52,6 @@ namespace {
 
 // How long the first game waits for the ads manager to report its banner room.
 constexpr float PlaceholderWaitSeconds = 2;
-// Builds in a row that may give no words before the panel says so.
-constexpr int kMaxEmptyBuilds = 3;
-
-// The application object's setting, or 0 without one.
-float AppSetting(float App::*setting) {
-  if (auto* base = Tamsel::BaseApp::current()) {
-    if (auto* app = dynamic_cast<App*>(base)) return app->*setting;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -91,8 +82,9 @@ void GameCanvas::Awake() {
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
 
   if (_puzzleGenerator) {
-    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener(
-        [this] { OnPuzzleGenerationFinished(); });
+    _generationSubscription = _puzzleGenerator->OnGenerationFinished.AddListener([this] {
+      if (_build) _build->OnGenerationFinished();
+    });
     _puzzleGenerator->SetEnabled(false);
   }
 
@@ -105,7 +97,9 @@ void GameCanvas::Awake() {
   _end = std::make_unique<EndSequence>(
       scene().tweens(), EndSequence::Views{wordGrid, gameOverCanvas},
       EndSequence::Timing{animSlideDuration, animSlideInDelay}, services);
-  _settings = std::make_unique<SettingsPanel>(
+  _build = std::make_unique<PuzzleBuild>(static_cast<PuzzleBuild::Screen&>(*this), *this,
+                                         _puzzleGenerator, _end.get());
+  _settingsPanel = std::make_unique<SettingsPanel>(
       scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
       animSettingsDuration);
 }
@@ -127,7 +121,7 @@ void GameCanvas::OnDestroy() {
   }
   _placeholderRedisplay.Reset();
   _placeholderFirstStart.Reset();
-  if (_settings) _settings->Kill();
+  if (_settingsPanel) _settingsPanel->Kill();
   if (_end) _end->Kill();
 }
 
@@ -174,7 +168,7 @@ void GameCanvas::OnFirstLoad() {
     bottomPanel->sizeDelta.edit()->y += inset;
   }
   PlaceGrid();
-  _nextPuzzleGenerationMinTime = AppSetting(&App::firstGenerationMinTime);
+  if (_build) _build->UseFirstGenerationMinTime();
   if (_forcedFirstLoad) {
     scene().delayedCalls().Cancel(_forcedFirstLoad);
     _forcedFirstLoad = {};
@@ -413,128 +407,26 @@ bool GameCanvas::CloseTopPanel() {
   return false;
 }
 
-void GameCanvas::OnCreatingNewGame() {
-  if (_end) _end->Reset();
-  if (generatingCanvas) generatingCanvas->SetActive(true);
+void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) {
+  if (_build) _build->Generate(canShowInterstitial, canShowInAppReview);
 }
 
-void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) {
-  OnCreatingNewGame();
-  auto run = [self = _self] {
-    if (*self) (*self)->RunPuzzleGenerator();
-  };
-  // After the rate dialog at the end of a puzzle, no interstitial comes before the next one.
-  const bool rateDialogShown = _end && _end->TakeRateDialogShown();
-  if (!canShowInterstitial || rateDialogShown) {
-    if (canShowInAppReview)
-      services.rating->TryShowGooglePlayPromptNow(run);
-    else
-      RunPuzzleGenerator();
-    return;
-  }
-  services.ads->ShowInterstitialAdIfReady(
-      "INTERSTITIAL_GAMEOVER",
-      [self = _self] {
-        if (*self)
-          (*self)->_nextPuzzleGenerationMinTime =
-              AppSetting(&App::minGenerationTimeAfterInterstitial);
-      },
-      [self = _self, canShowInAppReview, run](bool adWasShown) {
-        if (!*self) return;
-        if (!adWasShown && canShowInAppReview)
-          (*self)->services.rating->TryShowGooglePlayPromptNow(run);
-        else
-          run();
-      });
+const std::string& GameCanvas::lastBuildLanguage() const {
+  static const std::string none;
+  return _build ? _build->lastLanguage() : none;
 }
 
 std::string GameCanvas::currentLanguage() const {
-  DataManager* data = DataManager::Instance();
-  const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
-  return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
+  return PuzzleBuild::CurrentLanguage(forceLanguage);
 }
 
-void GameCanvas::RunPuzzleGenerator() {
-  if (_isGeneratingPuzzle) return;
-  // The size is checked before building: a window without room keeps the saved game.
-  if (wordGrid && !wordGrid->HasRoomForNewPuzzle()) {
-    WaitForRoom(PendingStart::Generate);
-    return;
-  }
-  _isGeneratingPuzzle = true;
-  _startGenerationTime = Engine::Time::time();
-  if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
-  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
-    panel->SetSpinnerShown(true);
-  std::string language = currentLanguage();
-  std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
-  try {
-    lex = ::LoadLexicon(language).words;
-  } catch (const std::exception& e) {
-    Tamsel::CrashReporter::ReportAsNonFatal(e);
-    if (language != fallbackLanguage && !fallbackLanguage.empty()) {
-      try {
-        lex = ::LoadLexicon(fallbackLanguage).words;
-        language = fallbackLanguage;
-      } catch (const std::exception& fallbackError) {
-        Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
-      }
-    }
-  }
-  if (!lex || !wordGrid || !_puzzleGenerator) {
-    ShowPuzzleUnavailable(puzzleUnavailableMessage);
-    return;
-  }
-  try {
-    const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
-    _puzzleGenerator->SetEnabled(true);
-    _puzzleGenerator->GenerateInBackground(language, lex, size);
-    _lastBuildLanguage = language;
-  } catch (const std::exception& e) {
-    Tamsel::CrashReporter::ReportAsNonFatal(e);
-    _puzzleGenerator->SetEnabled(false);
-    ShowPuzzleUnavailable(puzzleBuildFailedMessage);
-    return;
-  }
-  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
+void GameCanvas::InvokeLater(float seconds, std::function<void()> call) {
+  Invoke(seconds, std::move(call));
 }
 
-void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
-  // A later request (another language, the new-game button) may try again.
-  _isGeneratingPuzzle = false;
-  ShowGeneratingMessage(message, false);
-}
-
-void GameCanvas::OnPuzzleGenerationFinished() {
-  const float remaining =
-      _startGenerationTime + _nextPuzzleGenerationMinTime - Engine::Time::time();
-  if (remaining > 0)
-    Invoke(remaining, [this] { DisplayGeneratedPuzzle(); });
-  else
-    DisplayGeneratedPuzzle();
-  _nextPuzzleGenerationMinTime = 0;
-}
-
-void GameCanvas::DisplayGeneratedPuzzle() {
-  _isGeneratingPuzzle = false;
-  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;
-  if (_puzzleGenerator) {
-    _puzzleGenerator->SetEnabled(false);
-    puzzle = _puzzleGenerator->generatedPuzzle();
-  }
-  if (!puzzle || !puzzle->IsReady() || puzzle->Words().empty()) {
-    // The lexicon was read: this is no lexicon failure. Build again a few times, then say so.
-    Tamsel::CrashReporter::ReportFakeException("The puzzle build gave no puzzle");
-    if (++_emptyBuilds < kMaxEmptyBuilds) {
-      RunPuzzleGenerator();
-    } else {
-      _emptyBuilds = 0;
-      ShowPuzzleUnavailable(puzzleBuildFailedMessage);
-    }
-    return;
-  }
-  _emptyBuilds = 0;
-  DisplayGame(std::move(puzzle));
+void GameCanvas::OnCreatingNewGame() {
+  if (_end) _end->Reset();
+  if (generatingCanvas) generatingCanvas->SetActive(true);
 }
 
 void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
@@ -575,7 +467,7 @@ void GameCanvas::FitToFreeRoom() {
     if (pending == PendingStart::StartOrRestore)
       StartOrRestoreGame();
     else
-      RunPuzzleGenerator();
+      _build->Run();
     return;
   }
   if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
@@ -610,7 +502,7 @@ void GameCanvas::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float
 }
 
 void GameCanvas::OfferKeptGame() {
-  if (_keptOfferOpen || _keptOfferDeclined || _isGeneratingPuzzle || !wordGrid) return;
+  if (_keptOfferOpen || _keptOfferDeclined || isGeneratingPuzzle() || !wordGrid) return;
   DataManager* data = DataManager::Instance();
   if (!data) return;
   if (!_keptSizeRead) {
@@ -649,7 +541,7 @@ void GameCanvas::OfferKeptGame() {
 void GameCanvas::ResumeKeptGame() {
   DataManager* data = DataManager::Instance();
   // A build started since the question was asked: it is asked again after it.
-  if (!data || !wordGrid || _isGeneratingPuzzle) return;
+  if (!data || !wordGrid || isGeneratingPuzzle()) return;
   std::optional<RestoredGame> kept = data->LoadKeptGame();
   _keptSizeRead = false;
   if (!kept || !kept->puzzle) return;
@@ -684,11 +576,11 @@ void GameCanvas::ShowGameOver(float newTime) {
 // ---- settings -------------------------------------------------------------------------------
 
 bool GameCanvas::settingsOpen() const {
-  return _settings && _settings->isOpen();
+  return _settingsPanel && _settingsPanel->isOpen();
 }
 
 void GameCanvas::ToggleSettings() {
-  if (_settings) _settings->Toggle();
+  if (_settingsPanel) _settingsPanel->Toggle();
 }
 
 void GameCanvas::UseNextFont() {

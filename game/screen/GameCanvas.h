@@ -11,6 +11,7 @@
 #include "game/screen/GameCanvasSettings.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/INewGameStarter.h"
+#include "game/screen/PuzzleBuild.h"
 #include "game/screen/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
@@ -40,7 +41,8 @@ class WordGrid;
 class GameCanvas : public Engine::Component,
                    public GameCanvasSettings,
                    public IWordGridHost,
-                   public INewGameStarter {
+                   public INewGameStarter,
+                   private PuzzleBuild::Screen {
  public:
   using Settings = GameCanvasSettings;
 
@@ -60,7 +62,7 @@ class GameCanvas : public Engine::Component,
   std::string currentLanguage() const;
 
   // State, for the frame's observers and tests.
-  bool isGeneratingPuzzle() const { return _isGeneratingPuzzle; }
+  bool isGeneratingPuzzle() const { return _build && _build->isGenerating(); }
   bool firstLoadCompleted() const { return _firstLoadCompleted; }
   bool firstGameStarted() const { return _firstGameStarted; }
   bool settingsOpen() const;
@@ -74,11 +76,11 @@ class GameCanvas : public Engine::Component,
   bool CloseTopPanel();
   // The game clock is stopped while a dialog covers the grid.
   bool clockHeld() const { return _clockHeld; }
-  float nextPuzzleGenerationMinTime() const { return _nextPuzzleGenerationMinTime; }
+  float nextPuzzleGenerationMinTime() const { return _build ? _build->nextMinTime() : 0; }
   // The question offering the kept game back is open.
   bool keptGameOfferOpen() const { return _keptOfferOpen; }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
-  const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
+  const std::string& lastBuildLanguage() const;
 
  protected:
   void Awake() override;
@@ -96,17 +98,17 @@ class GameCanvas : public Engine::Component,
   void FirstStartOrRestoreGame();
   void StartOrRestoreGame();
   void LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
+  // The build's view of the screen.
+  void PrepareNewGame() override { OnCreatingNewGame(); }
+  void WaitForRoomToBuild() override { WaitForRoom(PendingStart::Generate); }
+  void ShowGeneratingMessage(const std::string& text, bool spinner) override;
+  void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) override;
+  void InvokeLater(float seconds, std::function<void()> call) override;
   void OnCreatingNewGame();
-  void RunPuzzleGenerator();
-  void OnPuzzleGenerationFinished();
-  void DisplayGeneratedPuzzle();
-  void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
-  void ShowPuzzleUnavailable(const std::string& message);
   void OnLanguageChanged();
   void RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel);
   enum class PendingStart { None, StartOrRestore, Generate };
   void WaitForRoom(PendingStart pending);
-  void ShowGeneratingMessage(const std::string& text, bool spinner);
   void SetSettingsOpen(bool open);
   void OnScreenSizeChanged();
   void OnBannerRoomChanged();
@@ -123,13 +125,11 @@ class GameCanvas : public Engine::Component,
 
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
-  std::unique_ptr<SettingsPanel> _settings;
+  std::unique_ptr<SettingsPanel> _settingsPanel;
   std::unique_ptr<EndSequence> _end;
+  std::unique_ptr<PuzzleBuild> _build;
   bool _firstLoadCompleted = false;
   bool _firstGameStarted = false;
-  bool _isGeneratingPuzzle = false;
-  float _startGenerationTime = 0;
-  float _nextPuzzleGenerationMinTime = 0;
   bool _dialogNewGameRequested = false;
   bool _clockHeld = false;
 
@@ -139,7 +139,6 @@ class GameCanvas : public Engine::Component,
   bool _languageSubscribed = false;
   std::uint64_t _sizeSubscription = 0;
   bool _sizeSubscribed = false;
-  std::string _lastBuildLanguage;
   // Each change of the banner room fits the shown puzzle again.
   Tamsel::Subscription _placeholderRedisplay;
   // The first game starts at the first banner-room report, if that comes before the wait ends.
@@ -152,7 +151,6 @@ class GameCanvas : public Engine::Component,
   bool _keptOfferDeclined = false;
   bool _resumeKeptRequested = false;
   PendingStart _waitingForRoom = PendingStart::None;
-  int _emptyBuilds = 0;
   // The stored puzzle language of the game on screen, put back when a change is cancelled.
   int _gameLanguage = -1;
   int _languageToRestore = -1;
