@@ -10,6 +10,7 @@
 #include "game/screen/EndSequence.h"
 #include "game/screen/GameCanvasSettings.h"
 #include "game/screen/GameServices.h"
+#include "game/screen/GameStart.h"
 #include "game/screen/INewGameStarter.h"
 #include "game/screen/PuzzleBuild.h"
 #include "game/screen/SettingsPanel.h"
@@ -42,7 +43,8 @@ class GameCanvas : public Engine::Component,
                    public GameCanvasSettings,
                    public IWordGridHost,
                    public INewGameStarter,
-                   private PuzzleBuild::Screen {
+                   private PuzzleBuild::Screen,
+                   private GameStart::Screen {
  public:
   using Settings = GameCanvasSettings;
 
@@ -63,13 +65,13 @@ class GameCanvas : public Engine::Component,
 
   // State, for the frame's observers and tests.
   bool isGeneratingPuzzle() const { return _build && _build->isGenerating(); }
-  bool firstLoadCompleted() const { return _firstLoadCompleted; }
-  bool firstGameStarted() const { return _firstGameStarted; }
+  bool firstLoadCompleted() const { return _start && _start->firstLoadCompleted(); }
+  bool firstGameStarted() const { return _start && _start->firstGameStarted(); }
   bool settingsOpen() const;
   // The end screen is up (from its sequence's start until a new game starts).
   bool gameOverShown() const { return _end && _end->shown(); }
   // A start or build waits for the window to offer room for the smallest puzzle.
-  bool waitingForRoom() const { return _waitingForRoom != PendingStart::None; }
+  bool waitingForRoom() const { return _start && _start->waitingForRoom(); }
   // Escape, in order: the open dialog (its host), the language panel, the settings panel, and
   // only then the game goes to the background (not within a moment of a close). True when
   // something was closed.
@@ -78,7 +80,7 @@ class GameCanvas : public Engine::Component,
   bool clockHeld() const { return _clockHeld; }
   float nextPuzzleGenerationMinTime() const { return _build ? _build->nextMinTime() : 0; }
   // The question offering the kept game back is open.
-  bool keptGameOfferOpen() const { return _keptOfferOpen; }
+  bool keptGameOfferOpen() const { return _start && _start->keptGameOfferOpen(); }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
   const std::string& lastBuildLanguage() const;
 
@@ -90,67 +92,32 @@ class GameCanvas : public Engine::Component,
   void OnDestroy() override;
 
  private:
-  Engine::Routine WaitForSplash();
-  Engine::Routine WaitThreeFramesThenStart();
-  void ForcedOnFirstLoad();
-  void OnFirstLoad();
-  void PlaceGrid();
-  void FirstStartOrRestoreGame();
-  void StartOrRestoreGame();
-  void LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
-  // The build's view of the screen.
+  // The parts' view of the screen.
   void PrepareNewGame() override { OnCreatingNewGame(); }
-  void WaitForRoomToBuild() override { WaitForRoom(PendingStart::Generate); }
+  void WaitForRoomToBuild() override { _start->WaitForRoomToBuild(); }
   void ShowGeneratingMessage(const std::string& text, bool spinner) override;
   void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) override;
   void InvokeLater(float seconds, std::function<void()> call) override;
+  void ListenForLanguageChanges() override;
+  bool HasCanvas() const override { return _canvas != nullptr; }
+  float CanvasScale() const override;
   void OnCreatingNewGame();
   void OnLanguageChanged();
   void RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel);
-  enum class PendingStart { None, StartOrRestore, Generate };
-  void WaitForRoom(PendingStart pending);
-  void SetSettingsOpen(bool open);
-  void OnScreenSizeChanged();
-  void OnBannerRoomChanged();
-  // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
-  void FitToFreeRoom();
-  // A saved game too large for the window goes to the kept store; the player is told the window
-  // it needs, and it is offered back (OfferKeptGame) once the window takes it.
-  void KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
-  void OfferKeptGame();
-  void ResumeKeptGame();
   // Stops the game clock while a dialog is open and lets it run again when the last one closes.
   void HoldClockWhileCovered();
-  float CanvasScale() const;
 
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
   std::unique_ptr<SettingsPanel> _settingsPanel;
   std::unique_ptr<EndSequence> _end;
   std::unique_ptr<PuzzleBuild> _build;
-  bool _firstLoadCompleted = false;
-  bool _firstGameStarted = false;
+  std::unique_ptr<GameStart> _start;
   bool _dialogNewGameRequested = false;
   bool _clockHeld = false;
-
-  Engine::DelayedCallHandle _forcedFirstLoad;
   std::uint64_t _generationSubscription = 0;
   int _languageSubscription = 0;
   bool _languageSubscribed = false;
-  std::uint64_t _sizeSubscription = 0;
-  bool _sizeSubscribed = false;
-  // Each change of the banner room fits the shown puzzle again.
-  Tamsel::Subscription _placeholderRedisplay;
-  // The first game starts at the first banner-room report, if that comes before the wait ends.
-  Tamsel::Subscription _placeholderFirstStart;
-  // The kept game's size, once read; none when there is none (or not read yet).
-  std::optional<Engine::Vector2Int> _keptSize;
-  bool _keptSizeRead = false;
-  bool _keptOfferOpen = false;
-  // Cancelled in this run: offered again at the next launch.
-  bool _keptOfferDeclined = false;
-  bool _resumeKeptRequested = false;
-  PendingStart _waitingForRoom = PendingStart::None;
   // The stored puzzle language of the game on screen, put back when a change is cancelled.
   int _gameLanguage = -1;
   int _languageToRestore = -1;
