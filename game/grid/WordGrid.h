@@ -124,6 +124,12 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
 
  private:
   const Engine::Camera* camera() const;
+  static Engine::Color ToColor(const Tamsel::WordSearch::WSColor& c) {
+    return {c.r, c.g, c.b, c.a};
+  }
+  static Tamsel::WordSearch::WSColor ToWSColor(const Engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+  }
   void EnsureComponents();
   void DisplayPuzzle(Puzzle puzzle, bool isUpdate);
   void DestroyLines();
