@@ -9,6 +9,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/ColorExtensions.h"
 #include "game/grid/GridGeometry.h"
 #include "game/grid/IWordGridHost.h"
@@ -63,7 +64,7 @@ void WordGrid::Awake() {
 }
 
 void WordGrid::Start() {
-  if (DataManager* dm = DataManager::Instance()) {
+  if (DataManager* dm = GameData()) {
     _fontSubscriptionOwner = dm;
     _fontSubscription =
         dm->fontIndex().ValueChanged().Add([this](const int&, const int&) { OnFontChanged(); });
@@ -72,7 +73,7 @@ void WordGrid::Start() {
 
 void WordGrid::OnDestroy() {
   // Components going with the same object are no longer found; only survivors are detached.
-  if (_fontSubscriptionOwner && DataManager::Instance() == _fontSubscriptionOwner)
+  if (_fontSubscriptionOwner && GameData() == _fontSubscriptionOwner)
     _fontSubscriptionOwner->fontIndex().ValueChanged().Remove(_fontSubscription);
   if (auto* timer = gameObject().GetComponent<Tamsel::FrameTimer>(); timer && timer == _timer)
     timer->Tick.RemoveListener(_tickSubscription);
@@ -93,7 +94,7 @@ void WordGrid::OnApplicationQuit() {
 }
 
 void WordGrid::SaveProgress() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }
@@ -186,8 +187,7 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   _grid = Engine::RectGrid<LetterCell*>(width, height);
   _gridMap = Engine::RectMap({_currentCellSize, _currentCellSize}, {width, height});
 
-  const std::string font =
-      DataManager::Instance() ? DataManager::Instance()->currentFont() : std::string();
+  const std::string font = GameData() ? GameData()->currentFont() : std::string();
   const float fontSize = _currentCellSize * fontSizeMultiplier;
   const auto& letters = PuzzleLetters::ForLanguage(_puzzle->Language());
   for (int y = 0; y < height; ++y) {

@@ -1,6 +1,4 @@
 // WordGrid: drag selection, found words, completion, labels and reveals.
-#include "game/grid/WordGrid.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +7,13 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/ColorExtensions.h"
 #include "game/grid/GridGeometry.h"
 #include "game/grid/IWordGridHost.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/PuzzleLetters.h"
+#include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
@@ -37,7 +37,6 @@ using Tamsel::Utils::ColorExtensions;
 using Tamsel::WordSearch::Word;
 using Tamsel::WordSearch::WSCell;
 using Tamsel::WordSearch::WSColor;
-
 
 // ---- dragging -------------------------------------------------------------------------------
 
@@ -104,7 +103,7 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
   UpdateWordsLeft();
   AnimateWordFound(*selection);
 
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!_puzzle->IsCompleted()) {
     if (data) data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
     return;
@@ -175,7 +174,7 @@ void WordGrid::OnTimerTick() {
 }
 
 void WordGrid::OnFontChanged() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!_puzzle || !data) return;
   const std::string& font = data->currentFont();
   for (const Vector2Int& p : _grid.Points())

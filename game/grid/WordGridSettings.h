@@ -46,5 +46,4 @@ struct WordGridSettings {
   Engine::Text* textWordsLeft = nullptr;
   // Where "puzzle_solved" goes; unset, straight to the analytics manager.
   std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
-
 };

@@ -14,6 +14,7 @@
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/screen/EndSequence.h"
@@ -108,8 +109,7 @@ void GameCanvas::OnDestroy() {
   if (_puzzleGenerator && gameObject().GetComponent<PuzzleGenerator>() == _puzzleGenerator)
     _puzzleGenerator->OnGenerationFinished.RemoveListener(_generationSubscription);
   if (_languageSubscribed) {
-    if (DataManager* data = DataManager::Instance())
-      data->LanguageChanged().Remove(_languageSubscription);
+    if (DataManager* data = GameData()) data->LanguageChanged().Remove(_languageSubscription);
   }
   if (_start) _start->Detach();
   if (_settingsPanel) _settingsPanel->Kill();
@@ -119,7 +119,7 @@ void GameCanvas::OnDestroy() {
 // ---- first load -----------------------------------------------------------------------------
 
 void GameCanvas::ListenForLanguageChanges() {
-  if (DataManager* data = DataManager::Instance()) {
+  if (DataManager* data = GameData()) {
     _languageSubscription = data->LanguageChanged().Add([this] { OnLanguageChanged(); });
     _languageSubscribed = true;
     _gameLanguage = data->language();
@@ -144,7 +144,7 @@ void GameCanvas::RequestNewGame(bool isUserRequest) {
 }
 
 void GameCanvas::OnLanguageChanged() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const int now = data ? data->language() : -1;
   if (_restoringLanguage) {
     _restoringLanguage = false;
@@ -193,7 +193,7 @@ void GameCanvas::Update() {
   if (_languageToRestore >= 0) {
     const int language = _languageToRestore;
     _languageToRestore = -1;
-    if (DataManager* data = DataManager::Instance(); data && data->language() != language) {
+    if (DataManager* data = GameData(); data && data->language() != language) {
       _restoringLanguage = true;
       data->SetLanguage(language);
       _restoringLanguage = false;
@@ -320,8 +320,7 @@ void GameCanvas::ToggleSettings() {
 }
 
 void GameCanvas::UseNextFont() {
-  if (DataManager* data = DataManager::Instance())
-    data->fontIndex().SetValue(data->fontIndex().Value() + 1);
+  if (DataManager* data = GameData()) data->fontIndex().SetValue(data->fontIndex().Value() + 1);
   services.analytics->LogEvent("font_changed");
 }
 

@@ -50,5 +50,4 @@ struct GameCanvasSettings {
   // Tells the player about a saved game kept aside for a larger window.
   KeptGameNotice* keptGameNotice = nullptr;
   GameServices services;
-
 };

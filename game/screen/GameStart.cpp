@@ -9,6 +9,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/localization/Loc.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/EndSequence.h"
 #include "game/screen/INewGameStarter.h"
@@ -67,8 +68,8 @@ Engine::Routine GameStart::WaitForSplash() {
   if (!_firstLoadCompleted) _forcedFirstLoad = _owner.Invoke(5, [this] { ForcedOnFirstLoad(); });
   while (Engine::Application::IsSplashShowing()) co_await Engine::WaitFrame{};
   OnFirstLoad();
-  _placeholderRedisplay =
-      _settings.services.ads->PlaceholderHeightChanged().Subscribe([this] { OnBannerRoomChanged(); });
+  _placeholderRedisplay = _settings.services.ads->PlaceholderHeightChanged().Subscribe(
+      [this] { OnBannerRoomChanged(); });
 }
 
 void GameStart::ForcedOnFirstLoad() {
@@ -77,7 +78,8 @@ void GameStart::ForcedOnFirstLoad() {
 }
 
 void GameStart::PlaceGrid() {
-  if (!_settings.wordGrid || !_settings.topPanel || !_settings.bottomPanel || !_screen.HasCanvas()) return;
+  if (!_settings.wordGrid || !_settings.topPanel || !_settings.bottomPanel || !_screen.HasCanvas())
+    return;
   const Engine::Camera* camera =
       _settings.wordGrid->gameCamera ? _settings.wordGrid->gameCamera : Engine::Camera::main();
   if (!camera) return;
@@ -86,9 +88,9 @@ void GameStart::PlaceGrid() {
   const float cameraPixels = camera->pixelHeight();
   if (cameraPixels <= 0) return;
   Engine::Transform& grid = _settings.wordGrid->transform();
-  grid.localPosition.edit()->y = worldHeight *
-                                 (_settings.bottomPanel->rect().height - _settings.topPanel->rect().height) * 0.5f *
-                                 _screen.CanvasScale() / cameraPixels;
+  grid.localPosition.edit()->y =
+      worldHeight * (_settings.bottomPanel->rect().height - _settings.topPanel->rect().height) *
+      0.5f * _screen.CanvasScale() / cameraPixels;
 }
 
 void GameStart::OnFirstLoad() {
@@ -116,8 +118,8 @@ void GameStart::OnFirstLoad() {
     FirstStartOrRestoreGame();
     return;
   }
-  _placeholderFirstStart =
-      _settings.services.ads->PlaceholderHeightChanged().Subscribe([this] { FirstStartOrRestoreGame(); });
+  _placeholderFirstStart = _settings.services.ads->PlaceholderHeightChanged().Subscribe(
+      [this] { FirstStartOrRestoreGame(); });
   _owner.Invoke(PlaceholderWaitSeconds, [this] { FirstStartOrRestoreGame(); });
 }
 
@@ -138,7 +140,7 @@ void GameStart::StartOrRestoreGame() {
     WaitForRoom(PendingStart::StartOrRestore);
     return;
   }
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   try {
     std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;
     if (game && game->puzzle && _settings.wordGrid) {
@@ -223,7 +225,9 @@ void GameStart::FitToFreeRoom() {
       _build.Run();
     return;
   }
-  if (!_settings.wordGrid || !_settings.wordGrid->puzzle() || !_settings.wordGrid->gameObject().activeSelf()) return;
+  if (!_settings.wordGrid || !_settings.wordGrid->puzzle() ||
+      !_settings.wordGrid->gameObject().activeSelf())
+    return;
   OfferKeptGame();
   // The solved grid stays off screen, without input, for the new camera width.
   if (_end.shown()) {
@@ -231,22 +235,25 @@ void GameStart::FitToFreeRoom() {
     return;
   }
   // No room at all: the grid keeps its last layout until the window grows again.
-  if (!(_settings.wordGrid->FittedCellSize({_settings.wordGrid->puzzle()->Width(), _settings.wordGrid->puzzle()->Height()}) > 0))
+  if (!(_settings.wordGrid->FittedCellSize(
+            {_settings.wordGrid->puzzle()->Width(), _settings.wordGrid->puzzle()->Height()}) > 0))
     return;
   // The grid view fits the shown puzzle into the new free space; the clock keeps running.
   _settings.wordGrid->RecreateGrid();
 }
 
 void GameStart::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!data || !_settings.wordGrid) return;
   const Engine::Vector2Int size{puzzle.Width(), puzzle.Height()};
   if (!data->KeepGameAside(puzzle, timeElapsed)) return;
   _keptSize = size;
   _keptSizeRead = true;
-  const float bottomFraction =
-      _settings.bottomPanel ? _settings.bottomPanel->anchorMax->y - _settings.bottomPanel->anchorMin->y : 0;
-  const Engine::Vector2Int window = KeptGame::WindowNeeded(*_settings.wordGrid, bottomFraction, size);
+  const float bottomFraction = _settings.bottomPanel ? _settings.bottomPanel->anchorMax->y -
+                                                           _settings.bottomPanel->anchorMin->y
+                                                     : 0;
+  const Engine::Vector2Int window =
+      KeptGame::WindowNeeded(*_settings.wordGrid, bottomFraction, size);
   const std::string line = KeptGame::NoticeText(Loc::current(), size, window);
   Engine::Log::Info("The saved game is kept aside: " + line);
   if (_settings.keptGameNotice) _settings.keptGameNotice->Show(line);
@@ -254,7 +261,7 @@ void GameStart::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float 
 
 void GameStart::OfferKeptGame() {
   if (_keptOfferOpen || _keptOfferDeclined || _build.isGenerating() || !_settings.wordGrid) return;
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!data) return;
   if (!_keptSizeRead) {
     _keptSizeRead = true;
@@ -290,7 +297,7 @@ void GameStart::OfferKeptGame() {
 }
 
 void GameStart::ResumeKeptGame() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   // A build started since the question was asked: it is asked again after it.
   if (!data || !_settings.wordGrid || _build.isGenerating()) return;
   std::optional<RestoredGame> kept = data->LoadKeptGame();
@@ -307,7 +314,8 @@ void GameStart::ResumeKeptGame() {
     for (const auto& word : current->Words())
       if (word && word->Found()) leaving = true;
   }
-  const float currentTime = _settings.wordGrid->timer() ? _settings.wordGrid->timer()->elapsedTime : 0;
+  const float currentTime =
+      _settings.wordGrid->timer() ? _settings.wordGrid->timer()->elapsedTime : 0;
   data->ResumeKeptGame(*puzzle, time, leaving ? current.get() : nullptr, currentTime);
   if (leaving) _keptOfferDeclined = true;
   if (_settings.keptGameNotice) _settings.keptGameNotice->Hide();

@@ -9,6 +9,7 @@
 #include "app/localization/Loc.h"
 #include "app/localization/PuzzleLanguages.h"
 #include "app/startup/App.h"
+#include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/EndSequence.h"
 #include "game/screen/GeneratingPanel.h"
@@ -48,7 +49,7 @@ void PuzzleBuild::UseFirstGenerationMinTime() {
 }
 
 std::string PuzzleBuild::CurrentLanguage(const std::string& forceLanguage) {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
   return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
 }
@@ -70,9 +71,7 @@ void PuzzleBuild::Generate(bool canShowInterstitial, bool canShowInAppReview) {
   _settings.services.ads->ShowInterstitialAdIfReady(
       "INTERSTITIAL_GAMEOVER",
       [self = _self] {
-        if (*self)
-          (*self)->_nextMinTime =
-              AppSetting(&App::minGenerationTimeAfterInterstitial);
+        if (*self) (*self)->_nextMinTime = AppSetting(&App::minGenerationTimeAfterInterstitial);
       },
       [self = _self, canShowInAppReview, run](bool adWasShown) {
         if (!*self) return;
@@ -93,7 +92,9 @@ void PuzzleBuild::Run() {
   _isGenerating = true;
   _startTime = Engine::Time::time();
   if (_settings.textGenerating) _settings.textGenerating->text = Loc::current().GeneratingPuzzle;
-  if (auto* panel = _settings.generatingCanvas ? _settings.generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
+  if (auto* panel = _settings.generatingCanvas
+                        ? _settings.generatingCanvas->GetComponent<GeneratingPanel>()
+                        : nullptr)
     panel->SetSpinnerShown(true);
   std::string language = CurrentLanguage(_settings.forceLanguage);
   std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
@@ -125,7 +126,7 @@ void PuzzleBuild::Run() {
     ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
     return;
   }
-  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
+  if (DataManager* data = GameData()) data->DeleteSavedGame();
 }
 
 void PuzzleBuild::ShowPuzzleUnavailable(const std::string& message) {
@@ -135,8 +136,7 @@ void PuzzleBuild::ShowPuzzleUnavailable(const std::string& message) {
 }
 
 void PuzzleBuild::OnGenerationFinished() {
-  const float remaining =
-      _startTime + _nextMinTime - Engine::Time::time();
+  const float remaining = _startTime + _nextMinTime - Engine::Time::time();
   if (remaining > 0)
     _screen.InvokeLater(remaining, [this] { DisplayGeneratedPuzzle(); });
   else
