@@ -1,8 +1,7 @@
 // The settings panel's opening and closing: fade, unfolding, the button's turn, the dismiss layer.
-#include "game/screen/SettingsPanel.h"
-
 #include <gtest/gtest.h>
 
+#include "game/screen/SettingsPanel.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -27,13 +26,17 @@ struct PanelScene {
     Engine::GameObject& panelObject = scene.CreateGameObject("PanelSettings", &canvas.transform());
     panel = &panelObject.AddComponent<Engine::RectTransform>();
     for (int i = 0; i < buttons; ++i)
-      scene.CreateGameObject("Button", &panelObject.transform()).AddComponent<Engine::RectTransform>();
-    Engine::GameObject& buttonObject = scene.CreateGameObject("ButtonSettings", &canvas.transform());
+      scene.CreateGameObject("Button", &panelObject.transform())
+          .AddComponent<Engine::RectTransform>();
+    Engine::GameObject& buttonObject =
+        scene.CreateGameObject("ButtonSettings", &canvas.transform());
     buttonObject.AddComponent<Engine::RectTransform>();
     button = &buttonObject.AddComponent<Engine::Image>();
     scene.Step(0);
   }
-  Engine::CanvasGroup& group() const { return *panel->gameObject().GetComponent<Engine::CanvasGroup>(); }
+  Engine::CanvasGroup& group() const {
+    return *panel->gameObject().GetComponent<Engine::CanvasGroup>();
+  }
   void Settle() {
     for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60);
   }
