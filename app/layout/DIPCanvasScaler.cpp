@@ -12,13 +12,7 @@
 namespace Tamsel::Utils {
 
 DIPCanvasScaler::DIPCanvasScaler(const DIPCanvasScaler& other)
-    : Engine::Component(other),
-      referencePixelsPerUnit(other.referencePixelsPerUnit),
-      contentRoot(other.contentRoot),
-      xMarginDIP(other.xMarginDIP),
-      minWidthDIP(other.minWidthDIP),
-      maxWidthDIP(other.maxWidthDIP),
-      fitContentHeightInScreen(other.fitContentHeightInScreen) {}
+    : Engine::Component(other), DIPCanvasScalerSettings(other) {}
 
 void DIPCanvasScaler::OnEnable() {
   _canvas = gameObject().GetComponent<Engine::Canvas>();

@@ -17,11 +17,7 @@ constexpr float kPlaceholderTolerance = 0.001f;
 }
 
 SafeAreaFitter::SafeAreaFitter(const SafeAreaFitter& other)
-    : Engine::Component(other),
-      applyLeft(other.applyLeft),
-      applyTop(other.applyTop),
-      applyRight(other.applyRight),
-      applyBottom(other.applyBottom) {}
+    : Engine::Component(other), SafeAreaFitterSettings(other) {}
 
 IBannerPlaceholderSource* SafeAreaFitter::PlaceholderSource() const {
   return scene().FindObjectOfType<IBannerPlaceholderSource>(true);

@@ -11,18 +11,23 @@ namespace Tamsel::Utils {
 class IBannerPlaceholderSource;
 class ScreenSizeObserver;
 
-// Sits on an object with a RectTransform and sets its anchors to the safe area (each edge only
-// where asked), with the banner placeholder taken off the banner's edge. It re-applies on every
-// screen-size change (ScreenSizeObserver) and every change of the placeholder height.
-class SafeAreaFitter : public Engine::Component {
- public:
+// Set with the scene; a copy of the component copies it whole.
+struct SafeAreaFitterSettings {
   bool applyLeft = true;
   bool applyTop = true;
   bool applyRight = true;
   bool applyBottom = true;
+};
+
+// Sits on an object with a RectTransform and sets its anchors to the safe area (each edge only
+// where asked), with the banner placeholder taken off the banner's edge. It re-applies on every
+// screen-size change (ScreenSizeObserver) and every change of the placeholder height.
+class SafeAreaFitter : public Engine::Component, public SafeAreaFitterSettings {
+ public:
+  using Settings = SafeAreaFitterSettings;
 
   SafeAreaFitter() = default;
-  // A copy takes the settings and binds on its own when enabled.
+  // A copy takes the settings (one Settings value) and binds on its own when enabled.
   SafeAreaFitter(const SafeAreaFitter& other);
 
   void ApplySafeArea();

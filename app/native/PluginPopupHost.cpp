@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/widgets/Label.h"
 #include "platform/Log.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -77,14 +78,12 @@ RectTransform& PlaceFromTop(GameObject& object, float top, float height, float l
 
 Engine::Text& AddText(GameObject& object, const std::string& text, float size, Color color,
                       bool bold) {
-  auto& label = object.AddComponent<Engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.font = bold ? "Sans Bold" : "Sans";
-  label.richText = false;
-  label.raycastTarget = false;
-  return label;
+  Tamsel::LabelStyle style;
+  style.font = bold ? "Sans Bold" : "Sans";
+  style.fontSize = size;
+  style.richText = false;
+  style.color = color;
+  return Tamsel::AddLabel(object, style, text);
 }
 
 // The height of `text` wrapped at `width`, at its own font size.

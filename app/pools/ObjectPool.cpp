@@ -11,11 +11,7 @@
 namespace Tamsel::Utils {
 
 ObjectPool::ObjectPool(const ObjectPool& other)
-    : Engine::Component(other),
-      templateObject(other.templateObject),
-      initialParent(other.initialParent),
-      initialSize(other.initialSize),
-      increment(other.increment) {}
+    : Engine::Component(other), ObjectPoolSettings(other) {}
 
 void ObjectPool::EnsureInitialized() {
   if (_initialized) return;

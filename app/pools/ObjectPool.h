@@ -13,20 +13,25 @@ class Transform;
 
 namespace Tamsel::Utils {
 
-// Set up at the start step (or at the first EnsureInitialized / nextPooledObject), once: it
-// copies the template `initialSize` times. Each copy is deactivated and parented under
-// `initialParent`, keeping its world position unless the parent or the template is an
-// interface rectangle (then its local layout is kept). The pool never activates an object it
-// hands out; the caller does. Objects are destroyed only by DestroyAllObjects, and must not be
-// destroyed behind the pool's back.
-class ObjectPool : public Engine::Component {
- public:
+// Set with the scene; a copy of the component copies it whole.
+struct ObjectPoolSettings {
   Engine::GameObject* templateObject = nullptr;
   // Parent of new and restored objects; null for the scene's root.
   Engine::Transform* initialParent = nullptr;
   int initialSize = 0;
   // Objects added each time the pool runs dry; at least 1 for a pool that has to grow.
   int increment = 1;
+};
+
+// Set up at the start step (or at the first EnsureInitialized / nextPooledObject), once: it
+// copies the template `initialSize` times. Each copy is deactivated and parented under
+// `initialParent`, keeping its world position unless the parent or the template is an
+// interface rectangle (then its local layout is kept). The pool never activates an object it
+// hands out; the caller does. Objects are destroyed only by DestroyAllObjects, and must not be
+// destroyed behind the pool's back.
+class ObjectPool : public Engine::Component, public ObjectPoolSettings {
+ public:
+  using Settings = ObjectPoolSettings;
 
   Tamsel::ServiceEvent<Engine::GameObject&> NewObjectInstantiated;
   Tamsel::ServiceEvent<Engine::GameObject&> ObjectRetrievedFromPool;
@@ -45,7 +50,7 @@ class ObjectPool : public Engine::Component {
 
  protected:
   ObjectPool() = default;
-  // A copy takes the settings, not the objects; it sets itself up on its own.
+  // A copy takes the settings (one Settings value), not the objects; it sets itself up on its own.
   ObjectPool(const ObjectPool& other);
 
   virtual void OnPoolObjectCreated(Engine::GameObject& object) { (void)object; }

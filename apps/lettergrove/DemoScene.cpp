@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/widgets/Label.h"
 #include "platform/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -174,10 +175,9 @@ Text& AddLabel(Scene& scene, GameObject& parent, const std::string& name, Vector
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
   rect.sizeDelta = {0, 0};
-  auto& text = object.AddComponent<Text>();
-  text.wordWrap = false;
-  text.raycastTarget = false;
-  return text;
+  Tamsel::LabelStyle style;
+  style.wordWrap = false;
+  return Tamsel::AddLabel(object, style);
 }
 
 void BuildWordList(Scene& scene, int labelCount) {

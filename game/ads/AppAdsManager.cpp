@@ -1,13 +1,14 @@
 // The game's interstitial conditions and remote keys.
 #include "game/ads/AppAdsManager.h"
 
+#include "game/data/GameData.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/diagnostics/CrashReporter.h"
 #include "services/remote_config/IRemoteConfig.h"
 #include "services/remote_config/IRemoteConfigExtensions.h"
 
 bool AppAdsManager::RunShowInterstitialCustomConditions(Tamsel::Ads::AdPlacement&) {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const std::int32_t lifetime = data ? data->totalGridsSolved().Value() : 0;
   const std::int32_t session = data ? data->sessionGridsSolved : 0;
   return lifetime >= interstitialsMinLifetimePuzzlesSolved &&

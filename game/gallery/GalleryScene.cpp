@@ -13,6 +13,7 @@
 #include "app/screens/TweenFadeGUIScreen.h"
 #include "app/screens/TweenSlideGUIScreen.h"
 #include "app/widgets/ClickableGUIElement.h"
+#include "app/widgets/Label.h"
 #include "app/widgets/RichTextLinkOpener.h"
 #include "app/widgets/ScrollViewPager.h"
 #include "app/widgets/ToggleButton.h"
@@ -78,15 +79,13 @@ Text& Label(Scene& scene, GameObject& parent, const std::string& text, float siz
             Color color = Ink) {
   GameObject& object = scene.CreateGameObject("Label", parent);
   Rect(object, {0, 0}, {1, 1});
-  auto& label = object.AddComponent<Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.font = "Sans Bold";
-  label.alignment = TextAnchor::MiddleCenter;
-  label.wordWrap = false;
-  label.raycastTarget = false;
-  return label;
+  Tamsel::LabelStyle style;
+  style.font = "Sans Bold";
+  style.fontSize = size;
+  style.alignment = TextAnchor::MiddleCenter;
+  style.wordWrap = false;
+  style.color = color;
+  return Tamsel::AddLabel(object, style, text);
 }
 
 // A labelled button; its onClick is wired by the caller.

@@ -1,4 +1,4 @@
-// WordGrid: sizes, display, lines, drag geometry, found words, completion, labels and reveals.
+// WordGrid: lifecycle, sizes, display and lines; the play itself is in WordGridPlay.cpp.
 #include "game/grid/WordGrid.h"
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/ColorExtensions.h"
+#include "game/grid/GridGeometry.h"
 #include "game/grid/IWordGridHost.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/PuzzleLetters.h"
@@ -37,52 +39,8 @@ using Tamsel::WordSearch::Word;
 using Tamsel::WordSearch::WSCell;
 using Tamsel::WordSearch::WSColor;
 
-namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kQuarterPi = 0.7853982f;
-
-// Nearest integer, halves to the even neighbour (whatever the floating-point environment).
-float RoundHalfToEven(float v) {
-  const float lower = std::floor(v);
-  const float diff = v - lower;
-  if (diff < 0.5f) return lower;
-  if (diff > 0.5f) return lower + 1;
-  return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
-}
-
-Color ToColor(const WSColor& c) {
-  return {c.r, c.g, c.b, c.a};
-}
-WSColor ToWSColor(const Color& c) {
-  return {c.r, c.g, c.b, c.a};
-}
-
-}  // namespace
-
 WordGrid::WordGrid(const WordGrid& other)
-    : Engine::Component(other),
-      lineSizeRatio(other.lineSizeRatio),
-      lineAlpha(other.lineAlpha),
-      letterDipSize(other.letterDipSize),
-      fontSizeMultiplier(other.fontSizeMultiplier),
-      wordFoundSizeMultiplier(other.wordFoundSizeMultiplier),
-      gridPaddingRatio(other.gridPaddingRatio),
-      cycleThroughColors(other.cycleThroughColors),
-      minPuzzleSize(other.minPuzzleSize),
-      colors(other.colors),
-      animWordFoundDelta(other.animWordFoundDelta),
-      minLegibleCellDip(other.minLegibleCellDip),
-      letterCellPool(other.letterCellPool),
-      animatedTextTemplate(other.animatedTextTemplate),
-      wordList(other.wordList),
-      gameCanvas(other.gameCanvas),
-      gameCamera(other.gameCamera),
-      textTimer(other.textTimer),
-      textCurrentWord(other.textCurrentWord),
-      textWordsLeft(other.textWordsLeft),
-      logEvent(other.logEvent),
-      _letterColor(other._letterColor) {}
+    : Engine::Component(other), WordGridSettings(other), _letterColor(other._letterColor) {}
 
 // ---- lifecycle ------------------------------------------------------------------------------
 
@@ -106,7 +64,7 @@ void WordGrid::Awake() {
 }
 
 void WordGrid::Start() {
-  if (DataManager* dm = DataManager::Instance())
+  if (DataManager* dm = GameData())
     _fontSubscription = dm->fontIndex().ValueChanged().Subscribe(
         [this](const int&, const int&) { OnFontChanged(); });
 }
@@ -132,90 +90,61 @@ void WordGrid::OnApplicationQuit() {
 }
 
 void WordGrid::SaveProgress() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }
 
 // ---- sizes ----------------------------------------------------------------------------------
 
-Engine::Rect WordGrid::GetPuzzleBounds() const {
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  if (!camera) throw std::logic_error("WordGrid has no game camera");
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  const Engine::Rect m = gameCanvas ? gameCanvas->contentMarginsRatio() : Engine::Rect(0, 0, 1, 1);
-  const float x0 = m.x, t = m.y, b = m.height;
-  const float px = gridPaddingRatio.x, py = gridPaddingRatio.y;
-  return {x0 * world.x * (1 - px), t * world.y * (1 - py), (1 - x0) * world.x * (1 - 2 * px),
-          (b - t) * world.y * (1 - 2 * py)};
-}
-
 namespace {
 
-// The preferred cell size in screen pixels and the world units per pixel, in double precision:
-// in single precision the 0.00001-pixel margin below vanishes and a screen that holds exactly
-// the minimum puzzle is offered one row or column less.
-struct CellMeasure {
-  std::array<double, 2> boundsPixels{};  // the free room, screen pixels
-  double pixels = 0;
-  double worldPerPixel = 0;
-};
+GridGeometry::View ViewOf(const Engine::Camera* camera) {
+  if (!camera) throw std::logic_error("WordGrid has no game camera");
+  GridGeometry::View view;
+  view.world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
+  view.screenWidth = static_cast<double>(Engine::Screen::width());
+  view.screenHeight = static_cast<double>(Engine::Screen::height());
+  view.dpiFactor = Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+  return view;
+}
 
 }  // namespace
 
-static CellMeasure MeasureCell(const WordGrid& grid, const Engine::Rect& bounds) {
-  const Engine::Camera* camera = grid.gameCamera ? grid.gameCamera : Engine::Camera::main();
-  if (!camera) throw std::logic_error("WordGrid has no game camera");
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  const auto screenWidth = static_cast<double>(Engine::Screen::width());
-  const auto screenHeight = static_cast<double>(Engine::Screen::height());
-  const auto columns = static_cast<double>(std::max(1, grid.minPuzzleSize.x));
-  const auto rows = static_cast<double>(std::max(1, grid.minPuzzleSize.y));
-  CellMeasure m;
-  m.boundsPixels = {bounds.width / static_cast<double>(world.x) * screenWidth,
-                    bounds.height / static_cast<double>(world.y) * screenHeight};
-  m.pixels = std::min(
-      {static_cast<double>(grid.letterDipSize) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor(),
-       (m.boundsPixels[0] - 0.00001) / columns, (m.boundsPixels[1] - 0.00001) / rows});
-  m.worldPerPixel = screenWidth > 0 ? static_cast<double>(world.x) / screenWidth : 0;
-  return m;
+const Engine::Camera* WordGrid::camera() const {
+  return gameCamera ? gameCamera : Engine::Camera::main();
+}
+
+Engine::Rect WordGrid::GetPuzzleBounds() const {
+  const GridGeometry::View view = ViewOf(camera());
+  const Engine::Rect m = gameCanvas ? gameCanvas->contentMarginsRatio() : Engine::Rect(0, 0, 1, 1);
+  return GridGeometry::PuzzleBounds(view.world, m, gridPaddingRatio);
 }
 
 float WordGrid::GetPreferredCellSize() const {
-  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
-  return static_cast<float>(m.worldPerPixel * m.pixels);
+  return GridGeometry::PreferredCellSize(
+      GridGeometry::MeasureCell(ViewOf(camera()), GetPuzzleBounds(), letterDipSize, minPuzzleSize));
 }
 
 Vector2Int WordGrid::preferredPuzzleSize() const {
-  const CellMeasure m = MeasureCell(*this, GetPuzzleBounds());
-  // No free room (a window a few pixels tall): nothing fits, rather than a negative size.
-  if (!(m.pixels > 0) || !(m.boundsPixels[0] > 0) || !(m.boundsPixels[1] > 0)) return {0, 0};
-  // Counted in pixels on each axis: the camera's world width and height, in single precision,
-  // disagree on the pixel size by more than the margin above.
-  return {static_cast<int>(m.boundsPixels[0] / m.pixels),
-          static_cast<int>(m.boundsPixels[1] / m.pixels)};
+  return GridGeometry::PreferredPuzzleSize(
+      GridGeometry::MeasureCell(ViewOf(camera()), GetPuzzleBounds(), letterDipSize, minPuzzleSize));
 }
 
 float WordGrid::FittedCellSize(Vector2Int size) const {
-  const Engine::Rect bounds = GetPuzzleBounds();
-  if (!(bounds.width > 0) || !(bounds.height > 0)) return 0;
-  const float cell =
-      std::min({GetPreferredCellSize(), bounds.width / static_cast<float>(std::max(1, size.x)),
-                bounds.height / static_cast<float>(std::max(1, size.y))});
-  return cell > 0 ? cell : 0;
+  return GridGeometry::FittedCellSize(GetPuzzleBounds(), GetPreferredCellSize(), size);
 }
 
 bool WordGrid::FitsLegibly(Vector2Int size) const {
   const float cell = FittedCellSize(size);
-  if (!(cell > 0)) return false;
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  if (!camera) return false;
-  const Vector2 world = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera);
-  if (!(world.x > 0)) return false;
-  const double pixels = static_cast<double>(cell) / world.x * Engine::Screen::width();
-  // A hair of tolerance: a puzzle sized for exactly this cell must pass.
-  return pixels + 1e-3 >=
-         static_cast<double>(minLegibleCellDip) * Tamsel::Utils::ScreenUtils::ScreenDpiFactor();
+  if (!(cell > 0) || !camera()) return false;
+  return GridGeometry::IsLegible(ViewOf(camera()), cell, minLegibleCellDip);
+}
+
+LetterCell* WordGrid::CellAtLocal(Vector3 gridSpacePosition) const {
+  if (!_puzzle) return nullptr;
+  const Vector2Int point = _gridMap.LocalToGrid(gridSpacePosition);
+  return _grid.Contains(point) ? _grid[point] : nullptr;
 }
 
 // ---- display --------------------------------------------------------------------------------
@@ -254,8 +183,7 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   _grid = Engine::RectGrid<LetterCell*>(width, height);
   _gridMap = Engine::RectMap({_currentCellSize, _currentCellSize}, {width, height});
 
-  const std::string font =
-      DataManager::Instance() ? DataManager::Instance()->currentFont() : std::string();
+  const std::string font = GameData() ? GameData()->currentFont() : std::string();
   const float fontSize = _currentCellSize * fontSizeMultiplier;
   const auto& letters = PuzzleLetters::ForLanguage(_puzzle->Language());
   for (int y = 0; y < height; ++y) {
@@ -388,214 +316,4 @@ void WordGrid::UpdateLine(Engine::Line* line, const Word* word) {
   b = line->transform().InverseTransformPoint(b);
   a.z = b.z = 1;  // behind the letters
   line->points = {a, b};
-}
-
-// ---- dragging -------------------------------------------------------------------------------
-
-int WordGrid::DirectionIndexForAngle(float angle) {
-  if (angle < 0) angle += kTwoPi;
-  return static_cast<int>(RoundHalfToEven(angle / kQuarterPi)) % 8;
-}
-
-int WordGrid::DragDirection(Vector3 start, Vector3 pointer) {
-  const float dx = pointer.x - start.x;
-  const float dyDown = start.y - pointer.y;
-  return DirectionIndexForAngle(std::atan2(dyDown, dx));
-}
-
-int WordGrid::DragLength(Vector3 start, Vector3 pointer, int direction, float cellSize) {
-  const float dx = pointer.x - start.x;
-  const float dyUp = pointer.y - start.y;
-  float n;
-  if (direction == 0 || direction == 4)
-    n = dx / cellSize;
-  else if (direction == 2 || direction == 6)
-    n = dyUp / cellSize;
-  else
-    n = std::sqrt(dx * dx + dyUp * dyUp) / std::sqrt(2 * cellSize * cellSize);
-  return static_cast<int>(std::fabs(RoundHalfToEven(n)));
-}
-
-void WordGrid::OnDragStarted(LetterCell& cell) {
-  if (!_puzzle) return;
-  WSCell* start = _puzzle->GetCell(cell.point.x, cell.point.y);
-  if (!start) return;
-  const std::shared_ptr<Word> word = _puzzle->GetWord(start, 0, 1);
-  if (_currentLine) {
-    scene().Destroy(_currentLine->gameObject());
-    _currentLine = nullptr;
-  }
-  Color color = Color::White();
-  if (!colors.empty()) {
-    const int count = static_cast<int>(colors.size());
-    if (cycleThroughColors) {
-      color = colors[static_cast<std::size_t>(_nextColorIndex % count)];
-      _nextColorIndex += 1;
-    } else {
-      // Drawn from [0, count - 1): the last colour of the palette is never drawn at random.
-      color = colors[static_cast<std::size_t>(Tamsel::Utils::GeneralRandom().Next(0, count - 1))];
-    }
-  }
-  color = ColorExtensions::MultiplyBrightness(ColorExtensions::WithAlpha(color, lineAlpha), 0.95f);
-  _currentLine = CreateLine(color);
-  UpdateLine(_currentLine, word.get());
-}
-
-bool WordGrid::OnDrag(LetterCell& fromCell, Vector3 pointerWorldPosition) {
-  if (!_puzzle) return false;
-  WSCell* start = _puzzle->GetCell(fromCell.point.x, fromCell.point.y);
-  if (!start) return false;
-  const Vector3 c = fromCell.transform().position();
-  const int direction = DragDirection(c, pointerWorldPosition);
-  const int length = DragLength(c, pointerWorldPosition, direction, _currentCellSize);
-  const std::shared_ptr<Word> selection = _puzzle->GetWord(start, direction, length + 1);
-  UpdateLine(_currentLine, selection.get());
-  bool found = false;
-  if (std::shared_ptr<Word> hidden = _puzzle->IsValid(*selection)) {
-    MarkWordFound(hidden, selection);
-    found = true;
-  }
-  if (textCurrentWord) textCurrentWord->text = DisplayText(selection->Letters());
-  return found;
-}
-
-void WordGrid::OnDragFinished() {
-  if (_currentLine) {
-    scene().Destroy(_currentLine->gameObject());
-    _currentLine = nullptr;
-  }
-}
-
-// ---- found words ----------------------------------------------------------------------------
-
-void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
-                             const std::shared_ptr<Word>& selection) {
-  const Color color = _currentLine ? Color::FromColor32(_currentLine->color)
-                                   : ColorExtensions::WithAlpha(Color::White(), lineAlpha);
-  _puzzle->MarkFound(hidden.get(), selection, ToWSColor(color));
-  if (wordList) wordList->UpdateWord(*selection);
-  if (_currentLine) _lines.push_back(_currentLine);
-  _currentLine = nullptr;
-  UpdateWordsLeft();
-  AnimateWordFound(*selection);
-
-  DataManager* data = DataManager::Instance();
-  if (!_puzzle->IsCompleted()) {
-    if (data) data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
-    return;
-  }
-  const float time = _timer ? _timer->elapsedTime : 0;
-  if (_timer) _timer->Stop();
-  // Best time and counter are stored before the saved game is deleted.
-  if (data) data->RecordSolve(time);
-  if (gameCanvas) gameCanvas->ShowGameOver(time);
-  if (logEvent)
-    logEvent("puzzle_solved", "time", time);
-  else
-    Tamsel::AnalyticsManager::LogEvent("puzzle_solved", "time", time);
-}
-
-void WordGrid::AnimateWordFound(const Word& word) {
-  if (!animatedTextTemplate) return;
-  const LetterCell* from = CellAt(word.FirstCell());
-  const LetterCell* to = CellAt(word.LastCell());
-  if (!from || !to) return;
-  Engine::GameObject& object = scene().Instantiate(*animatedTextTemplate, &transform());
-  auto* text = object.GetComponent<Engine::TextMesh>();
-  if (!text) {
-    scene().Destroy(object);
-    return;
-  }
-  Engine::Transform& t = object.transform();
-  t.localScale = {1, 1, 1};
-  const Vector3 mid = (from->transform().localPosition + to->transform().localPosition) * 0.5f;
-  t.localPosition = {mid.x, mid.y + 0.1f, -1};  // in front of the letters
-  text->text = DisplayText(word.Letters());
-  text->fontSize = _currentCellSize * fontSizeMultiplier * wordFoundSizeMultiplier;
-  const Color color = ColorExtensions::MultiplyBrightness(
-      ColorExtensions::WithAlpha(ToColor(word.Color()), 1), 0.6f);
-  text->color = color;
-  object.SetActive(true);
-
-  Engine::Tweens& tweens = scene().tweens();
-  Engine::Sequence sequence = tweens.CreateSequence();
-  sequence.Insert(
-      0,
-      tweens.LocalMoveY(t, animWordFoundDelta, 1.2f).SetRelative().SetEase(Engine::Ease::OutSine));
-  sequence.Insert(
-      0.6f, tweens
-                .To<Color>([text] { return text->color; }, [text](Color v) { text->color = v; },
-                           ColorExtensions::WithAlpha(color, 0), 0.5f)
-                .SetTarget(&t));
-  sequence.SetTarget(&t);
-  Engine::Scene* owner = &scene();
-  Engine::GameObject* flying = &object;
-  sequence.OnComplete([owner, flying] { owner->Destroy(*flying); });
-}
-
-void WordGrid::UpdateWordsLeft() {
-  if (!textWordsLeft || !_puzzle) return;
-  int found = 0;
-  for (const auto& word : _puzzle->Words())
-    if (word && word->Found()) ++found;
-  textWordsLeft->text = std::to_string(found) + " / " + std::to_string(_puzzle->Words().size());
-}
-
-void WordGrid::OnTimerTick() {
-  if (!textTimer || !_timer) return;
-  const long long whole = std::max(0LL, static_cast<long long>(std::trunc(_timer->elapsedTime)));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", whole / 60, whole % 60);
-  textTimer->text = buffer;
-}
-
-void WordGrid::OnFontChanged() {
-  DataManager* data = DataManager::Instance();
-  if (!_puzzle || !data) return;
-  const std::string& font = data->currentFont();
-  for (const Vector2Int& p : _grid.Points())
-    if (LetterCell* cell = _grid[p]) cell->SetFont(font);
-}
-
-// ---- reveals --------------------------------------------------------------------------------
-
-void WordGrid::RevealRandomWord() {
-  RevealRandomWord(true, false);
-}
-void WordGrid::RevealRandomWord_NoReversedWords() {
-  RevealRandomWord(false, false);
-}
-void WordGrid::RevealRandomWord_NextDirection() {
-  RevealRandomWord(true, true);
-}
-
-void WordGrid::RevealRandomWord(bool allowReversed, bool clockwiseDirections) {
-  if (!_puzzle) return;
-  std::vector<std::shared_ptr<Word>> unfound;
-  for (const auto& word : _puzzle->Words())
-    if (word && !word->Found() && word->FirstCell() && word->LastCell()) unfound.push_back(word);
-  if (unfound.empty()) return;
-  auto sign = [](int v) { return (v > 0) - (v < 0); };
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const auto pick =
-        Tamsel::Utils::GeneralRandom().Next(0, static_cast<std::int32_t>(unfound.size()));
-    const std::shared_ptr<Word> word = unfound[static_cast<std::size_t>(pick)];
-    const int dx = word->LastCell()->X - word->FirstCell()->X;
-    const int dy = word->LastCell()->Y - word->FirstCell()->Y;
-    if (!allowReversed && !(dx >= 0 && dy <= 0)) continue;
-    if (clockwiseDirections) {
-      const Vector2Int wanted =
-          _revealWordDirections[static_cast<std::size_t>(_revealWordDirectionsIndex)];
-      if (sign(dx) != wanted.x || sign(dy) != wanted.y) continue;
-      _revealWordDirectionsIndex = (_revealWordDirectionsIndex + 1) % 8;
-    }
-    LetterCell* first = CellAt(word->FirstCell());
-    LetterCell* last = CellAt(word->LastCell());
-    if (!first || !last) return;
-    OnDragStarted(*first);
-    OnDrag(*first, last->transform().position());
-    // The line of a drag that found nothing would stay on the grid otherwise.
-    OnDragFinished();
-    return;
-  }
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/grid/GridGeometry.h"
+#include "game/grid/WordGridSettings.h"
+#include "game/input/IGridSurface.h"
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -37,41 +40,15 @@ class WordList;
 // Shows a WSPuzzle as a block of pooled letter cells sized to the free space of the game
 // camera's view, centred on this object. The object also carries the GridInputHandler that
 // feeds the drag callbacks and the FrameTimer that is the game clock. Main thread only.
-class WordGrid : public Engine::Component {
+class WordGrid : public Engine::Component, public WordGridSettings, public IGridSurface {
  public:
   using Puzzle = std::shared_ptr<Tamsel::WordSearch::WSPuzzle>;
 
   WordGrid() = default;
-  // A copy takes the settings and references; it shows no puzzle.
+  // A copy takes the settings and references (one Settings value); it shows no puzzle.
   WordGrid(const WordGrid& other);
 
-  // Settings (scene set-up).
-  float lineSizeRatio = 0.8f;  // line width as a fraction of the cell size
-  float lineAlpha = 0.6f;      // opacity of the line colour while dragging
-  float letterDipSize = 40;    // wanted cell size, density-independent pixels
-  float fontSizeMultiplier = 0.8f;
-  float wordFoundSizeMultiplier = 1.1f;
-  Engine::Vector2 gridPaddingRatio{0.02f, 0.02f};  // of the free width and height, each side
-  bool cycleThroughColors = false;
-  Engine::Vector2Int minPuzzleSize{10, 10};  // columns, rows that must fit on screen
-  std::vector<Engine::Color> colors{Engine::Color(0.95f, 0.65f, 0.35f),
-                                    Engine::Color(0.34f, 0.7f, 0.66f)};
-  float animWordFoundDelta = 1.5f;  // world units the flying word rises
-  // The smallest cell, density-independent pixels, whose letters still read well: a puzzle
-  // whose cells would be smaller is not shown.
-  float minLegibleCellDip = 18;
-
-  // References (scene set-up).
-  Tamsel::Utils::IndexedObjectPool* letterCellPool = nullptr;
-  Engine::GameObject* animatedTextTemplate = nullptr;  // carries a TextMesh
-  WordList* wordList = nullptr;
-  IWordGridHost* gameCanvas = nullptr;
-  Engine::Camera* gameCamera = nullptr;
-  Engine::Text* textTimer = nullptr;
-  Engine::Text* textCurrentWord = nullptr;
-  Engine::Text* textWordsLeft = nullptr;
-  // Where "puzzle_solved" goes; unset, straight to the analytics manager.
-  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
+  using Settings = WordGridSettings;
 
   // Shows `puzzle` as a new game: timer reset and started.
   void DisplayPuzzle(Puzzle puzzle);
@@ -86,6 +63,10 @@ class WordGrid : public Engine::Component {
   const std::vector<Engine::Line*>& lines() const { return _lines; }
   Engine::Line* currentLine() const { return _currentLine; }
   Tamsel::FrameTimer* timer() const { return _timer; }
+
+  // The surface the grid input reads.
+  Engine::Camera* gridCamera() const override { return gameCamera; }
+  LetterCell* CellAtLocal(Engine::Vector3 gridSpacePosition) const override;
 
   // Free space for the grid in world units of the game camera (x, y from the top-left of the
   // view; width, height).
@@ -123,14 +104,17 @@ class WordGrid : public Engine::Component {
   bool OnDrag(LetterCell& fromCell, Engine::Vector3 pointerWorldPosition);
   void OnDragFinished();
 
-  // The direction index 0-7 (0 right, 2 down, 4 left, 6 up on screen) and the length in cells
-  // (without the start cell) of a drag from `start` to `pointer`, world positions.
-  static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer);
-  // The direction index of a drag at `angle` radians, measured with y downwards: the quotient
-  // by 45 degrees rounded with halves to even, modulo 8.
-  static int DirectionIndexForAngle(float angle);
+  // The drag geometry of GridGeometry, for the grid's callers.
+  static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer) {
+    return GridGeometry::DragDirection(start, pointer);
+  }
+  static int DirectionIndexForAngle(float angle) {
+    return GridGeometry::DirectionIndexForAngle(angle);
+  }
   static int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction,
-                        float cellSize);
+                        float cellSize) {
+    return GridGeometry::DragLength(start, pointer, direction, cellSize);
+  }
 
  protected:
   void Awake() override;
@@ -140,6 +124,13 @@ class WordGrid : public Engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  const Engine::Camera* camera() const;
+  static Engine::Color ToColor(const Tamsel::WordSearch::WSColor& c) {
+    return {c.r, c.g, c.b, c.a};
+  }
+  static Tamsel::WordSearch::WSColor ToWSColor(const Engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+  }
   void EnsureComponents();
   void DisplayPuzzle(Puzzle puzzle, bool isUpdate);
   void DestroyLines();

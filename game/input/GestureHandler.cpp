@@ -9,11 +9,7 @@
 namespace Tamsel::Utils {
 
 GestureHandler::GestureHandler(const GestureHandler& other)
-    : Engine::Component(other),
-      targetCamera(other.targetCamera),
-      dipDragThreshold(other.dipDragThreshold),
-      allowClicks(other.allowClicks),
-      preventMouseDownOverUI(other.preventMouseDownOverUI) {}
+    : Engine::Component(other), GestureHandlerSettings(other) {}
 
 void GestureHandler::ResetState() {
   _dragState = DragState::Finished;

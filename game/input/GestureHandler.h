@@ -31,14 +31,8 @@ struct DraggingEventArgs {
   bool Cancel = false;
 };
 
-// Reads the primary pointer once per frame (press, else release, else move while held). A press
-// turns into a drag once the pointer has moved more than dipDragThreshold density-independent
-// pixels from where it went down; a release before that is a click. The argument records are
-// allocated once and reused for every event, so a handler must not keep a reference past its call.
-class GestureHandler : public Engine::Component {
- public:
-  enum class DragState { Waiting = 0, Dragging = 1, Finished = 2 };
-
+// Set with the scene; a copy of the handler copies it whole.
+struct GestureHandlerSettings {
   // Screen-to-world conversion; the main camera when unset.
   Engine::Camera* targetCamera = nullptr;
   float dipDragThreshold = 12;
@@ -46,6 +40,17 @@ class GestureHandler : public Engine::Component {
   bool allowClicks = true;
   // No drag start and no click while the pointer is over an interface element.
   bool preventMouseDownOverUI = false;
+};
+
+// Reads the primary pointer once per frame (press, else release, else move while held). A press
+// turns into a drag once the pointer has moved more than dipDragThreshold density-independent
+// pixels from where it went down; a release before that is a click. The argument records are
+// allocated once and reused for every event, so a handler must not keep a reference past its call.
+class GestureHandler : public Engine::Component, public GestureHandlerSettings {
+ public:
+  enum class DragState { Waiting = 0, Dragging = 1, Finished = 2 };
+
+  using Settings = GestureHandlerSettings;
 
   Tamsel::ServiceEvent<MouseDownEventArgs&> MouseDown;
   Tamsel::ServiceEvent<Engine::Vector3> MouseMove;
@@ -56,7 +61,7 @@ class GestureHandler : public Engine::Component {
   Tamsel::ServiceEvent<> DragFinished;
 
   GestureHandler() = default;
-  // A copy takes the settings; its events start without handlers.
+  // A copy takes the settings (one Settings value); its events start without handlers.
   GestureHandler(const GestureHandler& other);
 
   // Ends the gesture: state Finished, and no further moves until the next press.

@@ -2,7 +2,7 @@
 #include "game/input/GridInputHandler.h"
 
 #include "game/grid/LetterCell.h"
-#include "game/grid/WordGrid.h"
+#include "game/input/IGridSurface.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
@@ -10,12 +10,12 @@
 
 void GridInputHandler::Awake() {
   _gridRoot = &gameObject();
-  wordGrid();
+  surface();
 }
 
-WordGrid* GridInputHandler::wordGrid() const {
-  if (!_wordGrid) _wordGrid = gameObject().GetComponent<WordGrid>();
-  return _wordGrid;
+IGridSurface* GridInputHandler::surface() const {
+  if (!_surface) _surface = gameObject().GetComponent<IGridSurface>();
+  return _surface;
 }
 
 void GridInputHandler::Update() {
@@ -49,7 +49,7 @@ void GridInputHandler::OnPress(Engine::Vector2 screenPosition) {
 void GridInputHandler::OnMove(Engine::Vector2 screenPosition) {
   if (!_initialCell || !onDrag) return;
   const Engine::Camera* camera = Engine::Camera::main();
-  if (!camera && wordGrid()) camera = wordGrid()->gameCamera;
+  if (!camera && surface()) camera = surface()->gridCamera();
   if (!camera) return;
   const Engine::Vector3 world =
       camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
@@ -65,9 +65,9 @@ void GridInputHandler::OnRelease(Engine::Vector2 screenPosition) {
 }
 
 LetterCell* GridInputHandler::ScreenPointToCell(Engine::Vector2 screenPosition) const {
-  const WordGrid* grid = wordGrid();
+  const IGridSurface* grid = surface();
   if (!grid) return nullptr;
-  const Engine::Camera* camera = grid->gameCamera ? grid->gameCamera : Engine::Camera::main();
+  const Engine::Camera* camera = grid->gridCamera() ? grid->gridCamera() : Engine::Camera::main();
   if (!camera) return nullptr;
   const Engine::Vector3 world =
       camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0));
@@ -76,8 +76,6 @@ LetterCell* GridInputHandler::ScreenPointToCell(Engine::Vector2 screenPosition) 
 }
 
 LetterCell* GridInputHandler::WorldPointToCell(Engine::Vector3 gridSpacePosition) const {
-  const WordGrid* grid = wordGrid();
-  if (!grid || !grid->puzzle()) return nullptr;
-  const Engine::Vector2Int point = grid->gridMap().LocalToGrid(gridSpacePosition);
-  return grid->grid().Contains(point) ? grid->grid()[point] : nullptr;
+  const IGridSurface* grid = surface();
+  return grid ? grid->CellAtLocal(gridSpacePosition) : nullptr;
 }

@@ -11,12 +11,12 @@ namespace Engine {
 class GameObject;
 }
 
+class IGridSurface;
 class LetterCell;
-class WordGrid;
 
-// On the grid object, beside its WordGrid, which enables it only while a puzzle is shown. A
-// press on a letter cell starts a selection at once (no threshold); presses over interface
-// elements are ignored. Each frame exactly one of press, release or move is handled.
+// On the grid object, beside the grid view (its IGridSurface), which enables it only while a puzzle
+// is shown. A press on a letter cell starts a selection at once (no threshold); presses over
+// interface elements are ignored. Each frame exactly one of press, release or move is handled.
 class GridInputHandler : public Engine::Component {
  public:
   GridInputHandler() = default;
@@ -48,11 +48,11 @@ class GridInputHandler : public Engine::Component {
   void Update() override;
 
  private:
-  WordGrid* wordGrid() const;
+  IGridSurface* surface() const;
   // The mouse pointer, or the first touch's finger when there are touches, is over an element.
   static bool IsPointerOverUI();
 
-  mutable WordGrid* _wordGrid = nullptr;
+  mutable IGridSurface* _surface = nullptr;
   Engine::GameObject* _gridRoot = nullptr;
   LetterCell* _initialCell = nullptr;
 };

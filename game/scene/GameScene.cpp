@@ -54,6 +54,7 @@ GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
   game.topPanel = topBar.rect;
   game.bottomPanel = wordList.panel;
   game.panelSettings = settings.rect;
+  game.settingsDismiss = settings.dismiss;
   game.panelLanguages = languages.panel;
   game.buttonSettingsImage = topBar.settingsImage;
   game.textGenerating = generating.text;
@@ -70,6 +71,9 @@ GameCanvas& AddController(GameObject& canvasObject, const GridView& grid,
 void ConnectButtons(GameCanvas& game, const TopBarView& topBar, const SettingsPanelView& settings,
                     const LanguagePanelView& languages, const EndScreenView& endScreen) {
   topBar.settingsButton->onClick.AddListener([&game] { game.ToggleSettings(); });
+  settings.dismissButton->onClick.AddListener([&game] {
+    if (game.settingsOpen()) game.ToggleSettings();
+  });
   settings.newGame->onClick.AddListener([&game] {
     game.ToggleSettings();
     game.ButtonNewGame_Click();

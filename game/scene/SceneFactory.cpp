@@ -5,6 +5,7 @@
 
 #include "app/layout/ScreenUtils.h"
 #include "app/themes/ThemedElement.h"
+#include "app/widgets/Label.h"
 #include "game/scene/SceneConfig.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -59,13 +60,12 @@ void Themed(GameObject& object, const char* group) {
 }
 
 Text& AddText(GameObject& object, float fontSize, TextAnchor alignment, bool wordWrap) {
-  auto& text = object.AddComponent<Text>();
-  text.font = std::string(Config::UIFont);
-  text.fontSize = fontSize;
-  text.alignment = alignment;
-  text.wordWrap = wordWrap;
-  text.raycastTarget = false;
-  return text;
+  Tamsel::LabelStyle style;
+  style.font = std::string(Config::UIFont);
+  style.fontSize = fontSize;
+  style.alignment = alignment;
+  style.wordWrap = wordWrap;
+  return Tamsel::AddLabel(object, style);
 }
 
 Text& Label(Scene& scene, GameObject& parent, const char* name, float fontSize,

@@ -14,12 +14,17 @@
 #include "app/native/PluginPopupHost.h"
 #include "app/startup/App.h"
 #include "app/startup/FrameTimer.h"
+#include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/screen/EndSequence.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/GameStart.h"
 #include "game/screen/GeneratingPanel.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/PuzzleBuild.h"
+#include "game/screen/SettingsPanel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/Log.h"
 #include "platform/diagnostics/CrashReporter.h"
@@ -45,46 +50,8 @@
 using Engine::Vector2;
 using Engine::Vector3;
 
-namespace {
-
-// How long the first game waits for the ads manager to report its banner room.
-constexpr float PlaceholderWaitSeconds = 2;
-// Builds in a row that may give no words before the panel says so.
-constexpr int kMaxEmptyBuilds = 3;
-
-// The application object's setting, or 0 without one.
-float AppSetting(float App::*setting) {
-  if (auto* base = Tamsel::BaseApp::current()) {
-    if (auto* app = dynamic_cast<App*>(base)) return app->*setting;
-  }
-  return 0;
-}
-
-}  // namespace
-
 GameCanvas::GameCanvas(const GameCanvas& other)
-    : Engine::Component(other),
-      forceLanguage(other.forceLanguage),
-      increaseLetterSizeAboveDip(other.increaseLetterSizeAboveDip),
-      letterIncrementEveryDips(other.letterIncrementEveryDips),
-      animSlideDuration(other.animSlideDuration),
-      animSlideInDelay(other.animSlideInDelay),
-      animSettingsDuration(other.animSettingsDuration),
-      fallbackLanguage(other.fallbackLanguage),
-      puzzleUnavailableMessage(other.puzzleUnavailableMessage),
-      windowTooSmallMessage(other.windowTooSmallMessage),
-      puzzleBuildFailedMessage(other.puzzleBuildFailedMessage),
-      wordGrid(other.wordGrid),
-      gameOverCanvas(other.gameOverCanvas),
-      generatingCanvas(other.generatingCanvas),
-      topPanel(other.topPanel),
-      bottomPanel(other.bottomPanel),
-      panelSettings(other.panelSettings),
-      panelLanguages(other.panelLanguages),
-      buttonSettingsImage(other.buttonSettingsImage),
-      textGenerating(other.textGenerating),
-      keptGameNotice(other.keptGameNotice),
-      services(other.services) {}
+    : Engine::Component(other), GameCanvasSettings(other) {}
 
 GameCanvas::~GameCanvas() {
   *_self = nullptr;
@@ -96,32 +63,6 @@ void GameCanvas::Awake() {
   _canvas = gameObject().GetComponent<Engine::Canvas>();
   if (!_canvas) _canvas = gameObject().GetComponentInParent<Engine::Canvas>();
   _puzzleGenerator = gameObject().GetComponent<PuzzleGenerator>();
-
-  if (panelSettings) {
-    auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
-    if (!group) group = &panelSettings->gameObject().AddComponent<Engine::CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    group->interactable = false;
-    const int children = panelSettings->gameObject().childCount();
-    panelSettings->transform().localScale = {1, 1.0f / static_cast<float>(children + 1), 1};
-    // While the panel is open, a press anywhere outside it closes it and reaches nothing else
-    // (no letters are selected): an invisible layer over the screen, just under the panel.
-    if (Engine::Transform* parent = panelSettings->transform().parent()) {
-      Engine::GameObject& layer = scene().CreateGameObject("SettingsDismiss", parent);
-      auto& rect = layer.AddComponent<Engine::RectTransform>();
-      rect.anchorMin = {0, 0};
-      rect.anchorMax = {1, 1};
-      rect.sizeDelta = {0, 0};
-      layer.AddComponent<Engine::Image>().color = Engine::Color(0, 0, 0, 0);
-      layer.AddComponent<Engine::Button>().onClick.AddListener([this] {
-        if (settingsOpen()) ToggleSettings();
-      });
-      layer.transform().SetSiblingIndex(panelSettings->transform().GetSiblingIndex());
-      layer.SetActive(false);
-      _settingsDismiss = &layer;
-    }
-  }
 
   // Their creation steps run now, while they are hidden.
   if (gameOverCanvas) {
@@ -136,8 +77,9 @@ void GameCanvas::Awake() {
   if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
 
   if (_puzzleGenerator) {
-    _generationSubscription =
-        _puzzleGenerator->OnGenerationFinished.Subscribe([this] { OnPuzzleGenerationFinished(); });
+    _generationSubscription = _puzzleGenerator->OnGenerationFinished.Subscribe([this] {
+      if (_build) _build->OnGenerationFinished();
+    });
     _puzzleGenerator->SetEnabled(false);
   }
 
@@ -147,181 +89,41 @@ void GameCanvas::Awake() {
         std::max(0.0f, (widthDip - increaseLetterSizeAboveDip) / letterIncrementEveryDips);
   }
 
-  BuildSettingsTween();
-}
-
-void GameCanvas::BuildSettingsTween() {
-  if (!panelSettings) return;
-  Engine::Tweens& tweens = scene().tweens();
-  auto* group = panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
-  Engine::Transform& panel = panelSettings->transform();
-  _showSettingsTween = tweens.CreateSequence();
-  _showSettingsTween.Insert(
-      0, tweens
-             .To<float>([group] { return group->alpha; }, [group](float v) { group->alpha = v; },
-                        1.0f, animSettingsDuration)
-             .SetTarget(group));
-  _showSettingsTween.Insert(
-      0, tweens.Scale(panel, {1, 1, 1}, animSettingsDuration).SetEase(Engine::Ease::OutCubic));
-  if (buttonSettingsImage) {
-    Engine::Image* image = buttonSettingsImage;
-    _showSettingsTween.Insert(
-        0, tweens
-               .To<Engine::Color>([image] { return image->color; },
-                                  [image](Engine::Color c) { image->color = c; },
-                                  Engine::Color(0.5f, 0.5f, 0.5f, 1), animSettingsDuration)
-               .SetTarget(image));
-    _showSettingsTween.Insert(0, tweens.LocalRotate(image->transform(), -90, animSettingsDuration));
-  }
-  _showSettingsTween.SetAutoKill(false);
-  _showSettingsTween.PlayBackwards();
-  _showSettingsTween.Pause();
+  _end = std::make_unique<EndSequence>(
+      scene().tweens(), EndSequence::Views{wordGrid, gameOverCanvas},
+      EndSequence::Timing{animSlideDuration, animSlideInDelay}, services);
+  _build = std::make_unique<PuzzleBuild>(static_cast<PuzzleBuild::Screen&>(*this), *this,
+                                         _puzzleGenerator, _end.get());
+  _start = std::make_unique<GameStart>(GameStart::Parts{
+      *this, static_cast<GameStart::Screen&>(*this), *this, *_build, *_end, *this});
+  _settingsPanel = std::make_unique<SettingsPanel>(
+      scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
+      animSettingsDuration);
 }
 
 void GameCanvas::OnEnable() {
-  StartRoutine(WaitForSplash());
+  if (_start) StartRoutine(_start->WaitForSplash());
 }
 
 void GameCanvas::OnDestroy() {
   _generationSubscription.Reset();
   _languageSubscription.Reset();
-  _sizeSubscription.Reset();
-  _placeholderRedisplay.Reset();
-  _placeholderFirstStart.Reset();
-  _showSettingsTween.Kill(false);
-  _gameOverSequence.Kill(false);
+  if (_start) _start->Detach();
+  if (_settingsPanel) _settingsPanel->Kill();
+  if (_end) _end->Kill();
 }
 
 // ---- first load -----------------------------------------------------------------------------
 
-Engine::Routine GameCanvas::WaitForSplash() {
-  if (generatingCanvas) generatingCanvas->SetActive(true);
-  if (!_firstLoadCompleted) _forcedFirstLoad = Invoke(5, [this] { ForcedOnFirstLoad(); });
-  while (Engine::Application::IsSplashShowing()) co_await Engine::WaitFrame{};
-  OnFirstLoad();
-  _placeholderRedisplay =
-      services.ads->PlaceholderHeightChanged().Subscribe([this] { OnBannerRoomChanged(); });
-}
-
-void GameCanvas::ForcedOnFirstLoad() {
-  OnFirstLoad();
-  Engine::Log::Error("Had to force first load (splash screen did not complete fast enough)");
+void GameCanvas::ListenForLanguageChanges() {
+  if (DataManager* data = GameData()) {
+    _languageSubscription = data->LanguageChanged().Subscribe([this] { OnLanguageChanged(); });
+    _gameLanguage = data->language();
+  }
 }
 
 float GameCanvas::CanvasScale() const {
   return _canvas ? _canvas->effectiveScaleFactor() : 1;
-}
-
-void GameCanvas::PlaceGrid() {
-  if (!wordGrid || !topPanel || !bottomPanel || !_canvas) return;
-  const Engine::Camera* camera =
-      wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
-  if (!camera) return;
-  const float worldHeight = Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).y;
-  // Panel heights in pixels over the camera's own height (the banner room may shrink it).
-  const float cameraPixels = camera->pixelHeight();
-  if (cameraPixels <= 0) return;
-  Engine::Transform& grid = wordGrid->transform();
-  grid.localPosition.edit()->y = worldHeight *
-                                 (bottomPanel->rect().height - topPanel->rect().height) * 0.5f *
-                                 CanvasScale() / cameraPixels;
-}
-
-void GameCanvas::OnFirstLoad() {
-  if (_firstLoadCompleted) return;
-  _firstLoadCompleted = true;
-  if (bottomPanel) {
-    const float inset = Engine::Screen::safeArea().y / CanvasScale();
-    bottomPanel->sizeDelta.edit()->y += inset;
-  }
-  PlaceGrid();
-  _nextPuzzleGenerationMinTime = AppSetting(&App::firstGenerationMinTime);
-  if (_forcedFirstLoad) {
-    scene().delayedCalls().Cancel(_forcedFirstLoad);
-    _forcedFirstLoad = {};
-  }
-  if (DataManager* data = DataManager::Instance()) {
-    _languageSubscription = data->LanguageChanged().Subscribe([this] { OnLanguageChanged(); });
-    _gameLanguage = data->language();
-  }
-  if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) {
-    _sizeSubscription = observer->SizeChanged.Subscribe([this] { OnScreenSizeChanged(); });
-  }
-  // The first game waits for the ads manager's banner room, at most PlaceholderWaitSeconds;
-  // without an ads manager there is none to wait for.
-  const Tamsel::IAdsService& ads = *services.ads;
-  if (!ads.IsAvailable() || ads.CurrentPlaceholderHeight() > 0) {
-    FirstStartOrRestoreGame();
-    return;
-  }
-  _placeholderFirstStart =
-      services.ads->PlaceholderHeightChanged().Subscribe([this] { FirstStartOrRestoreGame(); });
-  Invoke(PlaceholderWaitSeconds, [this] { FirstStartOrRestoreGame(); });
-}
-
-void GameCanvas::FirstStartOrRestoreGame() {
-  if (_firstGameStarted) return;
-  StartRoutine(WaitThreeFramesThenStart());
-}
-
-Engine::Routine GameCanvas::WaitThreeFramesThenStart() {
-  for (int i = 0; i < 3; ++i) co_await Engine::WaitFrame{};
-  StartOrRestoreGame();
-}
-
-void GameCanvas::StartOrRestoreGame() {
-  _firstGameStarted = true;
-  // Nothing is read, built or deleted before the window offers room for a puzzle.
-  if (wordGrid && !wordGrid->HasRoomForNewPuzzle()) {
-    WaitForRoom(PendingStart::StartOrRestore);
-    return;
-  }
-  DataManager* data = DataManager::Instance();
-  try {
-    std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;
-    if (game && game->puzzle && wordGrid) {
-      const int savedWidth = game->puzzle->Width();
-      const int savedHeight = game->puzzle->Height();
-      // The saved puzzle's cells shrink to the free room; only letters too small to read refuse it.
-      if (!wordGrid->FitsLegibly({savedWidth, savedHeight})) {
-        const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
-        const Engine::Rect bounds = wordGrid->GetPuzzleBounds();
-        const bool widthLimits = bounds.width / static_cast<float>(std::max(1, savedWidth)) <=
-                                 bounds.height / static_cast<float>(std::max(1, savedHeight));
-        char message[200];
-        std::snprintf(message, sizeof message,
-                      "[NonFatal] Do not restore saved game as %s is too large for the screen "
-                      "(%dx%d -> %dx%d)",
-                      widthLimits ? "Width" : "Height", savedWidth, savedHeight, size.x, size.y);
-        Engine::Log::Error(message);
-        KeepGameAside(*game->puzzle, game->TimeElapsed);
-      } else {
-        try {
-          LoadGame(game->TimeElapsed,
-                   std::shared_ptr<Tamsel::WordSearch::WSPuzzle>(std::move(game->puzzle)));
-          return;
-        } catch (const std::exception& e) {
-          Engine::Log::Error(std::string("Cannot restore the saved game: ") + e.what());
-        }
-      }
-    }
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("Cannot load the saved game: ") + e.what());
-  }
-  GenerateNewGame(true, true);
-}
-
-void GameCanvas::WaitForRoom(PendingStart pending) {
-  if (_waitingForRoom == PendingStart::None) {
-    const Engine::Vector2Int offered =
-        wordGrid ? wordGrid->preferredPuzzleSize() : Engine::Vector2Int{};
-    Engine::Log::Info("The window has no room for a puzzle (" + std::to_string(offered.x) + "x" +
-                      std::to_string(offered.y) + " offered); waiting for a larger one");
-  }
-  // A pending start stays a start: it still has the saved game to look at.
-  if (_waitingForRoom != PendingStart::StartOrRestore) _waitingForRoom = pending;
-  if (wordGrid) wordGrid->gameObject().SetActive(false);
-  ShowGeneratingMessage(windowTooSmallMessage, false);
 }
 
 void GameCanvas::ShowGeneratingMessage(const std::string& text, bool spinner) {
@@ -331,20 +133,6 @@ void GameCanvas::ShowGeneratingMessage(const std::string& text, bool spinner) {
     panel->SetSpinnerShown(spinner);
 }
 
-void GameCanvas::LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
-  int found = 0;
-  for (const auto& word : puzzle->Words())
-    if (word && word->Found()) ++found;
-  char message[160];
-  std::snprintf(message, sizeof message,
-                "Restoring the saved game: %dx%d, %d of %zu words found, %.2f s", puzzle->Width(),
-                puzzle->Height(), found, puzzle->Words().size(), static_cast<double>(timeElapsed));
-  Engine::Log::Info(message);
-  OnCreatingNewGame();
-  DisplayGame(std::move(puzzle));
-  wordGrid->SetTimeElapsed(timeElapsed);
-}
-
 // ---- new games ------------------------------------------------------------------------------
 
 void GameCanvas::RequestNewGame(bool isUserRequest) {
@@ -352,7 +140,7 @@ void GameCanvas::RequestNewGame(bool isUserRequest) {
 }
 
 void GameCanvas::OnLanguageChanged() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const int now = data ? data->language() : -1;
   if (_restoringLanguage) {
     _restoringLanguage = false;
@@ -401,7 +189,7 @@ void GameCanvas::Update() {
   if (_languageToRestore >= 0) {
     const int language = _languageToRestore;
     _languageToRestore = -1;
-    if (DataManager* data = DataManager::Instance(); data && data->language() != language) {
+    if (DataManager* data = GameData(); data && data->language() != language) {
       _restoringLanguage = true;
       data->SetLanguage(language);
       _restoringLanguage = false;
@@ -412,10 +200,7 @@ void GameCanvas::Update() {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
   }
-  if (_resumeKeptRequested) {
-    _resumeKeptRequested = false;
-    ResumeKeptGame();
-  }
+  if (_start) _start->ResumeKeptGameIfRequested();
 }
 
 // The views over the game (dialogs, test ads) took the back key in Update if it was theirs.
@@ -452,7 +237,7 @@ void GameCanvas::HoldClockWhileCovered() {
   }
   if (!_clockHeld) return;
   _clockHeld = false;
-  if (timer && !_gameOverShown && wordGrid->puzzle() && wordGrid->gameObject().activeSelf())
+  if (timer && !gameOverShown() && wordGrid->puzzle() && wordGrid->gameObject().activeSelf())
     timer->Resume();
 }
 
@@ -472,134 +257,26 @@ bool GameCanvas::CloseTopPanel() {
   return false;
 }
 
-void GameCanvas::OnCreatingNewGame() {
-  _gameOverShown = false;
-  _gridSlide = 0;
-  if (wordGrid) {
-    _gameOverSequence.Kill(false);
-    wordGrid->gameObject().SetActive(false);
-    wordGrid->transform().localPosition.edit()->x = 0;
-  }
-  if (gameOverCanvas) gameOverCanvas->gameObject().SetActive(false);
-  if (generatingCanvas) generatingCanvas->SetActive(true);
+void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) {
+  if (_build) _build->Generate(canShowInterstitial, canShowInAppReview);
 }
 
-void GameCanvas::GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) {
-  OnCreatingNewGame();
-  auto run = [self = _self] {
-    if (*self) (*self)->RunPuzzleGenerator();
-  };
-  if (!canShowInterstitial || _preventInterstitialNextNewGame) {
-    _preventInterstitialNextNewGame = false;
-    if (canShowInAppReview)
-      services.rating->TryShowGooglePlayPromptNow(run);
-    else
-      RunPuzzleGenerator();
-    return;
-  }
-  services.ads->ShowInterstitialAdIfReady(
-      "INTERSTITIAL_GAMEOVER",
-      [self = _self] {
-        if (*self)
-          (*self)->_nextPuzzleGenerationMinTime =
-              AppSetting(&App::minGenerationTimeAfterInterstitial);
-      },
-      [self = _self, canShowInAppReview, run](bool adWasShown) {
-        if (!*self) return;
-        if (!adWasShown && canShowInAppReview)
-          (*self)->services.rating->TryShowGooglePlayPromptNow(run);
-        else
-          run();
-      });
+const std::string& GameCanvas::lastBuildLanguage() const {
+  static const std::string none;
+  return _build ? _build->lastLanguage() : none;
 }
 
 std::string GameCanvas::currentLanguage() const {
-  DataManager* data = DataManager::Instance();
-  const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
-  return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
+  return PuzzleBuild::CurrentLanguage(forceLanguage);
 }
 
-void GameCanvas::RunPuzzleGenerator() {
-  if (_isGeneratingPuzzle) return;
-  // The size is checked before building: a window without room keeps the saved game.
-  if (wordGrid && !wordGrid->HasRoomForNewPuzzle()) {
-    WaitForRoom(PendingStart::Generate);
-    return;
-  }
-  _isGeneratingPuzzle = true;
-  _startGenerationTime = Engine::Time::time();
-  if (textGenerating) textGenerating->text = Loc::current().GeneratingPuzzle;
-  if (auto* panel = generatingCanvas ? generatingCanvas->GetComponent<GeneratingPanel>() : nullptr)
-    panel->SetSpinnerShown(true);
-  std::string language = currentLanguage();
-  std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
-  try {
-    lex = ::LoadLexicon(language).words;
-  } catch (const std::exception& e) {
-    Tamsel::CrashReporter::ReportAsNonFatal(e);
-    if (language != fallbackLanguage && !fallbackLanguage.empty()) {
-      try {
-        lex = ::LoadLexicon(fallbackLanguage).words;
-        language = fallbackLanguage;
-      } catch (const std::exception& fallbackError) {
-        Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
-      }
-    }
-  }
-  if (!lex || !wordGrid || !_puzzleGenerator) {
-    ShowPuzzleUnavailable(puzzleUnavailableMessage);
-    return;
-  }
-  try {
-    const Engine::Vector2Int size = wordGrid->preferredPuzzleSize();
-    _puzzleGenerator->SetEnabled(true);
-    _puzzleGenerator->GenerateInBackground(language, lex, size);
-    _lastBuildLanguage = language;
-  } catch (const std::exception& e) {
-    Tamsel::CrashReporter::ReportAsNonFatal(e);
-    _puzzleGenerator->SetEnabled(false);
-    ShowPuzzleUnavailable(puzzleBuildFailedMessage);
-    return;
-  }
-  if (DataManager* data = DataManager::Instance()) data->DeleteSavedGame();
+void GameCanvas::InvokeLater(float seconds, std::function<void()> call) {
+  Invoke(seconds, std::move(call));
 }
 
-void GameCanvas::ShowPuzzleUnavailable(const std::string& message) {
-  // A later request (another language, the new-game button) may try again.
-  _isGeneratingPuzzle = false;
-  ShowGeneratingMessage(message, false);
-}
-
-void GameCanvas::OnPuzzleGenerationFinished() {
-  const float remaining =
-      _startGenerationTime + _nextPuzzleGenerationMinTime - Engine::Time::time();
-  if (remaining > 0)
-    Invoke(remaining, [this] { DisplayGeneratedPuzzle(); });
-  else
-    DisplayGeneratedPuzzle();
-  _nextPuzzleGenerationMinTime = 0;
-}
-
-void GameCanvas::DisplayGeneratedPuzzle() {
-  _isGeneratingPuzzle = false;
-  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;
-  if (_puzzleGenerator) {
-    _puzzleGenerator->SetEnabled(false);
-    puzzle = _puzzleGenerator->generatedPuzzle();
-  }
-  if (!puzzle || !puzzle->IsReady() || puzzle->Words().empty()) {
-    // The lexicon was read: this is no lexicon failure. Build again a few times, then say so.
-    Tamsel::CrashReporter::ReportFakeException("The puzzle build gave no puzzle");
-    if (++_emptyBuilds < kMaxEmptyBuilds) {
-      RunPuzzleGenerator();
-    } else {
-      _emptyBuilds = 0;
-      ShowPuzzleUnavailable(puzzleBuildFailedMessage);
-    }
-    return;
-  }
-  _emptyBuilds = 0;
-  DisplayGame(std::move(puzzle));
+void GameCanvas::OnCreatingNewGame() {
+  if (_end) _end->Reset();
+  if (generatingCanvas) generatingCanvas->SetActive(true);
 }
 
 void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
@@ -615,229 +292,31 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
   wordGrid->DisplayPuzzle(std::move(puzzle));
   if (generatingCanvas) generatingCanvas->SetActive(false);
   Engine::Application::SetKeepScreenAwake(true);
-  OfferKeptGame();
+  if (_start) _start->OfferKeptGame();
 }
 
 // ---- layout changes -------------------------------------------------------------------------
 
-void GameCanvas::OnBannerRoomChanged() {
-  // The banner room changes the free space as a resize does.
-  PlaceGrid();
-  FitToFreeRoom();
-}
-
-void GameCanvas::OnScreenSizeChanged() {
-  PlaceGrid();
-  FitToFreeRoom();
-}
-
-void GameCanvas::FitToFreeRoom() {
-  if (_waitingForRoom != PendingStart::None) {
-    if (!wordGrid || !wordGrid->HasRoomForNewPuzzle()) return;
-    const PendingStart pending = _waitingForRoom;
-    _waitingForRoom = PendingStart::None;
-    ShowGeneratingMessage(Loc::current().GeneratingPuzzle, true);
-    if (pending == PendingStart::StartOrRestore)
-      StartOrRestoreGame();
-    else
-      RunPuzzleGenerator();
-    return;
-  }
-  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return;
-  OfferKeptGame();
-  // The solved grid stays off screen, without input, for the new camera width.
-  if (_gameOverShown) {
-    PlaceSolvedGrid();
-    return;
-  }
-  // No room at all: the grid keeps its last layout until the window grows again.
-  if (!(wordGrid->FittedCellSize({wordGrid->puzzle()->Width(), wordGrid->puzzle()->Height()}) > 0))
-    return;
-  // The grid view fits the shown puzzle into the new free space; the clock keeps running.
-  wordGrid->RecreateGrid();
-}
-
 // ---- the kept game ---------------------------------------------------------------------------
-
-void GameCanvas::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed) {
-  DataManager* data = DataManager::Instance();
-  if (!data || !wordGrid) return;
-  const Engine::Vector2Int size{puzzle.Width(), puzzle.Height()};
-  if (!data->KeepGameAside(puzzle, timeElapsed)) return;
-  _keptSize = size;
-  _keptSizeRead = true;
-  const float bottomFraction =
-      bottomPanel ? bottomPanel->anchorMax->y - bottomPanel->anchorMin->y : 0;
-  const Engine::Vector2Int window = KeptGame::WindowNeeded(*wordGrid, bottomFraction, size);
-  const std::string line = KeptGame::NoticeText(Loc::current(), size, window);
-  Engine::Log::Info("The saved game is kept aside: " + line);
-  if (keptGameNotice) keptGameNotice->Show(line);
-}
-
-void GameCanvas::OfferKeptGame() {
-  if (_keptOfferOpen || _keptOfferDeclined || _isGeneratingPuzzle || !wordGrid) return;
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  if (!_keptSizeRead) {
-    _keptSizeRead = true;
-    _keptSize.reset();
-    if (data->HasKeptGame()) {
-      if (auto kept = data->LoadKeptGame(); kept && kept->puzzle)
-        _keptSize = Engine::Vector2Int{kept->puzzle->Width(), kept->puzzle->Height()};
-    }
-  }
-  if (!_keptSize || !wordGrid->FitsLegibly(*_keptSize)) return;
-  _keptOfferOpen = true;
-  const Loc& loc = Loc::current();
-  Tamsel::NativePopup popup("", KeptGame::QuestionText(loc, *_keptSize));
-  popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
-    if (!*self) return;
-    (*self)->_keptOfferOpen = false;
-    (*self)->_resumeKeptRequested = true;
-  });
-  auto later = [self = _self] {
-    if (!*self) return;
-    (*self)->_keptOfferOpen = false;
-    (*self)->_keptOfferDeclined = true;
-  };
-  popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, later);
-  popup.DismissCallback = later;
-  try {
-    popup.Show();
-  } catch (const std::exception& e) {
-    _keptOfferOpen = false;
-    _keptOfferDeclined = true;
-    Tamsel::CrashReporter::ReportAsNonFatal(e);
-  }
-}
-
-void GameCanvas::ResumeKeptGame() {
-  DataManager* data = DataManager::Instance();
-  // A build started since the question was asked: it is asked again after it.
-  if (!data || !wordGrid || _isGeneratingPuzzle) return;
-  std::optional<RestoredGame> kept = data->LoadKeptGame();
-  _keptSizeRead = false;
-  if (!kept || !kept->puzzle) return;
-  if (!wordGrid->FitsLegibly({kept->puzzle->Width(), kept->puzzle->Height()})) return;
-  const float time = kept->TimeElapsed;
-  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle(std::move(kept->puzzle));
-  // A game in progress on screen is not lost for it: it takes the kept place, offered at the next
-  // launch.
-  const std::shared_ptr<Tamsel::WordSearch::WSPuzzle> current = wordGrid->puzzle();
-  bool leaving = false;
-  if (current && wordGrid->gameObject().activeSelf() && !current->IsCompleted()) {
-    for (const auto& word : current->Words())
-      if (word && word->Found()) leaving = true;
-  }
-  const float currentTime = wordGrid->timer() ? wordGrid->timer()->elapsedTime : 0;
-  data->ResumeKeptGame(*puzzle, time, leaving ? current.get() : nullptr, currentTime);
-  if (leaving) _keptOfferDeclined = true;
-  if (keptGameNotice) keptGameNotice->Hide();
-  try {
-    LoadGame(time, std::move(puzzle));
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("Cannot restore the kept game: ") + e.what());
-  }
-}
-
-float GameCanvas::CameraWorldWidth() const {
-  const Engine::Camera* camera = nullptr;
-  if (wordGrid) camera = wordGrid->gameCamera ? wordGrid->gameCamera : Engine::Camera::main();
-  return camera ? Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(*camera).x : 0;
-}
-
-void GameCanvas::PlaceSolvedGrid() {
-  if (!wordGrid) return;
-  // One camera width to the left, or further when a narrower window leaves the grid wider than
-  // the view: its right edge then stays at the view's left edge.
-  const float view = CameraWorldWidth();
-  const float grid = wordGrid->puzzle() ? wordGrid->currentCellSize() *
-                                              static_cast<float>(wordGrid->puzzle()->Width())
-                                        : 0;
-  wordGrid->transform().localPosition.edit()->x = -_gridSlide * std::max(view, (view + grid) / 2);
-  if (auto* input = wordGrid->gameObject().GetComponent<GridInputHandler>())
-    input->SetEnabled(false);
-}
 
 // ---- end of the puzzle ----------------------------------------------------------------------
 
 void GameCanvas::ShowGameOver(float newTime) {
-  StartRoutine(GameOverSequence(newTime));
-}
-
-Engine::Routine GameCanvas::GameOverSequence(float newTime) {
-  if (!gameOverCanvas || gameOverCanvas->gameObject().childCount() == 0) co_return;
-  Engine::GameObject& screen = gameOverCanvas->gameObject();
-  _gameOverShown = true;
-  // The solved grid takes no more drags.
-  if (wordGrid) PlaceSolvedGrid();
-  screen.SetActive(true);
-  auto* panel = screen.GetChild(0).GetComponent<Engine::RectTransform>();
-  if (!panel) co_return;
-  panel->anchoredPosition.edit()->x = 99999;
-  co_await Engine::WaitFrame{};
-
-  const float width =
-      gameOverCanvas->layoutRect ? gameOverCanvas->layoutRect->rect().width : panel->rect().width;
-  panel->anchoredPosition = {width, 0};
-  gameOverCanvas->UpdateContent(newTime);
-  Engine::Log::Info("End screen for a solve in " +
-                    std::to_string(GameOverCanvas::WholeSeconds(newTime)) + " s");
-
-  Engine::Tweens& tweens = scene().tweens();
-  Engine::Sequence sequence = tweens.CreateSequence();
-  if (wordGrid) {
-    // The slide runs in fractions of the camera width, so a resize on the way (or after) keeps
-    // the grid one full width to the left of the view.
-    _gridSlide = 0;
-    sequence.Insert(0, tweens
-                           .To<float>([this] { return _gridSlide; },
-                                      [this](float v) {
-                                        _gridSlide = v;
-                                        PlaceSolvedGrid();
-                                      },
-                                      1.0f, animSlideDuration)
-                           .SetEase(Engine::Ease::InBack)
-                           .SetTarget(&wordGrid->transform()));
-  }
-  sequence.Insert(animSlideInDelay,
-                  tweens
-                      .To<Vector2>([panel] { return panel->anchoredPosition; },
-                                   [panel](Vector2 v) { panel->anchoredPosition = v; },
-                                   Vector2{0, 0}, animSlideDuration)
-                      .SetEase(Engine::Ease::OutCubic)
-                      .SetTarget(panel));
-  sequence.SetTarget(gameOverCanvas);
-  _gameOverSequence = sequence;
-  Engine::Application::SetKeepScreenAwake(false);
-  _preventInterstitialNextNewGame = services.rating->TryShowRateAppDialogNow();
-  services.rating->PreloadGooglePlayInAppReview();
+  if (_end) StartRoutine(_end->Run(newTime));
 }
 
 // ---- settings -------------------------------------------------------------------------------
 
 bool GameCanvas::settingsOpen() const {
-  return _showSettingsTween.IsActive() && !_showSettingsTween.IsBackwards();
+  return _settingsPanel && _settingsPanel->isOpen();
 }
 
 void GameCanvas::ToggleSettings() {
-  if (!_showSettingsTween.IsActive()) return;
-  auto* group =
-      panelSettings ? panelSettings->gameObject().GetComponent<Engine::CanvasGroup>() : nullptr;
-  if (_showSettingsTween.IsBackwards()) {
-    _showSettingsTween.PlayForward();
-    if (group) group->blocksRaycasts = group->interactable = true;
-    if (_settingsDismiss) _settingsDismiss->SetActive(true);
-  } else {
-    _showSettingsTween.PlayBackwards();
-    if (group) group->blocksRaycasts = group->interactable = false;
-    if (_settingsDismiss) _settingsDismiss->SetActive(false);
-  }
+  if (_settingsPanel) _settingsPanel->Toggle();
 }
 
 void GameCanvas::UseNextFont() {
-  if (DataManager* data = DataManager::Instance())
-    data->fontIndex().SetValue(data->fontIndex().Value() + 1);
+  if (DataManager* data = GameData()) data->fontIndex().SetValue(data->fontIndex().Value() + 1);
   services.analytics->LogEvent("font_changed");
 }
 

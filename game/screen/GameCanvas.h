@@ -7,7 +7,13 @@
 #include <string>
 
 #include "game/grid/IWordGridHost.h"
+#include "game/screen/EndSequence.h"
+#include "game/screen/GameCanvasSettings.h"
 #include "game/screen/GameServices.h"
+#include "game/screen/GameStart.h"
+#include "game/screen/INewGameStarter.h"
+#include "game/screen/PuzzleBuild.h"
+#include "game/screen/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Math.h"
@@ -33,47 +39,23 @@ class PuzzleGenerator;
 class WordGrid;
 
 // On the root canvas of the game screen, beside the PuzzleGenerator. Main thread only.
-class GameCanvas : public Engine::Component, public IWordGridHost {
+class GameCanvas : public Engine::Component,
+                   public GameCanvasSettings,
+                   public IWordGridHost,
+                   public INewGameStarter,
+                   private PuzzleBuild::Screen,
+                   private GameStart::Screen {
  public:
-  // Settings (scene set-up).
-  std::string forceLanguage;
-  float increaseLetterSizeAboveDip = 400;
-  float letterIncrementEveryDips = 30;
-  float animSlideDuration = 0.6f;
-  float animSlideInDelay = 0.4f;
-  float animSettingsDuration = 0.3f;
-  // The lexicon tried when the puzzle language's own cannot be read.
-  std::string fallbackLanguage = "en";
-  // Shown on the generating panel when no lexicon can be read or the build failed.
-  std::string puzzleUnavailableMessage = "The puzzle words could not be loaded.";
-  // Shown instead of a puzzle while the window has no room for the smallest one.
-  std::string windowTooSmallMessage =
-      "The window is too small for the puzzle. Make it larger to play.";
-  // Shown when builds with a readable lexicon gave no words.
-  std::string puzzleBuildFailedMessage = "No puzzle could be made for this window. Try a new game.";
-
-  // References (scene set-up).
-  WordGrid* wordGrid = nullptr;
-  GameOverCanvas* gameOverCanvas = nullptr;
-  Engine::GameObject* generatingCanvas = nullptr;
-  Engine::RectTransform* topPanel = nullptr;
-  Engine::RectTransform* bottomPanel = nullptr;
-  Engine::RectTransform* panelSettings = nullptr;
-  PanelLanguages* panelLanguages = nullptr;
-  Engine::Image* buttonSettingsImage = nullptr;
-  Engine::Text* textGenerating = nullptr;
-  // Tells the player about a saved game kept aside for a larger window.
-  KeptGameNotice* keptGameNotice = nullptr;
-  GameServices services;
+  using Settings = GameCanvasSettings;
 
   GameCanvas() = default;
-  // A copy takes the settings and references; it starts fresh.
+  // A copy takes the settings and references (one Settings value); it starts fresh.
   GameCanvas(const GameCanvas& other);
   ~GameCanvas() override;
 
   void ButtonNewGame_Click() { RequestNewGame(true); }
   void RequestNewGame(bool isUserRequest);
-  void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview);
+  void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) override;
   void ShowGameOver(float newTime) override;
   void ForceGameOver() { ShowGameOver(1234); }
   void ToggleSettings();
@@ -82,25 +64,25 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   std::string currentLanguage() const;
 
   // State, for the frame's observers and tests.
-  bool isGeneratingPuzzle() const { return _isGeneratingPuzzle; }
-  bool firstLoadCompleted() const { return _firstLoadCompleted; }
-  bool firstGameStarted() const { return _firstGameStarted; }
+  bool isGeneratingPuzzle() const { return _build && _build->isGenerating(); }
+  bool firstLoadCompleted() const { return _start && _start->firstLoadCompleted(); }
+  bool firstGameStarted() const { return _start && _start->firstGameStarted(); }
   bool settingsOpen() const;
   // The end screen is up (from its sequence's start until a new game starts).
-  bool gameOverShown() const { return _gameOverShown; }
+  bool gameOverShown() const { return _end && _end->shown(); }
   // A start or build waits for the window to offer room for the smallest puzzle.
-  bool waitingForRoom() const { return _waitingForRoom != PendingStart::None; }
+  bool waitingForRoom() const { return _start && _start->waitingForRoom(); }
   // Escape, in order: the open dialog (its host), the language panel, the settings panel, and
   // only then the game goes to the background (not within a moment of a close). True when
   // something was closed.
   bool CloseTopPanel();
   // The game clock is stopped while a dialog covers the grid.
   bool clockHeld() const { return _clockHeld; }
-  float nextPuzzleGenerationMinTime() const { return _nextPuzzleGenerationMinTime; }
+  float nextPuzzleGenerationMinTime() const { return _build ? _build->nextMinTime() : 0; }
   // The question offering the kept game back is open.
-  bool keptGameOfferOpen() const { return _keptOfferOpen; }
+  bool keptGameOfferOpen() const { return _start && _start->keptGameOfferOpen(); }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
-  const std::string& lastBuildLanguage() const { return _lastBuildLanguage; }
+  const std::string& lastBuildLanguage() const;
 
  protected:
   void Awake() override;
@@ -110,81 +92,35 @@ class GameCanvas : public Engine::Component, public IWordGridHost {
   void OnDestroy() override;
 
  private:
-  Engine::Routine WaitForSplash();
-  Engine::Routine WaitThreeFramesThenStart();
-  Engine::Routine GameOverSequence(float newTime);
-  void ForcedOnFirstLoad();
-  void OnFirstLoad();
-  void PlaceGrid();
-  void FirstStartOrRestoreGame();
-  void StartOrRestoreGame();
-  void LoadGame(float timeElapsed, std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
+  // The parts' view of the screen.
+  void PrepareNewGame() override { OnCreatingNewGame(); }
+  void WaitForRoomToBuild() override { _start->WaitForRoomToBuild(); }
+  void ShowGeneratingMessage(const std::string& text, bool spinner) override;
+  void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) override;
+  void InvokeLater(float seconds, std::function<void()> call) override;
+  void ListenForLanguageChanges() override;
+  bool HasCanvas() const override { return _canvas != nullptr; }
+  float CanvasScale() const override;
   void OnCreatingNewGame();
-  void RunPuzzleGenerator();
-  void OnPuzzleGenerationFinished();
-  void DisplayGeneratedPuzzle();
-  void DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle);
-  void ShowPuzzleUnavailable(const std::string& message);
   void OnLanguageChanged();
   void RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel);
-  enum class PendingStart { None, StartOrRestore, Generate };
-  void WaitForRoom(PendingStart pending);
-  void ShowGeneratingMessage(const std::string& text, bool spinner);
-  void SetSettingsOpen(bool open);
-  void PlaceSolvedGrid();
-  float CameraWorldWidth() const;
-  void OnScreenSizeChanged();
-  void OnBannerRoomChanged();
-  // A waiting start runs once the free room takes a puzzle; the shown puzzle is fitted to it.
-  void FitToFreeRoom();
-  // A saved game too large for the window goes to the kept store; the player is told the window
-  // it needs, and it is offered back (OfferKeptGame) once the window takes it.
-  void KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float timeElapsed);
-  void OfferKeptGame();
-  void ResumeKeptGame();
-  void BuildSettingsTween();
   // Stops the game clock while a dialog is open and lets it run again when the last one closes.
   void HoldClockWhileCovered();
-  float CanvasScale() const;
 
   Engine::Canvas* _canvas = nullptr;
   PuzzleGenerator* _puzzleGenerator = nullptr;
-  Engine::Sequence _showSettingsTween;
-  Engine::Sequence _gameOverSequence;
-  bool _firstLoadCompleted = false;
-  bool _firstGameStarted = false;
-  bool _isGeneratingPuzzle = false;
-  float _startGenerationTime = 0;
-  float _nextPuzzleGenerationMinTime = 0;
+  std::unique_ptr<SettingsPanel> _settingsPanel;
+  std::unique_ptr<EndSequence> _end;
+  std::unique_ptr<PuzzleBuild> _build;
+  std::unique_ptr<GameStart> _start;
   bool _dialogNewGameRequested = false;
-  bool _preventInterstitialNextNewGame = false;
   bool _clockHeld = false;
-
-  Engine::DelayedCallHandle _forcedFirstLoad;
   Tamsel::Subscription _generationSubscription;
   Tamsel::Subscription _languageSubscription;
-  Tamsel::Subscription _sizeSubscription;
-  std::string _lastBuildLanguage;
-  // Each change of the banner room fits the shown puzzle again.
-  Tamsel::Subscription _placeholderRedisplay;
-  // The first game starts at the first banner-room report, if that comes before the wait ends.
-  Tamsel::Subscription _placeholderFirstStart;
-  // The kept game's size, once read; none when there is none (or not read yet).
-  std::optional<Engine::Vector2Int> _keptSize;
-  bool _keptSizeRead = false;
-  bool _keptOfferOpen = false;
-  // Cancelled in this run: offered again at the next launch.
-  bool _keptOfferDeclined = false;
-  bool _resumeKeptRequested = false;
-  PendingStart _waitingForRoom = PendingStart::None;
-  int _emptyBuilds = 0;
-  bool _gameOverShown = false;
-  float _gridSlide = 0;  // 0: in place, 1: one camera width to the left
   // The stored puzzle language of the game on screen, put back when a change is cancelled.
   int _gameLanguage = -1;
   int _languageToRestore = -1;
   bool _restoringLanguage = false;
-  Engine::GameObject* _settingsDismiss = nullptr;
   // Shared with the popup's callbacks, which may run after this component is gone.
   std::shared_ptr<GameCanvas*> _self = std::make_shared<GameCanvas*>(this);
 };

@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "app/localization/Loc.h"
-#include "game/screen/GameCanvas.h"
+#include "game/data/GameData.h"
+#include "game/screen/INewGameStarter.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -71,7 +72,7 @@ void GameOverCanvas::FitToRoom() {
 void GameOverCanvas::UpdateContent(float newTime) {
   FitToRoom();
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime);
-  if (DataManager* data = DataManager::Instance()) data->RecordEndScreenTime(newTime);
+  if (DataManager* data = GameData()) data->RecordEndScreenTime(newTime);
   RebuildTable();
 }
 
@@ -99,7 +100,7 @@ void GameOverCanvas::RebuildTable() {
     row->SetActive(false);
     scene().Destroy(*row);
   }
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const int count = data ? data->ScoreHistoryMaxSize : 0;
   static const std::optional<std::vector<float>> none;
   const auto rows = TableRows(Loc::current(), data ? data->bestTimes() : none, count);

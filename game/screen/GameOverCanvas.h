@@ -16,14 +16,14 @@ class Text;
 class Transform;
 }  // namespace Engine
 
-class GameCanvas;
+class INewGameStarter;
 class Loc;
 
 // Its first child is the panel the game screen slides in. Main thread only.
 class GameOverCanvas : public Engine::Component {
  public:
   // References (scene set-up).
-  GameCanvas* gameCanvas = nullptr;
+  INewGameStarter* gameCanvas = nullptr;
   Engine::Text* textCongrats = nullptr;
   Engine::Text* textTimeUsed = nullptr;
   Engine::Text* textBestTimesTitle = nullptr;

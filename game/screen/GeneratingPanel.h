@@ -2,30 +2,19 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Tween.h"
 
-namespace Engine {
-class Transform;
-}
+class AutoRotateImage;
 
-// The spinner turns while the panel is active and stops with it.
+// The spinner (an AutoRotateImage) turns while it and the panel are active.
 class GeneratingPanel : public Engine::Component {
  public:
-  Engine::Transform* spinner = nullptr;
-  float secondsPerTurn = 1.2f;
+  AutoRotateImage* spinner = nullptr;
 
   GeneratingPanel() = default;
   GeneratingPanel(const GeneratingPanel& other)
-      : Engine::Component(other), spinner(other.spinner), secondsPerTurn(other.secondsPerTurn) {}
+      : Engine::Component(other), spinner(other.spinner) {}
 
-  bool spinning() const { return _spin.IsPlaying(); }
+  bool spinning() const;
   // Shows and turns the spinner, or hides it (nothing is being built: a message stands alone).
   void SetSpinnerShown(bool shown);
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  Engine::Tween _spin;
 };

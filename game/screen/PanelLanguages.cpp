@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/localization/PanelLanguagesModel.h"
+#include "game/data/GameData.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CanvasGroup.h"
@@ -150,7 +151,7 @@ void PanelLanguages::FadeBackdrop(bool shown) {
 }
 
 void PanelLanguages::MarkButtons() {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
   for (const auto& [language, button] : _buttons) {
     auto* image = button->gameObject().GetComponent<Engine::Image>();
@@ -160,7 +161,7 @@ void PanelLanguages::MarkButtons() {
 
 void PanelLanguages::Choose(SystemLanguage language) {
   const PanelLanguagesModel::Choice choice = PanelLanguagesModel::Choose(language);
-  if (DataManager* data = DataManager::Instance()) data->SetLanguage(choice.language);
+  if (DataManager* data = GameData()) data->SetLanguage(choice.language);
   MarkButtons();
   Hide();
   services.analytics->LogEvent(choice.eventName, {{choice.langParameter, choice.langValue}});

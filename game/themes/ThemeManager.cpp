@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/themes/ThemeManagerComponent.h"
+#include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/wordlist/WordList.h"
@@ -23,7 +24,7 @@ class ThemeManager::Targets final : public ThemeSwitcher::Targets {
   explicit Targets(ThemeManager& owner) : _owner(owner) {}
 
   void StoreThemeIndex(int index) override {
-    if (DataManager* data = DataManager::Instance()) data->themeIndex().SetValue(index);
+    if (DataManager* data = GameData()) data->themeIndex().SetValue(index);
   }
   void SetGridBackground(const ThemeInfo::Color& color) override {
     if (_owner.backgroundCamera) _owner.backgroundCamera->backgroundColor = ToColor(color);
@@ -50,7 +51,7 @@ class ThemeManager::Targets final : public ThemeSwitcher::Targets {
 };
 
 int ThemeManager::StoredIndex() const {
-  DataManager* data = DataManager::Instance();
+  DataManager* data = GameData();
   return data ? data->themeIndex().Value() : 0;
 }
 

@@ -9,22 +9,13 @@
 namespace Tamsel::Utils {
 
 ColumnLayoutGroup::ColumnLayoutGroup(const ColumnLayoutGroup& other)
-    : Engine::LayoutGroup(other),
-      _spacing(other._spacing),
-      _baseColumnCount(other._baseColumnCount),
-      _centerInColumns(other._centerInColumns),
-      _useAllAvailableSpace(other._useAllAvailableSpace),
-      _stickToBottom(other._stickToBottom),
-      _fixedSize(other._fixedSize),
-      _bestFit(other._bestFit),
-      _bestFitMinColumns(other._bestFitMinColumns),
-      _bestFitMaxColumns(other._bestFitMaxColumns) {}
+    : Engine::LayoutGroup(other), _settings(other._settings) {}
 
 int ColumnLayoutGroup::BestColumnCountForWidth(const std::vector<Engine::Vector2>& sizes,
                                                float availableWidth) const {
-  if (sizes.empty()) return _bestFitMinColumns;
+  if (sizes.empty()) return _settings.bestFitMinColumns;
   std::vector<float> widest;
-  for (int b = _bestFitMaxColumns; b > _bestFitMinColumns; --b) {
+  for (int b = _settings.bestFitMaxColumns; b > _settings.bestFitMinColumns; --b) {
     widest.assign(static_cast<std::size_t>(b), 0.0f);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       float& w = widest[i % static_cast<std::size_t>(b)];
@@ -32,9 +23,9 @@ int ColumnLayoutGroup::BestColumnCountForWidth(const std::vector<Engine::Vector2
     }
     float sum = 0;
     for (float w : widest) sum += w;
-    if (sum <= availableWidth - _spacing.x * static_cast<float>(b - 1)) return b;
+    if (sum <= availableWidth - _settings.spacing.x * static_cast<float>(b - 1)) return b;
   }
-  return _bestFitMinColumns;
+  return _settings.bestFitMinColumns;
 }
 
 int ColumnLayoutGroup::ColumnCountForHeight(const std::vector<Engine::Vector2>& sizes,
@@ -42,7 +33,7 @@ int ColumnLayoutGroup::ColumnCountForHeight(const std::vector<Engine::Vector2>& 
   int count = 0;
   float running = 0;
   for (const Engine::Vector2& size : sizes) {
-    const float h = size.y + _spacing.y;
+    const float h = size.y + _settings.spacing.y;
     if (count == 0 || running + h > availableHeight) {
       ++count;
       running = h;
@@ -50,13 +41,13 @@ int ColumnLayoutGroup::ColumnCountForHeight(const std::vector<Engine::Vector2>& 
       running += h;
     }
   }
-  return std::max(count, _bestFitMinColumns);
+  return std::max(count, _settings.bestFitMinColumns);
 }
 
 void ColumnLayoutGroup::ComputeColumns() {
-  if (_fixedSize != FixedSizes::Width && _fixedSize != FixedSizes::Height) {
+  if (_settings.fixedSize != FixedSizes::Width && _settings.fixedSize != FixedSizes::Height) {
     throw std::logic_error("Unhandled FixedSize mode: " +
-                           std::to_string(static_cast<int>(_fixedSize)));
+                           std::to_string(static_cast<int>(_settings.fixedSize)));
   }
   for (ColumnDefinition& column : _columns) column.Children.clear();
 
@@ -77,10 +68,11 @@ void ColumnLayoutGroup::ComputeColumns() {
   const float availableWidth = size.x - padding().horizontal();
   const float availableHeight = size.y - padding().vertical();
 
-  int n = _baseColumnCount;
-  if (_bestFit) {
-    n = _fixedSize == FixedSizes::Width ? BestColumnCountForWidth(_sizesScratch, availableWidth)
-                                        : ColumnCountForHeight(_sizesScratch, availableHeight);
+  int n = _settings.baseColumnCount;
+  if (_settings.bestFit) {
+    n = _settings.fixedSize == FixedSizes::Width
+            ? BestColumnCountForWidth(_sizesScratch, availableWidth)
+            : ColumnCountForHeight(_sizesScratch, availableHeight);
   }
   // A count below one (a scene value of 0) would leave children without a column.
   n = std::max(n, 1);
@@ -99,7 +91,7 @@ void ColumnLayoutGroup::ComputeColumns() {
     float width = 0;
     for (ChildInfo* child : column.Children) {
       child->YOffsetInColumn = running;
-      running += child->Size.y + _spacing.y;
+      running += child->Size.y + _settings.spacing.y;
       width = std::max(width, child->Size.x);
     }
     column.Width = width;
@@ -112,10 +104,11 @@ void ColumnLayoutGroup::ComputeColumns() {
     }
   }
 
-  const bool stretch = _fixedSize == FixedSizes::Width && _useAllAvailableSpace;
-  _xSpacing = stretch ? (availableWidth - widthSum) / static_cast<float>(n + 1) : _spacing.x;
+  const bool stretch = _settings.fixedSize == FixedSizes::Width && _settings.useAllAvailableSpace;
+  _xSpacing =
+      stretch ? (availableWidth - widthSum) / static_cast<float>(n + 1) : _settings.spacing.x;
 
-  if (_stickToBottom) {
+  if (_settings.stickToBottom) {
     for (int c = 0; c < n; ++c) {
       ColumnDefinition& column = _columns[static_cast<std::size_t>(c)];
       for (ChildInfo* child : column.Children)
@@ -154,7 +147,7 @@ void ColumnLayoutGroup::SetLayoutVertical() {
     const ColumnDefinition& column = _columns[static_cast<std::size_t>(c)];
     if (column.Children.empty()) break;
     for (const ChildInfo* child : column.Children) {
-      const float cx = x + (_centerInColumns ? (column.Width - child->Size.x) / 2 : 0);
+      const float cx = x + (_settings.centerInColumns ? (column.Width - child->Size.x) / 2 : 0);
       SetChildAlongAxis(*child->Element, 0, cx, child->Size.x);
       SetChildAlongAxis(*child->Element, 1, y + child->YOffsetInColumn, child->Size.y);
     }

@@ -27,30 +27,43 @@ class ColumnLayoutGroup : public Engine::LayoutGroup {
     std::vector<ChildInfo*> Children;
   };
 
+  // The authored values, behind the setters below; a copy copies them whole.
+  struct Settings {
+    Engine::Vector2 spacing;
+    int baseColumnCount = 2;
+    bool centerInColumns = false;
+    bool useAllAvailableSpace = false;
+    bool stickToBottom = false;
+    FixedSizes fixedSize = FixedSizes::Width;
+    bool bestFit = false;
+    int bestFitMinColumns = 1;
+    int bestFitMaxColumns = 9;
+  };
+
   ColumnLayoutGroup() = default;
   ColumnLayoutGroup(const ColumnLayoutGroup& other);
 
   // x: gap between columns (when not stretched); y: gap after each child in a column.
-  Engine::Vector2 Spacing() const { return _spacing; }
-  void SetSpacing(Engine::Vector2 value) { Set(_spacing, value); }
-  int BaseColumnCount() const { return _baseColumnCount; }
-  void SetBaseColumnCount(int value) { Set(_baseColumnCount, value); }
-  bool CenterInColumns() const { return _centerInColumns; }
-  void SetCenterInColumns(bool value) { Set(_centerInColumns, value); }
+  Engine::Vector2 Spacing() const { return _settings.spacing; }
+  void SetSpacing(Engine::Vector2 value) { Set(_settings.spacing, value); }
+  int BaseColumnCount() const { return _settings.baseColumnCount; }
+  void SetBaseColumnCount(int value) { Set(_settings.baseColumnCount, value); }
+  bool CenterInColumns() const { return _settings.centerInColumns; }
+  void SetCenterInColumns(bool value) { Set(_settings.centerInColumns, value); }
   // With FixedSize Width: the gaps grow so that the columns fill the width.
-  bool UseAllAvailableSpace() const { return _useAllAvailableSpace; }
-  void SetUseAllAvailableSpace(bool value) { Set(_useAllAvailableSpace, value); }
+  bool UseAllAvailableSpace() const { return _settings.useAllAvailableSpace; }
+  void SetUseAllAvailableSpace(bool value) { Set(_settings.useAllAvailableSpace, value); }
   // Aligns the bottoms of the columns instead of their tops.
-  bool StickToBottom() const { return _stickToBottom; }
-  void SetStickToBottom(bool value) { Set(_stickToBottom, value); }
-  FixedSizes FixedSize() const { return _fixedSize; }
-  void SetFixedSize(FixedSizes value) { Set(_fixedSize, value); }
-  bool BestFit() const { return _bestFit; }
-  void SetBestFit(bool value) { Set(_bestFit, value); }
-  int BestFitMinColumns() const { return _bestFitMinColumns; }
-  void SetBestFitMinColumns(int value) { Set(_bestFitMinColumns, value); }
-  int BestFitMaxColumns() const { return _bestFitMaxColumns; }
-  void SetBestFitMaxColumns(int value) { Set(_bestFitMaxColumns, value); }
+  bool StickToBottom() const { return _settings.stickToBottom; }
+  void SetStickToBottom(bool value) { Set(_settings.stickToBottom, value); }
+  FixedSizes FixedSize() const { return _settings.fixedSize; }
+  void SetFixedSize(FixedSizes value) { Set(_settings.fixedSize, value); }
+  bool BestFit() const { return _settings.bestFit; }
+  void SetBestFit(bool value) { Set(_settings.bestFit, value); }
+  int BestFitMinColumns() const { return _settings.bestFitMinColumns; }
+  void SetBestFitMinColumns(int value) { Set(_settings.bestFitMinColumns, value); }
+  int BestFitMaxColumns() const { return _settings.bestFitMaxColumns; }
+  void SetBestFitMaxColumns(int value) { Set(_settings.bestFitMaxColumns, value); }
 
   // Runs the column computation; throws std::logic_error("Unhandled FixedSize mode: ...") for a
   // FixedSize that is neither Width nor Height.
@@ -79,15 +92,7 @@ class ColumnLayoutGroup : public Engine::LayoutGroup {
   }
   void ComputeColumns();
 
-  Engine::Vector2 _spacing;
-  int _baseColumnCount = 2;
-  bool _centerInColumns = false;
-  bool _useAllAvailableSpace = false;
-  bool _stickToBottom = false;
-  FixedSizes _fixedSize = FixedSizes::Width;
-  bool _bestFit = false;
-  int _bestFitMinColumns = 1;
-  int _bestFitMaxColumns = 9;
+  Settings _settings;
 
   // Both lists only grow; their entries are reused between layouts.
   std::vector<ColumnDefinition> _columns;

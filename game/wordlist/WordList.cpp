@@ -19,8 +19,7 @@
 
 WordList::WordList(const WordList& other)
     : Engine::Component(other),
-      lists(other.lists),
-      wordListItemPool(other.wordListItemPool),
+      WordListSettings(other),
       _itemColorNormal(other._itemColorNormal),
       _itemColorFound(other._itemColorFound) {}
 

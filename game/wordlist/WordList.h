@@ -20,14 +20,8 @@ class IndexedObjectPool;
 
 class WordListItem;
 
-// Words keep the puzzle's order and go to the containers in turn (word i to container
-// i mod count); a found word is greyed and moved to the end of its container.
-class WordList : public Engine::Component {
- public:
-  WordList() = default;
-  // A copy takes the settings; its items come from its own display.
-  WordList(const WordList& other);
-
+// Set with the scene; a copy of the list copies it whole.
+struct WordListSettings {
   // The column containers (scene set-up, usually two).
   std::vector<Engine::Transform*> lists;
   // Source of the items, reused between puzzles.
@@ -47,6 +41,17 @@ class WordList : public Engine::Component {
   float rowGap = 2;
   // Canvas units one wheel step scrolls.
   float wheelStep = 40;
+};
+
+// Words keep the puzzle's order and go to the containers in turn (word i to container
+// i mod count); a found word is greyed and moved to the end of its container.
+class WordList : public Engine::Component, public WordListSettings {
+ public:
+  WordList() = default;
+  // A copy takes the settings (one Settings value); its items come from its own display.
+  WordList(const WordList& other);
+
+  using Settings = WordListSettings;
 
   // Rebuilds the list for a puzzle's words, in their order; `language` picks how lexicon
   // letters 26-31 are shown.

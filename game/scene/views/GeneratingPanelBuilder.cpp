@@ -1,4 +1,5 @@
 // The generating panel: a spinner over the message, between the bars.
+#include "game/grid/AutoRotateImage.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
@@ -34,8 +35,9 @@ GeneratingPanelView BuildGeneratingPanel(Scene& scene, GameObject& canvas) {
   view.text = &AddText(textObject, Config::GeneratingFontSize, TextAnchor::UpperCenter, true);
   Themed(textObject, Group::PanelText);
   auto& panel = generating.AddComponent<GeneratingPanel>();
-  panel.spinner = &spinner.transform();
-  panel.secondsPerTurn = Config::SpinnerSecondsPerTurn;
+  auto& turn = spinner.AddComponent<AutoRotateImage>();
+  turn.rotationTime = Config::SpinnerSecondsPerTurn;
+  panel.spinner = &turn;
   view.object = &generating;
   view.panel = &panel;
   return view;

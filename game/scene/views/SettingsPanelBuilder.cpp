@@ -42,6 +42,18 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   const float gap = Config::SettingsButtonGap;
   const auto count = static_cast<float>(entries.size());
 
+  // While the panel is open, a press anywhere outside it closes it and reaches nothing else
+  // (no letters are selected): an invisible layer over the screen, just under the panel.
+  GameObject& layer = scene.CreateGameObject("SettingsDismiss", canvas);
+  auto& layerRect = layer.AddComponent<RectTransform>();
+  layerRect.anchorMin = {0, 0};
+  layerRect.anchorMax = {1, 1};
+  layerRect.sizeDelta = {0, 0};
+  layer.AddComponent<Image>().color = Color(0, 0, 0, 0);
+  view.dismissButton = &layer.AddComponent<Button>();
+  layer.SetActive(false);
+  view.dismiss = &layer;
+
   GameObject& settings = scene.CreateGameObject("PanelSettings", canvas);
   view.rect = &settings.AddComponent<RectTransform>();
   PlaceFromTop(*view.rect, Config::TopPanelHeight,

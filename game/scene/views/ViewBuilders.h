@@ -84,6 +84,9 @@ FirstPuzzleHint& BuildFirstPuzzleHint(Engine::Scene& scene, const WordListView& 
 // The settings panel under the settings button; its buttons' clicks are connected by the caller.
 struct SettingsPanelView {
   Engine::RectTransform* rect = nullptr;
+  // Over the screen just under the panel, inactive; its click closes the open panel.
+  Engine::GameObject* dismiss = nullptr;
+  Engine::Button* dismissButton = nullptr;
   Engine::Button* newGame = nullptr;
   Engine::Button* nextFont = nullptr;
   Engine::Button* nextTheme = nullptr;

@@ -1,0 +1,167 @@
+// PuzzleBuild: a new puzzle: interstitial or review first, the lexicon (with its fallback), the
+// background build and its minimum showing time.
+#include "game/screen/PuzzleBuild.h"
+
+#include <exception>
+
+#include "app/generation/LexiconLoader.h"
+#include "app/generation/PuzzleGenerator.h"
+#include "app/localization/Loc.h"
+#include "app/localization/PuzzleLanguages.h"
+#include "app/startup/App.h"
+#include "game/data/GameData.h"
+#include "game/grid/WordGrid.h"
+#include "game/screen/EndSequence.h"
+#include "game/screen/GeneratingPanel.h"
+#include "persistence/game_data/DataManager.h"
+#include "platform/diagnostics/CrashReporter.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
+#include "puzzle/WSLex.h"
+#include "puzzle/WSPuzzle.h"
+
+namespace {
+
+// Builds in a row that may give no words before the panel says so.
+constexpr int kMaxEmptyBuilds = 3;
+
+// The application object's setting, or 0 without one.
+float AppSetting(float App::*setting) {
+  if (auto* base = Tamsel::BaseApp::current()) {
+    if (auto* app = dynamic_cast<App*>(base)) return app->*setting;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PuzzleBuild::PuzzleBuild(Screen& screen, const GameCanvasSettings& settings,
+                         PuzzleGenerator* generator, EndSequence* end)
+    : _screen(screen), _settings(settings), _generator(generator), _end(end) {}
+
+PuzzleBuild::~PuzzleBuild() {
+  *_self = nullptr;
+}
+
+void PuzzleBuild::UseFirstGenerationMinTime() {
+  _nextMinTime = AppSetting(&App::firstGenerationMinTime);
+}
+
+std::string PuzzleBuild::CurrentLanguage(const std::string& forceLanguage) {
+  DataManager* data = GameData();
+  const int stored = data ? data->language() : static_cast<int>(SystemLanguage::English);
+  return PuzzleLanguages::CurrentLanguage(forceLanguage, stored);
+}
+
+void PuzzleBuild::Generate(bool canShowInterstitial, bool canShowInAppReview) {
+  _screen.PrepareNewGame();
+  auto run = [self = _self] {
+    if (*self) (*self)->Run();
+  };
+  // After the rate dialog at the end of a puzzle, no interstitial comes before the next one.
+  const bool rateDialogShown = _end && _end->TakeRateDialogShown();
+  if (!canShowInterstitial || rateDialogShown) {
+    if (canShowInAppReview)
+      _settings.services.rating->TryShowGooglePlayPromptNow(run);
+    else
+      Run();
+    return;
+  }
+  _settings.services.ads->ShowInterstitialAdIfReady(
+      "INTERSTITIAL_GAMEOVER",
+      [self = _self] {
+        if (*self) (*self)->_nextMinTime = AppSetting(&App::minGenerationTimeAfterInterstitial);
+      },
+      [self = _self, canShowInAppReview, run](bool adWasShown) {
+        if (!*self) return;
+        if (!adWasShown && canShowInAppReview)
+          (*self)->_settings.services.rating->TryShowGooglePlayPromptNow(run);
+        else
+          run();
+      });
+}
+
+void PuzzleBuild::Run() {
+  if (_isGenerating) return;
+  // The size is checked before building: a window without room keeps the saved game.
+  if (_settings.wordGrid && !_settings.wordGrid->HasRoomForNewPuzzle()) {
+    _screen.WaitForRoomToBuild();
+    return;
+  }
+  _isGenerating = true;
+  _startTime = Engine::Time::time();
+  if (_settings.textGenerating) _settings.textGenerating->text = Loc::current().GeneratingPuzzle;
+  if (auto* panel = _settings.generatingCanvas
+                        ? _settings.generatingCanvas->GetComponent<GeneratingPanel>()
+                        : nullptr)
+    panel->SetSpinnerShown(true);
+  std::string language = CurrentLanguage(_settings.forceLanguage);
+  std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
+  try {
+    lex = ::LoadLexicon(language).words;
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+    if (language != _settings.fallbackLanguage && !_settings.fallbackLanguage.empty()) {
+      try {
+        lex = ::LoadLexicon(_settings.fallbackLanguage).words;
+        language = _settings.fallbackLanguage;
+      } catch (const std::exception& fallbackError) {
+        Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
+      }
+    }
+  }
+  if (!lex || !_settings.wordGrid || !_generator) {
+    ShowPuzzleUnavailable(_settings.puzzleUnavailableMessage);
+    return;
+  }
+  try {
+    const Engine::Vector2Int size = _settings.wordGrid->preferredPuzzleSize();
+    _generator->SetEnabled(true);
+    _generator->GenerateInBackground(language, lex, size);
+    _lastLanguage = language;
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+    _generator->SetEnabled(false);
+    ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
+    return;
+  }
+  if (DataManager* data = GameData()) data->DeleteSavedGame();
+}
+
+void PuzzleBuild::ShowPuzzleUnavailable(const std::string& message) {
+  // A later request (another language, the new-game button) may try again.
+  _isGenerating = false;
+  _screen.ShowGeneratingMessage(message, false);
+}
+
+void PuzzleBuild::OnGenerationFinished() {
+  const float remaining = _startTime + _nextMinTime - Engine::Time::time();
+  if (remaining > 0)
+    _screen.InvokeLater(remaining, [this] { DisplayGeneratedPuzzle(); });
+  else
+    DisplayGeneratedPuzzle();
+  _nextMinTime = 0;
+}
+
+void PuzzleBuild::DisplayGeneratedPuzzle() {
+  _isGenerating = false;
+  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;
+  if (_generator) {
+    _generator->SetEnabled(false);
+    puzzle = _generator->generatedPuzzle();
+  }
+  if (!puzzle || !puzzle->IsReady() || puzzle->Words().empty()) {
+    // The lexicon was read: this is no lexicon failure. Build again a few times, then say so.
+    Tamsel::CrashReporter::ReportFakeException("The puzzle build gave no puzzle");
+    if (++_emptyBuilds < kMaxEmptyBuilds) {
+      Run();
+    } else {
+      _emptyBuilds = 0;
+      ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
+    }
+    return;
+  }
+  _emptyBuilds = 0;
+  _screen.DisplayGame(std::move(puzzle));
+}
