@@ -36,7 +36,7 @@ class DIPCanvasScaler : public Engine::Component {
  private:
   void Handle();
   void SetScaleFactor(float scaleFactor);
-  void SetReferencePixelsPerUnit(float referencePixelsPerUnit);
+  void SetReferencePixelsPerUnit(float pixelsPerUnit);
 
   Engine::Canvas* _canvas = nullptr;
   float _prevScaleFactor = 1;
