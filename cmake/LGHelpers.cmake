@@ -53,7 +53,8 @@ endfunction()
 
 # Warnings and sanitizers for one of our targets.
 function(lg_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                         -Wno-missing-field-initializers)
   if(LG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

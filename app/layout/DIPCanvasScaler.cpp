@@ -59,10 +59,10 @@ void DIPCanvasScaler::SetScaleFactor(float scaleFactor) {
   _prevScaleFactor = scaleFactor;
 }
 
-void DIPCanvasScaler::SetReferencePixelsPerUnit(float referencePixelsPerUnit) {
-  if (!_canvas || referencePixelsPerUnit == _prevReferencePixelsPerUnit) return;
-  _canvas->referencePixelsPerUnit = referencePixelsPerUnit;
-  _prevReferencePixelsPerUnit = referencePixelsPerUnit;
+void DIPCanvasScaler::SetReferencePixelsPerUnit(float pixelsPerUnit) {
+  if (!_canvas || pixelsPerUnit == _prevReferencePixelsPerUnit) return;
+  _canvas->referencePixelsPerUnit = pixelsPerUnit;
+  _prevReferencePixelsPerUnit = pixelsPerUnit;
 }
 
 }  // namespace Tamsel::Utils

@@ -42,7 +42,7 @@ class DIPCanvasScaler : public Engine::Component, public DIPCanvasScalerSettings
  private:
   void Handle();
   void SetScaleFactor(float scaleFactor);
-  void SetReferencePixelsPerUnit(float referencePixelsPerUnit);
+  void SetReferencePixelsPerUnit(float pixelsPerUnit);
 
   Engine::Canvas* _canvas = nullptr;
   float _prevScaleFactor = 1;

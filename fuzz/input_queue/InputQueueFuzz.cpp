@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/engine/Input.h"
-#include "platform/sdl/InputQueue.h"
+#include "platform/engine/InputQueue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Engine::InputQueue queue;

@@ -14,8 +14,8 @@ class RestoredGame {
   // The longest time of play a saved game may hold (100 days), in seconds.
   static constexpr float MaxTimeElapsed = 100.0f * 24 * 3600;
 
-  RestoredGame(float timeElapsed, std::unique_ptr<Tamsel::WordSearch::WSPuzzle> puzzle)
-      : TimeElapsed(timeElapsed), puzzle(std::move(puzzle)) {}
+  RestoredGame(float timeElapsed, std::unique_ptr<Tamsel::WordSearch::WSPuzzle> restored)
+      : TimeElapsed(timeElapsed), puzzle(std::move(restored)) {}
 
   const float TimeElapsed;
   std::unique_ptr<Tamsel::WordSearch::WSPuzzle> puzzle;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/InputQueue.h"
 #include "platform/engine/Math.h"
 
 namespace Engine {
@@ -37,10 +38,15 @@ struct BackendOptions {
 //   while the run goes on:  PumpEvents, FrameDue, Step, [SaveScreenshot], Present, WaitForNextFrame
 //
 // Input calls queue events for the next Step, the way the device's own events arrive; positions
-// are screen pixels with the origin at the bottom-left and y up, as Input answers them.
+// are screen pixels with the origin at the bottom-left and y up, as Input answers them. Every
+// backend takes input through this one path: the calls below, and the device's events, go into
+// the queue that its FrameDriver feeds to the frame (only a test's recording backend overrides
+// them).
 class Backend {
  public:
   virtual ~Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
 
   virtual Scene& scene() = 0;
 
@@ -64,15 +70,30 @@ class Backend {
   // Waits until the next frame is due at the requested frame rate (headless: at once).
   virtual void WaitForNextFrame() = 0;
 
-  virtual void PointerDown(Vector2 position) = 0;
-  virtual void PointerMove(Vector2 position) = 0;
-  virtual void PointerUp(Vector2 position) = 0;
-  virtual void FingerDown(std::int64_t finger, Vector2 position) = 0;
-  virtual void FingerMove(std::int64_t finger, Vector2 position) = 0;
-  virtual void FingerUp(std::int64_t finger, Vector2 position) = 0;
-  virtual void KeyDown(KeyCode key) = 0;
+  virtual void PointerDown(Vector2 position) { _input.PointerDown(position); }
+  virtual void PointerMove(Vector2 position) { _input.PointerMove(position); }
+  virtual void PointerUp(Vector2 position) { _input.PointerUp(position); }
+  virtual void FingerDown(std::int64_t finger, Vector2 position) {
+    _input.FingerDown(finger, position);
+  }
+  virtual void FingerMove(std::int64_t finger, Vector2 position) {
+    _input.FingerMove(finger, position);
+  }
+  virtual void FingerUp(std::int64_t finger, Vector2 position) {
+    _input.FingerUp(finger, position);
+  }
+  virtual void KeyDown(KeyCode key) { _input.KeyDown(key); }
   // Mouse-wheel steps (y > 0: away from the user).
-  virtual void Wheel(Vector2 steps) = 0;
+  virtual void Wheel(Vector2 steps) { _input.Wheel(steps); }
+
+ protected:
+  // Starts with no input queued or held (InputFeed is reset).
+  Backend() { _input.Reset(); }
+  // The queue of the calls above, of the device's events and of the frame driver.
+  InputQueue& input() { return _input; }
+
+ private:
+  InputQueue _input;
 };
 
 // The headless backend when `options.headless`, else the window. Throws std::runtime_error when

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Scene.h"
-#include "platform/sdl/FrameDriver.h"
-#include "platform/sdl/InputQueue.h"
 #include "platform/sdl/SDLDrawRenderer.h"
 #include "platform/sdl/SDLTextBackend.h"
 
@@ -21,7 +20,6 @@ struct HeadlessBackend::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SDLTextBackend> text;
   std::unique_ptr<SDLDrawRenderer> renderer;
-  InputQueue input;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<FrameDriver> driver;
   std::int64_t frames = 0;
@@ -54,9 +52,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : _impl(std::ma
   SetTextBackend(m.text.get());
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
-  m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, m.input);
+  m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, input());
   m.driver->SetScreen({m.options.width, m.options.height}, m.options.dpi);
-  m.input.Reset();
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -92,7 +89,7 @@ void HeadlessBackend::Resize(int width, int height) {
     throw std::runtime_error(std::string("Cannot create the software renderer: ") + SDL_GetError());
   }
   auto renderer = std::make_unique<SDLDrawRenderer>(sdlRenderer, *m.text);
-  m.driver = std::make_unique<FrameDriver>(*m.scene, *renderer, m.input);
+  m.driver = std::make_unique<FrameDriver>(*m.scene, *renderer, input());
   m.renderer = std::move(renderer);
   SDL_DestroyRenderer(m.sdlRenderer);
   SDL_FreeSurface(m.surface);
@@ -105,31 +102,6 @@ void HeadlessBackend::Resize(int width, int height) {
 
 void HeadlessBackend::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
-}
-
-void HeadlessBackend::PointerDown(Vector2 p) {
-  _impl->input.PointerDown(p);
-}
-void HeadlessBackend::PointerMove(Vector2 p) {
-  _impl->input.PointerMove(p);
-}
-void HeadlessBackend::PointerUp(Vector2 p) {
-  _impl->input.PointerUp(p);
-}
-void HeadlessBackend::FingerDown(std::int64_t f, Vector2 p) {
-  _impl->input.FingerDown(f, p);
-}
-void HeadlessBackend::FingerMove(std::int64_t f, Vector2 p) {
-  _impl->input.FingerMove(f, p);
-}
-void HeadlessBackend::FingerUp(std::int64_t f, Vector2 p) {
-  _impl->input.FingerUp(f, p);
-}
-void HeadlessBackend::KeyDown(KeyCode key) {
-  _impl->input.KeyDown(key);
-}
-void HeadlessBackend::Wheel(Vector2 steps) {
-  _impl->input.Wheel(steps);
 }
 
 void HeadlessBackend::SetPaused(bool paused) {

@@ -7,7 +7,6 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/DrawList.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
 namespace Engine {
@@ -50,15 +49,6 @@ class HeadlessBackend final : public Backend {
   bool KeepsFrameAfterPresent() const override { return true; }
   void Present() override {}
   void WaitForNextFrame() override {}
-
-  void PointerDown(Vector2 position) override;
-  void PointerMove(Vector2 position) override;
-  void PointerUp(Vector2 position) override;
-  void FingerDown(std::int64_t finger, Vector2 position) override;
-  void FingerMove(std::int64_t finger, Vector2 position) override;
-  void FingerUp(std::int64_t finger, Vector2 position) override;
-  void KeyDown(KeyCode key) override;
-  void Wheel(Vector2 steps) override;
 
   // A new surface of `width` x `height` pixels, as a window resize gives: the next Step reports
   // the new size to the scene.

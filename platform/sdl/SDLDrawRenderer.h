@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/DrawTarget.h"
 
 namespace Engine {
 
 class SDLTextBackend;
 
-class SDLDrawRenderer {
+class SDLDrawRenderer final : public DrawTarget {
  public:
   // Neither is owned; both must outlive the renderer.
   SDLDrawRenderer(SDL_Renderer* renderer, SDLTextBackend& text);
-  ~SDLDrawRenderer();
+  ~SDLDrawRenderer() override;
   SDLDrawRenderer(const SDLDrawRenderer&) = delete;
   SDLDrawRenderer& operator=(const SDLDrawRenderer&) = delete;
 
   // Executes every command in order and flushes SDL's command queue, so the target holds the
   // frame when this returns. Does not present.
-  void Draw(const DrawList& list);
+  void Draw(const DrawList& list) override;
   // Draws `list` into a picture the renderer keeps and copies that to the target. Given the list
   // drawn last, only where the two differ is drawn again. Draws like Draw where the renderer has
   // no render targets, and on renderers other than SDL's software one when much has changed.
-  void DrawKept(const DrawList& list, const DrawList* previous);
+  void DrawKept(const DrawList& list, const DrawList* previous) override;
   // The part the last DrawKept drew again (empty when none; all of it after a full draw).
   SDL_Rect lastArea() const { return _lastArea; }
 

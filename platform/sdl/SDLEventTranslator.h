@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "platform/engine/InputQueue.h"
 #include "platform/engine/Math.h"
-#include "platform/sdl/InputQueue.h"
 
 namespace Engine {
 

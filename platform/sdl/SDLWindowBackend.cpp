@@ -13,10 +13,9 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/sdl/FrameDriver.h"
-#include "platform/sdl/InputQueue.h"
 #include "platform/sdl/SDLDrawRenderer.h"
 #include "platform/sdl/SDLEventTranslator.h"
 #include "platform/sdl/SDLTextBackend.h"
@@ -63,7 +62,6 @@ struct SDLWindowBackend::Impl {
   double nextFrame = 0;
   std::unique_ptr<SDLTextBackend> text;
   std::unique_ptr<SDLDrawRenderer> renderer;
-  InputQueue input;
   std::unique_ptr<SDLEventTranslator> translator;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<FrameDriver> driver;
@@ -209,7 +207,7 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   SetTextBackend(m.text.get());
   m.renderer = std::make_unique<SDLDrawRenderer>(m.sdlRenderer, *m.text);
   m.scene = std::make_unique<Scene>();
-  m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, m.input);
+  m.driver = std::make_unique<FrameDriver>(*m.scene, *m.renderer, input());
   m.driver->SetSkipUnchanged(true);
   SDLEventTranslator::Hooks hooks;
   hooks.quit = [&m] { m.quit = true; };
@@ -226,7 +224,7 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
     m.driver->Invalidate();
   };
   hooks.exposed = [&m] { m.driver->Invalidate(); };
-  m.translator = std::make_unique<SDLEventTranslator>(m.input, std::move(hooks));
+  m.translator = std::make_unique<SDLEventTranslator>(input(), std::move(hooks));
   m.UpdateScreen();
 
   ApplicationHooks app;
@@ -343,31 +341,6 @@ void SDLWindowBackend::WaitForNextFrame() {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, milliseconds)) m.translator->Handle(event);
   }
-}
-
-void SDLWindowBackend::PointerDown(Vector2 p) {
-  _impl->input.PointerDown(p);
-}
-void SDLWindowBackend::PointerMove(Vector2 p) {
-  _impl->input.PointerMove(p);
-}
-void SDLWindowBackend::PointerUp(Vector2 p) {
-  _impl->input.PointerUp(p);
-}
-void SDLWindowBackend::FingerDown(std::int64_t f, Vector2 p) {
-  _impl->input.FingerDown(f, p);
-}
-void SDLWindowBackend::FingerMove(std::int64_t f, Vector2 p) {
-  _impl->input.FingerMove(f, p);
-}
-void SDLWindowBackend::FingerUp(std::int64_t f, Vector2 p) {
-  _impl->input.FingerUp(f, p);
-}
-void SDLWindowBackend::KeyDown(KeyCode key) {
-  _impl->input.KeyDown(key);
-}
-void SDLWindowBackend::Wheel(Vector2 steps) {
-  _impl->input.Wheel(steps);
 }
 
 const WindowFrameCounts& SDLWindowBackend::frameCounts() const {

@@ -66,15 +66,6 @@ class SDLWindowBackend final : public Backend {
   void Present() override;
   void WaitForNextFrame() override;
 
-  void PointerDown(Vector2 position) override;
-  void PointerMove(Vector2 position) override;
-  void PointerUp(Vector2 position) override;
-  void FingerDown(std::int64_t finger, Vector2 position) override;
-  void FingerMove(std::int64_t finger, Vector2 position) override;
-  void FingerUp(std::int64_t finger, Vector2 position) override;
-  void KeyDown(KeyCode key) override;
-  void Wheel(Vector2 steps) override;
-
   const WindowFrameCounts& frameCounts() const;
 
  private:

@@ -275,7 +275,7 @@ TEST_P(AdsInterstitial, TheCardHoldsTheGameInTheBackgroundUntilItIsClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedBy, AdsInterstitial, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "BackKey" : "Button"; });
+                         [](const auto& test) { return test.param ? "BackKey" : "Button"; });
 
 // A player under the privacy regime with no consent platform: the interstitial comes from the
 // alternative network, whose application key the scene authors, and nothing is reported.

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"FirstLaunchWaitsLonger", {60, 120}, 30, 1, {90, 120, 120}},
                       TimingCase{"SecondLaunchDoesNot", {60, 120}, 30, 2, {60, 120, 120}},
                       TimingCase{"OneEntry", {45}, 0, 3, {45, 45, 45}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsFixture, SessionCapAndSessionReset) {
   usage->LaunchCount().SetValue(5);
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"EmptyGameTimingsKeepTheList", {{"interstitial_timings", ""}}, 4, 5, {60, 120}},
         RemoteCase{
             "EmptyLibraryTimingsEmptyTheList", {{"ads_interstitial_timings", ""}}, 4, 5, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsFixture, ConfigUpdatesAreReadAgain) {
   auto rc = std::make_shared<FakeRemoteConfig>();
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {AdNetwork::Admob, "unit-I"},
                       std::nullopt,
                       nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The game's own placements: a bad first member ends the update before the banner is touched.
 TEST_F(AdsFixture, ABadFirstMemberLeavesTheLaterPlacementsAsTheyWere) {

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Times{1, 2, 3, 4, 5, 6, 7, 8},
                  4.5f,
                  {1, 2, 3, 4, 4.5f, 5, 6, 7}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DataManagerTest, ClearBestTimesDeletesTheFileButNotTheList) {
   StoreTimes({5, 6});
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTimesCase{"NotANumber", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 C0 7F")},
                       BadTimesCase{"Infinite", Hex("EA 20 03 88 03 00 01 00 00 00 00 00 80 7F")},
                       BadTimesCase{"BadLegacyHeader", Hex("68 65 6C 6C 6F")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A newer release's file is not damage: it is kept as it is and nothing is recorded over it.
 TEST_F(DataManagerTest, BestTimesOfANewerFormatVersionAreKeptUntouched) {
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                          g.Words[0].Cells = {{0, 0}, {1, 0}, {0, 0}};
                        },
                        "does not run straight at letter 2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DataManagerTest, UnreadableSavedGameIsReportedAndKept) {
   PutFile(DataManager::FileSavedGame, Hex("EA 20 03 88 03 00 03 00 00 00"));

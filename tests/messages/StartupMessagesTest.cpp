@@ -286,7 +286,7 @@ TEST_P(StartupMessagesClose, TheInGameDialogClosesForGoodByItsCloseButtonOrTheBa
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedBy, StartupMessagesClose, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "BackKey" : "CloseButton"; });
+                         [](const auto& test) { return test.param ? "BackKey" : "CloseButton"; });
 
 TEST_F(StartupMessagesTest, AMessageWaitsForTheEndOfADrag) {
   Engine::Scene scene;

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, STWEmptyMainFile,
                                                          Times{3, 4}},
                                            EmptyMainCase{"EmptyTemporaryBeside", Times{}, Times{}},
                                            EmptyMainCase{"Alone", std::nullopt, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(STWFileFaults, EmptyPreferenceFileDoesNotHideTheTemporaryCopy) {
   {

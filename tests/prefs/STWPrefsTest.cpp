@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         AutosaveCase{"SuspendedSync", Mode::Sync, true, "ss", 0, true},
         AutosaveCase{"SuspendedThenResumed", Mode::Sync, true, "sesS", 1, false},
         AutosaveCase{"SyncClearWrites", Mode::Sync, false, "sc", 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(STWPrefsTest, ClearWritesTheTenByteEmptyTable) {
   STWPrefs prefs("store", With(Mode::Sync));
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"CutOffWithoutIgnoreThrows", kCutOff, With(Mode::Sync, false, true), true,
                       false, 0},
         LoadErrorCase{"NewerVersionReported", kVersion4, kGameStore, false, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(STWPrefsTest, UnreadableFileUnderPrefsIsOverwrittenByTheNextChange) {
   PutFile("prefs", kUnknownType);
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveErrorCase{"FileErrorPropagates", 1, false, false, 1, 0, true},
                       SaveErrorCase{"InvalidDataTwiceIgnored", 2, true, true, 2, 2, false},
                       SaveErrorCase{"InvalidDataTwicePropagates", 2, true, false, 2, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(STWPrefsTest, UnwritableValueFailsEveryWriteUntilItIsReplaced) {
   STWPrefs prefs("store", kGameStore);
@@ -499,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Argument::Of<bool>("on"), Argument::Of<double>("scale")},
                 {true, 2.5},
                 "kTrue-2.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(STWPrefsTest, GroupRefusesAWrongNumberOfArguments) {
   STWPrefs prefs("store", kGameStore);

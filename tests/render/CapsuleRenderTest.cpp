@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CapsuleCase{"one_cell", {90, 100}, {110, 100}, 40},
                     CapsuleCase{"point", {100, 100}, {100, 100}, 50},
                     CapsuleCase{"thin", {20, 20}, {180, 150}, 4}),
-    [](const testing::TestParamInfo<CapsuleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CapsuleCase>& test) { return std::string(test.param.name); });
 
 // Half-transparent capsules blend once: overlapping triangles would darken their shared edges.
 TEST(CapsuleBlendTest, TranslucentCapsuleBlendsEveryPixelOnce) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
-#include "platform/sdl/InputQueue.h"
+#include "platform/engine/InputQueue.h"
 #include "platform/sdl/SDLEventTranslator.h"
 
 namespace Engine {

@@ -82,7 +82,7 @@ const NavigationCase kNavigation[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, NavigationTest, testing::ValuesIn(kNavigation),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenFixture, BackFromAPopupHidesItAndDoesNotShowTheScreenBelowAgain) {
   Started();
@@ -300,7 +300,7 @@ const TokenCase kTokens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, TokenTest, testing::ValuesIn(kTokens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScreenFixture, ATimedInputBlockReleasesItselfOnTheFrameClock) {
   Started();

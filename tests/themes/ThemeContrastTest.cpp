@@ -110,7 +110,7 @@ TEST_P(GameThemeContrast, TextIsLegibleForEveryColourVision) {
 INSTANTIATE_TEST_SUITE_P(Themes, GameThemeContrast,
                          testing::ValuesIn(GameThemeList::All().begin(),
                                            GameThemeList::All().end()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ThemesDataContrast, ShippedThemesMatchTheGameThemesAndAreLegible) {
   const ThemesData data = ShippedThemesData();

@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
             "colour as number",
             R"({"themes": [{"name": "T", "entries": [{"targetGroup": "Group 1", "color": 255}]}]})",
             "color: must be a string"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& test) {
+      std::string name = test.param.what;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

@@ -8,17 +8,17 @@
 
 namespace Engine {
 
-class Scene;
-class SDLDrawRenderer;
+class DrawTarget;
 class InputQueue;
+class Scene;
 
 // Per frame: input for the frame, the screen, the main-thread queue, the scene step, the draw
 // list and its drawing (not presented).
 class FrameDriver {
  public:
   // None is owned.
-  FrameDriver(Scene& scene, SDLDrawRenderer& renderer, InputQueue& input)
-      : _scene(scene), _renderer(renderer), _input(input) {}
+  FrameDriver(Scene& scene, DrawTarget& target, InputQueue& input)
+      : _scene(scene), _target(target), _input(input) {}
 
   // What Screen reports from now on (also before the first frame, for the scene's set-up).
   void SetScreen(Vector2Int pixels, float dpi);
@@ -45,7 +45,7 @@ class FrameDriver {
   void Paint(const DrawList& previous);
 
   Scene& _scene;
-  SDLDrawRenderer& _renderer;
+  DrawTarget& _target;
   InputQueue& _input;
   bool _skipUnchanged = false;
   bool _invalid = true;

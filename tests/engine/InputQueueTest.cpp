@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Input.h"
-#include "platform/sdl/InputQueue.h"
+#include "platform/engine/InputQueue.h"
 
 namespace Engine {
 namespace {

@@ -1,14 +1,14 @@
 // The frame contract: input, screen, main-thread queue, scene step, draw list, drawing.
-#include "platform/sdl/FrameDriver.h"
+#include "platform/engine/FrameDriver.h"
 
 #include <utility>
 
 #include "platform/engine/DrawListBuilder.h"
+#include "platform/engine/DrawTarget.h"
+#include "platform/engine/InputQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Tracked.h"
-#include "platform/sdl/InputQueue.h"
-#include "platform/sdl/SDLDrawRenderer.h"
 #include "platform/system/MainQueue.h"
 
 namespace Engine {
@@ -46,9 +46,9 @@ void FrameDriver::Redraw() {
 // Draws _list; with SkipUnchanged over the kept picture of `previous`, unless the target lost it.
 void FrameDriver::Paint(const DrawList& previous) {
   if (_skipUnchanged) {
-    _renderer.DrawKept(_list, _invalid ? nullptr : &previous);
+    _target.DrawKept(_list, _invalid ? nullptr : &previous);
   } else {
-    _renderer.Draw(_list);
+    _target.Draw(_list);
   }
   _invalid = false;
 }

@@ -1,5 +1,5 @@
 // Per-frame feeding of pointer, touch and key events (rules in InputQueue.h).
-#include "platform/sdl/InputQueue.h"
+#include "platform/engine/InputQueue.h"
 
 #include <algorithm>
 
