@@ -163,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tiny_radius", {0, 0, 20, 10}, 0.3f, {1, 1}, 1},
         Case{"quarter_turn", {-22, -22, 44, 30}, 10, {1, 1}, 1, true},
         Case{"quarter_turn_stretched", {0, 0, 30, 20}, 6, {2, 1}, 0.8f, true}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace

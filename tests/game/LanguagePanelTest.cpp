@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, LanguagePanel,
                          ::testing::Values(Window{"phone_360x560", 360, 560},
                                            Window{"phone_480x800", 480, 800},
                                            Window{"desktop_1920x1080", 1920, 1080}),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Window>& test) {
+                           return std::string(test.param.name);
                          });
 
 }  // namespace

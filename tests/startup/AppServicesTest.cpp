@@ -86,8 +86,8 @@ TEST(AbsentServices, EmptySlotsGetTheirDefaultBackAndRegisteredOnesStay) {
 // A service that records its scene step under `name`.
 template <class Default>
 struct Recording : Default {
-  Recording(std::vector<std::string>& journal, std::string name)
-      : journal(journal), name(std::move(name)) {}
+  Recording(std::vector<std::string>& journalOfSteps, std::string serviceName)
+      : journal(journalOfSteps), name(std::move(serviceName)) {}
   void AddToScene(Engine::Scene& scene) override {
     journal.push_back(name);
     scene.CreateGameObject(name);
