@@ -22,7 +22,9 @@ class IAnalyticsService : public IService {
   virtual void InstallFirebase() = 0;
   // AnalyticsManager.LogEvent.
   virtual void LogEvent(std::string_view name, const EventParameters& parameters) = 0;
-  void LogEvent(std::string_view name) { LogEvent(name, {}); }
+  // AnalyticsManager.LogEvent with one number parameter ("puzzle_solved" with its "time").
+  virtual void LogEvent(std::string_view name, std::string_view parameter, float value) = 0;
+  void LogEvent(std::string_view name) { LogEvent(name, EventParameters{}); }
 };
 
 // No manager: no network is installed and no event is sent.
@@ -34,6 +36,7 @@ class NoAnalyticsService : public IAnalyticsService {
     throw NotAvailableInThisBuild("Analytics network", "Firebase");
   }
   void LogEvent(std::string_view, const EventParameters&) override {}
+  void LogEvent(std::string_view, std::string_view, float) override {}
 };
 
 }  // namespace Tamsel

@@ -28,7 +28,6 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Tween.h"
 #include "puzzle/TSRandom.h"
-#include "services/analytics/AnalyticsManager.h"
 
 using Engine::Color;
 using Engine::Vector2;

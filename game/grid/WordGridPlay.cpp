@@ -27,7 +27,6 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Tween.h"
 #include "puzzle/TSRandom.h"
-#include "services/analytics/AnalyticsManager.h"
 
 using Engine::Color;
 using Engine::Vector2;
@@ -113,10 +112,7 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
   // Best time and counter are stored before the saved game is deleted.
   if (data) data->RecordSolve(time);
   if (gameCanvas) gameCanvas->ShowGameOver(time);
-  if (logEvent)
-    logEvent("puzzle_solved", "time", time);
-  else
-    Tamsel::AnalyticsManager::LogEvent("puzzle_solved", "time", time);
+  if (analytics) analytics->LogEvent("puzzle_solved", "time", time);
 }
 
 void WordGrid::AnimateWordFound(const Word& word) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/services/IAnalyticsService.h"
 #include "platform/engine/Math.h"
 
 namespace Engine {
@@ -44,6 +46,6 @@ struct WordGridSettings {
   Engine::Text* textTimer = nullptr;
   Engine::Text* textCurrentWord = nullptr;
   Engine::Text* textWordsLeft = nullptr;
-  // Where "puzzle_solved" goes; unset, straight to the analytics manager.
-  std::function<void(const std::string& name, const std::string& parameter, float value)> logEvent;
+  // Where "puzzle_solved" goes; none in a grid built on its own.
+  std::shared_ptr<Tamsel::IAnalyticsService> analytics;
 };

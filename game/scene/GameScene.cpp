@@ -24,7 +24,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "services/analytics/AnalyticsManager.h"
 #include "services/dialogs/NativePopup.h"
 
 using namespace Engine;
@@ -139,6 +138,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   languages.panel->services = services;
   endScreen.canvas->services = services;
   game.services = services;
+  grid.grid->analytics = services.analytics;
   themes.services = services;
 
   // The panels start hidden; the game screen switches them on and off once when it is created.

@@ -37,4 +37,8 @@ void AnalyticsService::LogEvent(std::string_view name, const EventParameters& pa
   AnalyticsManager::LogEvent(std::string(name), std::move(converted));
 }
 
+void AnalyticsService::LogEvent(std::string_view name, std::string_view parameter, float value) {
+  AnalyticsManager::LogEvent(std::string(name), std::string(parameter), AnalyticsValue(value));
+}
+
 }  // namespace Tamsel

@@ -15,6 +15,7 @@ class AnalyticsService final : public IAnalyticsService {
   bool ManagerExists() const override;
   void InstallFirebase() override;
   void LogEvent(std::string_view name, const EventParameters& parameters) override;
+  void LogEvent(std::string_view name, std::string_view parameter, float value) override;
 };
 
 }  // namespace Tamsel

@@ -27,6 +27,7 @@
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/AnalyticsService.h"
 
 using namespace Engine;
 using Tamsel::WordSearch::Word;
@@ -139,6 +140,7 @@ GridScene::GridScene(const SceneOptions& options) {
   grid = view.grid;
   letterPool = view.letterPool;
   grid->gameCanvas = &host;
+  if (options.withDataManager) grid->analytics = std::make_shared<Tamsel::AnalyticsService>();
   grid->minPuzzleSize = options.minPuzzleSize;
   grid->cycleThroughColors = options.cycleThroughColors;
   if (!options.colors.empty()) grid->colors = options.colors;

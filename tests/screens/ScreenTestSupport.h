@@ -86,6 +86,10 @@ class RecordingAnalytics : public Tamsel::IAnalyticsService {
   void LogEvent(std::string_view name, const EventParameters& parameters) override {
     events.emplace_back(std::string(name), parameters);
   }
+  void LogEvent(std::string_view name, std::string_view parameter, float value) override {
+    events.emplace_back(std::string(name),
+                        EventParameters{{std::string(parameter), std::to_string(value)}});
+  }
 };
 
 using TestSupport::LogCapture;

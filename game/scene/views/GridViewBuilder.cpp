@@ -13,7 +13,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
-#include "services/analytics/AnalyticsManager.h"
 
 using namespace Engine;
 namespace Config = SceneConfig;
@@ -50,9 +49,6 @@ GridView BuildGridView(Scene& scene) {
   grid.minLegibleCellDip = Config::MinLegibleCellDip;
   grid.colors.assign(Config::LineColors.begin(), Config::LineColors.end());
   grid.animatedTextTemplate = &flyingTemplate;
-  grid.logEvent = [](const std::string& name, const std::string& parameter, float value) {
-    Tamsel::AnalyticsManager::LogEvent(name, parameter, Tamsel::AnalyticsValue(value));
-  };
   view.grid = &grid;
 
   GameObject& letterPoolObject = scene.CreateGameObject("LetterCellPool");
