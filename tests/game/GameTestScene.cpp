@@ -45,6 +45,7 @@ GameScene::GameScene(const std::filesystem::path& dataDir, const Options& option
   _backend = std::make_unique<Engine::HeadlessBackend>(h);
   GameOptions game;
   game.adsEnabled = options.ads;
+  game.apiBaseUrl = options.apiBaseUrl;
   Tamsel::AppServices& registry = BuildStartupScene(_backend->scene(), game);
   if (options.services) options.services(registry);
   objects = BuildGameScene(_backend->scene(), registry, game);

@@ -31,6 +31,9 @@ struct Options {
   float dpi = 160;
   // The ads service and its manager with the test-ad stand-ins (off: the absent default).
   bool ads = false;
+  // The maker's API server: by default a loopback port nothing listens on, so a game test never
+  // meets a development server someone runs on the authored port.
+  std::string apiBaseUrl = "http://127.0.0.1:1/api/";
   // Registers services in the start-up scene's registry before the game scene is built.
   std::function<void(Tamsel::AppServices&)> services;
   // Before the first frame, after the scene is built (settings of the objects, files to plant).
