@@ -6,17 +6,9 @@
 #include <cstddef>
 #include <variant>
 
+#include "platform/engine/Overloaded.h"
+
 namespace Engine {
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
 
 float TamePixel(float v) {
   return std::isnan(v) ? 0 : std::clamp(v, -kFarPixels, kFarPixels);

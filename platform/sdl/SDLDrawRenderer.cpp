@@ -13,18 +13,12 @@
 
 #include "platform/Log.h"
 #include "platform/engine/DamageArea.h"
+#include "platform/engine/Overloaded.h"
 #include "platform/sdl/CapsuleGeometry.h"
 #include "platform/sdl/SDLTextBackend.h"
 
 namespace Engine {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 void SetColor(SDL_Renderer* renderer, Color32 c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
