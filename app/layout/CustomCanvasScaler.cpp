@@ -11,20 +11,7 @@
 namespace Tamsel::Utils {
 
 CustomCanvasScaler::CustomCanvasScaler(const CustomCanvasScaler& other)
-    : Engine::Component(other),
-      m_UiScaleMode(other.m_UiScaleMode),
-      m_ReferencePixelsPerUnit(other.m_ReferencePixelsPerUnit),
-      m_MaxScaleFactor(other.m_MaxScaleFactor),
-      m_ScaleFactor(other.m_ScaleFactor),
-      m_ReferenceResolution(other.m_ReferenceResolution),
-      m_ScreenMatchMode(other.m_ScreenMatchMode),
-      m_MatchWidthOrHeight(other.m_MatchWidthOrHeight),
-      m_MaxVScreenRatio(other.m_MaxVScreenRatio),
-      m_MinDipWidth(other.m_MinDipWidth),
-      m_PhysicalUnit(other.m_PhysicalUnit),
-      m_FallbackScreenDPI(other.m_FallbackScreenDPI),
-      m_DefaultSpriteDPI(other.m_DefaultSpriteDPI),
-      m_DynamicPixelsPerUnit(other.m_DynamicPixelsPerUnit) {}
+    : Engine::Component(other), CustomCanvasScalerSettings(other) {}
 
 float CustomCanvasScaler::UnitsPerInch(Unit unit) {
   switch (unit) {

@@ -10,17 +10,40 @@ class Canvas;
 
 namespace Tamsel::Utils {
 
-// Sets the scale factor and reference pixels per unit of the root canvas on its own object,
-// when it becomes enabled and then every frame, so rotation and resizing are followed at once.
-// On the way out it leaves the canvas at scale 1 and 100 reference pixels per unit.
-class CustomCanvasScaler : public Engine::Component {
- public:
+// Set with the scene; a copy of the scaler copies it whole. The scaler reaches these through
+// its accessors.
+struct CustomCanvasScalerSettings {
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
   enum class Unit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
 
+  ScaleMode m_UiScaleMode = ScaleMode::ConstantPixelSize;
+  float m_ReferencePixelsPerUnit = 100;
+  float m_MaxScaleFactor = -1;
+  float m_ScaleFactor = 1;
+  Engine::Vector2 m_ReferenceResolution{800, 600};
+  ScreenMatchMode m_ScreenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float m_MatchWidthOrHeight = 0;
+  float m_MaxVScreenRatio = 1;
+  float m_MinDipWidth = 320;
+  Unit m_PhysicalUnit = Unit::Points;
+  float m_FallbackScreenDPI = 96;
+  float m_DefaultSpriteDPI = 96;
+  float m_DynamicPixelsPerUnit = 1;
+};
+
+// Sets the scale factor and reference pixels per unit of the root canvas on its own object,
+// when it becomes enabled and then every frame, so rotation and resizing are followed at once.
+// On the way out it leaves the canvas at scale 1 and 100 reference pixels per unit.
+class CustomCanvasScaler : public Engine::Component, protected CustomCanvasScalerSettings {
+ public:
+  using ScaleMode = CustomCanvasScalerSettings::ScaleMode;
+  using ScreenMatchMode = CustomCanvasScalerSettings::ScreenMatchMode;
+  using Unit = CustomCanvasScalerSettings::Unit;
+  using Settings = CustomCanvasScalerSettings;
+
   CustomCanvasScaler() = default;
-  // A copy takes the settings; it finds its own canvas when enabled.
+  // A copy takes the settings (one Settings value); it finds its own canvas when enabled.
   CustomCanvasScaler(const CustomCanvasScaler& other);
 
   ScaleMode uiScaleMode() const { return m_UiScaleMode; }
@@ -72,20 +95,6 @@ class CustomCanvasScaler : public Engine::Component {
   // Applies `scaleFactor` (capped by m_MaxScaleFactor) unless it was the last value requested.
   void SetScaleFactor(float scaleFactor);
   void SetReferencePixelsPerUnit(float referencePixelsPerUnit);
-
-  ScaleMode m_UiScaleMode = ScaleMode::ConstantPixelSize;
-  float m_ReferencePixelsPerUnit = 100;
-  float m_MaxScaleFactor = -1;
-  float m_ScaleFactor = 1;
-  Engine::Vector2 m_ReferenceResolution{800, 600};
-  ScreenMatchMode m_ScreenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float m_MatchWidthOrHeight = 0;
-  float m_MaxVScreenRatio = 1;
-  float m_MinDipWidth = 320;
-  Unit m_PhysicalUnit = Unit::Points;
-  float m_FallbackScreenDPI = 96;
-  float m_DefaultSpriteDPI = 96;
-  float m_DynamicPixelsPerUnit = 1;
 
   Engine::Canvas* m_Canvas = nullptr;
   float m_PrevScaleFactor = 1;

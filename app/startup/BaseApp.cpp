@@ -59,19 +59,7 @@ std::shared_ptr<Ads::IAdNetworkBinder> BaseApp::AdNetworkBinderFactory::CreateBi
 BaseApp::BaseApp() : _logger(TSLogger::Create<BaseApp>()) {}
 
 BaseApp::BaseApp(const BaseApp& other)
-    : Component(other),
-      frameRate(other.frameRate),
-      appIdentifier(other.appIdentifier),
-      supportEmail(other.supportEmail),
-      supportAppName(other.supportAppName),
-      analyticsNetwork(other.analyticsNetwork),
-      remoteConfigNetwork(other.remoteConfigNetwork),
-      localizationSource(other.localizationSource),
-      CMPProvider(other.CMPProvider),
-      QXRemoteSettingsAppId(other.QXRemoteSettingsAppId),
-      makerWebsite(other.makerWebsite),
-      services(other.services),
-      _logger(other._logger) {}
+    : Component(other), BaseAppSettings(other), _logger(other._logger) {}
 
 BaseApp::~BaseApp() {
   if (_current == this) _current = nullptr;

@@ -13,13 +13,30 @@
 
 namespace Tamsel {
 
+// Set with the scene; a copy of the application object copies it whole.
+struct BaseAppSettings {
+  int frameRate = 60;
+  MultiStoreString appIdentifier;
+  std::string supportEmail;
+  std::string supportAppName;
+  AnalyticsNetwork analyticsNetwork = AnalyticsNetwork::None;
+  RemoteConfigNetwork remoteConfigNetwork = RemoteConfigNetwork::None;
+  Tamsel::LocalizationSource localizationSource = Tamsel::LocalizationSource::None;
+  Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
+  MultiStoreString QXRemoteSettingsAppId;
+  // The maker's web site ("https://..."); the privacy policy is its page PrivacyPolicyPath.
+  std::string makerWebsite;
+  // The services of this build, registered by the scene set-up before the scene starts.
+  AppServices services;
+};
+
 // Creation step: registers as `current`, requests `frameRate`, creates the main-thread
 // dispatcher, the usage-data record and the "TSLNativeCallbacks" object, fills the service
 // slots (remote configuration, consent, the ad-network binder factory), checks for a version
 // change and records the first-launch date. Services read the slots only in their own start
 // step or later. Start step: installs the analytics network and runs the resume handling once.
 // Every resume fetches the remote configuration again.
-class BaseApp : public Engine::Component {
+class BaseApp : public Engine::Component, public BaseAppSettings {
  public:
   // The factory stored in the AdNetworkBinderFactory slot.
   class AdNetworkBinderFactory : public Ads::IAdNetworkBinderFactory {
@@ -41,22 +58,10 @@ class BaseApp : public Engine::Component {
   static constexpr std::string_view OpenPrivacyPolicyEvent = "open_privacy_policy";
   static constexpr std::string_view PrivacyPolicyPath = "/privacy";
 
-  // Scene settings.
-  int frameRate = 60;
-  MultiStoreString appIdentifier;
-  std::string supportEmail;
-  std::string supportAppName;
-  AnalyticsNetwork analyticsNetwork = AnalyticsNetwork::None;
-  RemoteConfigNetwork remoteConfigNetwork = RemoteConfigNetwork::None;
-  Tamsel::LocalizationSource localizationSource = Tamsel::LocalizationSource::None;
-  Tamsel::CMPProvider CMPProvider = Tamsel::CMPProvider::None;
-  MultiStoreString QXRemoteSettingsAppId;
-  // The maker's web site ("https://..."); the privacy policy is its page PrivacyPolicyPath.
-  std::string makerWebsite;
-  // The services of this build, registered by the scene set-up before the scene starts.
-  AppServices services;
+  using Settings = BaseAppSettings;
 
   BaseApp();
+  // A copy takes the settings (one Settings value) and shares the logger.
   BaseApp(const BaseApp& other);
   ~BaseApp() override;
 

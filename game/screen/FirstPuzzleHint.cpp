@@ -33,13 +33,7 @@ const std::string& FirstPuzzleHint::TextFor(const Loc& loc) {
 }
 
 FirstPuzzleHint::FirstPuzzleHint(const FirstPuzzleHint& other)
-    : Engine::Component(other),
-      wordGrid(other.wordGrid),
-      pill(other.pill),
-      label(other.label),
-      padding(other.padding),
-      screenMargin(other.screenMargin),
-      minFontSize(other.minFontSize) {}
+    : Engine::Component(other), FirstPuzzleHintSettings(other) {}
 
 void FirstPuzzleHint::Awake() {
   if (label) {

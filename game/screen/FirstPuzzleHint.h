@@ -14,15 +14,8 @@ class RectTransform;
 class Text;
 }  // namespace Engine
 
-// On an object that stays active; shows `pill` (a rounded background holding `label`) while the
-// grid shows a puzzle without a found word, as long as no word was ever found on this
-// installation: the "drag_hint_done" flag in "prefs" is unset and no puzzle was solved (a player
-// who has solved puzzles before this hint existed is not taught again). The first found word, on
-// screen or in a restored game, sets the flag and the hint is gone for good. Main thread only.
-class FirstPuzzleHint : public Engine::Component {
- public:
-  static constexpr const char* KeyDone = "drag_hint_done";
-
+// Set with the scene; a copy of the hint copies it whole.
+struct FirstPuzzleHintSettings {
   // References (scene set-up).
   WordGrid* wordGrid = nullptr;
   Engine::GameObject* pill = nullptr;
@@ -32,8 +25,21 @@ class FirstPuzzleHint : public Engine::Component {
   float padding = 12;
   float screenMargin = 8;
   float minFontSize = 11;
+};
+
+// On an object that stays active; shows `pill` (a rounded background holding `label`) while the
+// grid shows a puzzle without a found word, as long as no word was ever found on this
+// installation: the "drag_hint_done" flag in "prefs" is unset and no puzzle was solved (a player
+// who has solved puzzles before this hint existed is not taught again). The first found word, on
+// screen or in a restored game, sets the flag and the hint is gone for good. Main thread only.
+class FirstPuzzleHint : public Engine::Component, public FirstPuzzleHintSettings {
+ public:
+  static constexpr const char* KeyDone = "drag_hint_done";
+
+  using Settings = FirstPuzzleHintSettings;
 
   FirstPuzzleHint() = default;
+  // A copy takes the settings (one Settings value), not whether it was shown.
   FirstPuzzleHint(const FirstPuzzleHint& other);
 
   bool shown() const { return _shown; }

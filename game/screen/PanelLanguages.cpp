@@ -21,20 +21,7 @@ Engine::Color ToColor(Tamsel::Themes::Rgba c) {
 }  // namespace
 
 PanelLanguages::PanelLanguages(const PanelLanguages& other)
-    : Engine::Component(other),
-      slideDuration(other.slideDuration),
-      slideEaseType(other.slideEaseType),
-      buttonEN(other.buttonEN),
-      buttonFR(other.buttonFR),
-      buttonDE(other.buttonDE),
-      buttonIT(other.buttonIT),
-      buttonES(other.buttonES),
-      buttonPT(other.buttonPT),
-      buttonNL(other.buttonNL),
-      buttonPL(other.buttonPL),
-      buttonClose(other.buttonClose),
-      backdrop(other.backdrop),
-      services(other.services) {}
+    : Engine::Component(other), PanelLanguagesSettings(other) {}
 
 Engine::Button* PanelLanguages::ButtonFor(SystemLanguage language) const {
   switch (language) {

@@ -14,10 +14,8 @@ class Button;
 class GameObject;
 }  // namespace Engine
 
-// On the panel's object (a RectTransform). Each button carries an Image (tinted to mark the
-// current language) and a child Text the creation step fills with the language's name.
-class PanelLanguages : public Engine::Component {
- public:
+// Set with the scene; a copy of the panel copies it whole.
+struct PanelLanguagesSettings {
   float slideDuration = 0.5f;
   Engine::Ease slideEaseType = Engine::Ease::OutQuad;
   Engine::Button* buttonEN = nullptr;
@@ -34,9 +32,16 @@ class PanelLanguages : public Engine::Component {
   // hides the panel (optional; a sibling under the panel with a CanvasGroup and a Button).
   Engine::GameObject* backdrop = nullptr;
   GameServices services;
+};
+
+// On the panel's object (a RectTransform). Each button carries an Image (tinted to mark the
+// current language) and a child Text the creation step fills with the language's name.
+class PanelLanguages : public Engine::Component, public PanelLanguagesSettings {
+ public:
+  using Settings = PanelLanguagesSettings;
 
   PanelLanguages() = default;
-  // A copy takes the settings; its buttons are bound when it wakes.
+  // A copy takes the settings (one Settings value); its buttons are bound when it wakes.
   PanelLanguages(const PanelLanguages& other);
 
   void Show();

@@ -15,20 +15,13 @@
 
 namespace Tamsel::Utils {
 
-RateDialogHelper::RateDialogHelper()
-    : unixNow(Engine::Application::UnixSecondsNow),
-      openUrl([](const std::string& url) { Engine::Application::OpenURL(url); }) {}
+RateDialogHelper::RateDialogHelper() {
+  unixNow = Engine::Application::UnixSecondsNow;
+  openUrl = [](const std::string& url) { Engine::Application::OpenURL(url); };
+}
 
 RateDialogHelper::RateDialogHelper(const RateDialogHelper& other)
-    : AwakeSingleton(other),
-      settings(other.settings),
-      googlePlaySettings(other.googlePlaySettings),
-      iOSSettings(other.iOSSettings),
-      storeIdentifier(other.storeIdentifier),
-      unixNow(other.unixNow),
-      lastInterstitialTime(other.lastInterstitialTime),
-      openUrl(other.openUrl),
-      slots(other.slots) {}
+    : AwakeSingleton(other), RateDialogHelperSettings(other) {}
 
 RateDialogHelper::~RateDialogHelper() {
   *_self = nullptr;

@@ -30,19 +30,9 @@ struct CustomConditionData {
   std::int32_t LifetimeDisplays = 0;
 };
 
-// Main thread only. The counters live in the store "tsl_ratehlp", opened on first use. The
-// review flows are awaited by routines of this component.
-class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
- public:
-  static constexpr const char* StoreIdentifier = "tsl_ratehlp";
-  static constexpr const char* OkClickedCountKey = "ok_clicked_count";
-  static constexpr const char* LaterClickedCountKey = "later_clicked_count";
-  static constexpr const char* NeverShowKey = "never_show";
-  static constexpr const char* LastDisplayTimeKey = "last_display_time";
-  static constexpr const char* StorePagePrefix = "market://details?id=";
-  // Unscaled seconds a launched review flow may take before the caller's step runs anyway.
-  static constexpr double ReviewLaunchTimeoutSeconds = 10;
-
+// Set with the scene; a copy of the helper copies it whole. (No `Settings` alias on the
+// helper: there the name is the rating policy, the type of `settings`.)
+struct RateDialogHelperSettings {
   Settings settings;
   GooglePlaySettings googlePlaySettings;
   IOSSettings iOSSettings;
@@ -57,8 +47,24 @@ class RateDialogHelper : public AwakeSingleton<RateDialogHelper> {
   std::function<void(const std::string& url)> openUrl;
   // The shared service objects; the remote settings come from its RemoteConfig slot.
   std::shared_ptr<ServiceSlots> slots = std::make_shared<ServiceSlots>();
+};
+
+// Main thread only. The counters live in the store "tsl_ratehlp", opened on first use. The
+// review flows are awaited by routines of this component.
+class RateDialogHelper : public AwakeSingleton<RateDialogHelper>, public RateDialogHelperSettings {
+ public:
+  static constexpr const char* StoreIdentifier = "tsl_ratehlp";
+  static constexpr const char* OkClickedCountKey = "ok_clicked_count";
+  static constexpr const char* LaterClickedCountKey = "later_clicked_count";
+  static constexpr const char* NeverShowKey = "never_show";
+  static constexpr const char* LastDisplayTimeKey = "last_display_time";
+  static constexpr const char* StorePagePrefix = "market://details?id=";
+  // Unscaled seconds a launched review flow may take before the caller's step runs anyway.
+  static constexpr double ReviewLaunchTimeoutSeconds = 10;
 
   RateDialogHelper();
+  // A copy takes the settings (one RateDialogHelperSettings value), not the counters or the
+  // review state.
   RateDialogHelper(const RateDialogHelper& other);
   ~RateDialogHelper() override;
 
