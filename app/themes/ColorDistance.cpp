@@ -69,8 +69,9 @@ double ColorDistance::DeltaE2000(const Lab& x, const Lab& y) {
     else
       meanH = meanH < 360 ? (meanH + 360) / 2.0 : (meanH - 360) / 2.0;
   }
-  const double t = 1.0 - 0.17 * std::cos(Radians(meanH - 30)) + 0.24 * std::cos(Radians(2 * meanH)) +
-                   0.32 * std::cos(Radians(3 * meanH + 6)) - 0.20 * std::cos(Radians(4 * meanH - 63));
+  const double t = 1.0 - 0.17 * std::cos(Radians(meanH - 30)) +
+                   0.24 * std::cos(Radians(2 * meanH)) + 0.32 * std::cos(Radians(3 * meanH + 6)) -
+                   0.20 * std::cos(Radians(4 * meanH - 63));
   const double dTheta = 30.0 * std::exp(-std::pow((meanH - 275.0) / 25.0, 2));
   const double rC = 2.0 * Pow7Ratio(meanC);
   const double sL = 1.0 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));

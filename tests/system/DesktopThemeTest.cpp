@@ -1,6 +1,4 @@
 // The desktop's dark preference: GTK_THEME variants, the gsettings answer and the spawned query.
-#include "platform/system/DesktopTheme.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/DesktopTheme.h"
 #include "tests/support/TempDir.h"
 
 namespace DesktopTheme = Engine::DesktopTheme;
@@ -53,9 +52,11 @@ TEST(DesktopTheme, ReadsTheGtkThemeVariant) {
     const char* value;
     std::optional<bool> dark;
   } cases[] = {
-      {"Adwaita:dark", true},   {"Adwaita:light", false}, {"Adwaita", std::nullopt},
-      {"", std::nullopt},       {"Adwaita:", std::nullopt}, {"HighContrast:dark ", true},
-      {"Adwaita-dark", std::nullopt}, {"a:b:dark", true},   {"Adwaita:darker", std::nullopt},
+      {"Adwaita:dark", true},           {"Adwaita:light", false},
+      {"Adwaita", std::nullopt},        {"", std::nullopt},
+      {"Adwaita:", std::nullopt},       {"HighContrast:dark ", true},
+      {"Adwaita-dark", std::nullopt},   {"a:b:dark", true},
+      {"Adwaita:darker", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(DesktopTheme::GtkThemeIsDark(c.value), c.dark) << c.value;
 }
@@ -65,8 +66,12 @@ TEST(DesktopTheme, ReadsTheGnomeColourScheme) {
     const char* output;
     std::optional<bool> dark;
   } cases[] = {
-      {"'prefer-dark'\n", true},  {"'prefer-light'\n", false}, {"'default'\n", false},
-      {"prefer-dark", std::nullopt}, {"", std::nullopt},       {"'prefer-darkish'\n", std::nullopt},
+      {"'prefer-dark'\n", true},
+      {"'prefer-light'\n", false},
+      {"'default'\n", false},
+      {"prefer-dark", std::nullopt},
+      {"", std::nullopt},
+      {"'prefer-darkish'\n", std::nullopt},
       {"No such key “color-scheme”\n", std::nullopt},
   };
   for (const auto& c : cases)
