@@ -9,7 +9,18 @@ constexpr ThemeInfo::Color Hex(std::string_view hex) {
   return Tamsel::Themes::Rgba::FromHex(hex);
 }
 
-constexpr std::array<GameThemeList::Theme, 5> Themes = {{
+// Blue and orange first. Chosen by their CIEDE2000 distances as drawn over white, under normal
+// vision and simulated protanopia, deuteranopia and tritanopia; lightness differs as well as hue.
+constexpr std::array<ThemeInfo::Color, 5> ColorVisionSafeCapsules{
+    {Hex("#56B4E9"), Hex("#D55E00"), Hex("#F0E442"), Hex("#332288"), Hex("#999999")}};
+
+// Mid-tone colours: light enough for 3:1 against the dark grid, dark enough for the light
+// letters drawn over them.
+constexpr std::array<ThemeInfo::Color, 6> DarkCapsules{{Hex("#19B2FF"), Hex("#FF9966"),
+                                                        Hex("#17E617"), Hex("#FF8CFF"),
+                                                        Hex("#E6C317"), Hex("#7EE6D4")}};
+
+constexpr std::array<GameThemeList::Theme, 6> Themes = {{
     {"Paper",
      {.gridBackground = Hex("#FAFAF7"),
       .gridLetter = Hex("#1C1C1C"),
@@ -59,7 +70,20 @@ constexpr std::array<GameThemeList::Theme, 5> Themes = {{
       .gameOverTitle = Hex("#0060A0"),
       .gameOverBestTimes = Hex("#000000"),
       .gameOverText = Hex("#000000"),
-      .gameOverTimes = Hex("#000000")}},
+      .gameOverTimes = Hex("#000000")},
+     ColorVisionSafeCapsules},
+    {"Night",
+     {.gridBackground = Hex("#15181D"),
+      .gridLetter = Hex("#EDEDED"),
+      .wordListBackground = Hex("#1F232A"),
+      .wordListNormal = Hex("#EDEDED"),
+      .wordListFound = Hex("#8A9099"),
+      .gameOverTitle = Hex("#8CB8FF"),
+      .gameOverBestTimes = Hex("#E0E0E0"),
+      .gameOverText = Hex("#E0E0E0"),
+      .gameOverTimes = Hex("#D0D0D0")},
+     DarkCapsules,
+     "#9999FF"},
 }};
 
 }  // namespace
@@ -73,4 +97,10 @@ std::vector<ThemeInfo> GameThemeList::Infos() {
   infos.reserve(Themes.size());
   for (const Theme& t : Themes) infos.push_back(t.colors);
   return infos;
+}
+
+int GameThemeList::IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < Themes.size(); ++i)
+    if (Themes[i].name == name) return static_cast<int>(i);
+  return -1;
 }

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/runner/RunLoop.h"
 #include "platform/system/Application.h"
+#include "platform/system/DesktopTheme.h"
 
 namespace {
 
@@ -68,8 +69,11 @@ class AutoplayHook {
 
 }  // namespace
 
-int RunGame(const Engine::BackendOptions& backend, const GameOptions& game) {
+int RunGame(const Engine::BackendOptions& backend, const GameOptions& gameOptions) {
   Engine::BackendOptions options = backend;
+  GameOptions game = gameOptions;
+  // A headless run never asks the desktop, so its first launch is the same on every machine.
+  if (!options.headless) game.prefersDarkTheme = Engine::DesktopTheme::PrefersDark();
   GameSceneObjects objects;
   const auto build = [&](Engine::Scene& scene) {
     objects = BuildGameScene(scene, BuildStartupScene(scene, game), game);

@@ -1,9 +1,11 @@
-// Fuzz target: outside text read by the system facilities (locale names, links, resource names).
+// Fuzz target: outside text read by the system facilities (locale names, links, resource names,
+// the desktop's theme settings).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/system/DesktopTheme.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/system/Resources.h"
 #include "platform/system/SystemLanguage.h"
@@ -72,5 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (Engine::DeviceIdentifier::IsWellFormed(text)) Require(text.size() == 32);
+
+  // Only the exact words answer; anything else leaves the choice to the next source.
+  if (auto dark = Engine::DesktopTheme::GtkThemeIsDark(text)) {
+    const std::string_view variant = text.substr(text.rfind(':') + 1);
+    Require(variant.substr(0, *dark ? 4 : 5) == (*dark ? "dark" : "light"));
+  }
+  if (auto dark = Engine::DesktopTheme::ColorSchemeIsDark(text))
+    Require(text.find(*dark ? "'prefer-dark'" : "'") != std::string_view::npos);
   return 0;
 }

@@ -38,4 +38,6 @@ struct GameOptions {
   std::optional<Tamsel::Consent::ConsentStatus> consentStatus;
   // --log-file / --no-log-file: force the log file saver on or off (none: its stored setting).
   std::optional<bool> logFile;
+  // The desktop asks for dark colours (window runs only): the first launch takes the dark theme.
+  bool prefersDarkTheme = false;
 };

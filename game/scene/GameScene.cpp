@@ -89,12 +89,19 @@ void ConnectButtons(GameCanvas& game, const TopBarView& topBar, const SettingsPa
 
 // The game's themes and the elements they recolour; the settings panel's button steps them.
 ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordListView& wordList,
-                              const EndScreenView& endScreen, const SettingsPanelView& settings) {
+                              const EndScreenView& endScreen, const SettingsPanelView& settings,
+                              bool prefersDarkTheme) {
   GameObject& themeObject = scene.CreateGameObject("GameThemeManager");
   ThemeManager& themes = themeObject.AddComponent<ThemeManager>();
   themes.themes = GameThemeList::Infos();
-  for (const GameThemeList::Theme& theme : GameThemeList::All())
+  for (const GameThemeList::Theme& theme : GameThemeList::All()) {
     themes.themeNames.emplace_back(theme.name);
+    std::vector<Engine::Color>& capsules = themes.capsuleColors.emplace_back();
+    for (const auto& c : theme.capsules) capsules.emplace_back(c.r, c.g, c.b, c.a);
+    themes.solveTimeColors.emplace_back(theme.solveTimeColor);
+  }
+  themes.prefersDarkTheme = prefersDarkTheme;
+  themes.darkThemeIndex = GameThemeList::IndexOf(GameThemeList::DarkThemeName);
   themes.wordListBackground = wordList.background;
   themes.backgroundCamera = grid.camera;
   themes.wordGrid = grid.grid;
@@ -106,9 +113,8 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
 
 }  // namespace
 
-// No option overrides an authored value of the game screen yet.
 GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
-                                const GameOptions& /*options*/) {
+                                const GameOptions& options) {
   Tamsel::NativePopup::SetPresenter(Config::PopupPresenter);
   if (DataManager* data = scene.FindObjectOfType<DataManager>(true)) {
     data->fonts.assign(Config::LetterFonts.begin(), Config::LetterFonts.end());
@@ -130,7 +136,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
-  ThemeManager& themes = AddThemeManager(scene, grid, wordList, endScreen, settings);
+  ThemeManager& themes =
+      AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
   if (registry.adNetworks && registry.adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
     AddAdsManager(scene, grid.camera, registry.slots);

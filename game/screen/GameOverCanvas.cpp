@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "app/localization/Loc.h"
 #include "game/data/GameData.h"
@@ -24,9 +25,16 @@ long long GameOverCanvas::WholeSeconds(float seconds) {
   return static_cast<long long>(t);
 }
 
-std::string GameOverCanvas::SolvedInText(const Loc& loc, float seconds) {
-  return Loc::Format(loc.SolvedInFmt,
-                     "<color=#44C>" + std::to_string(WholeSeconds(seconds)) + "</color>");
+std::string GameOverCanvas::SolvedInText(const Loc& loc, float seconds,
+                                         std::string_view timeColor) {
+  return Loc::Format(loc.SolvedInFmt, "<color=" + std::string(timeColor) + ">" +
+                                          std::to_string(WholeSeconds(seconds)) + "</color>");
+}
+
+void GameOverCanvas::SetSolveTimeColor(std::string color) {
+  _solveTimeColor = std::move(color);
+  if (textTimeUsed && _shownTime)
+    textTimeUsed->text = SolvedInText(Loc::current(), *_shownTime, _solveTimeColor);
 }
 
 std::vector<std::string> GameOverCanvas::TableRows(const Loc& loc,
@@ -71,7 +79,8 @@ void GameOverCanvas::FitToRoom() {
 
 void GameOverCanvas::UpdateContent(float newTime) {
   FitToRoom();
-  if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime);
+  _shownTime = newTime;
+  if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime, _solveTimeColor);
   if (DataManager* data = GameData()) data->RecordEndScreenTime(newTime);
   RebuildTable();
 }

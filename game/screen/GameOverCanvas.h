@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/screen/GameServices.h"
@@ -49,6 +50,11 @@ class GameOverCanvas : public Engine::Component {
                  Engine::Color timesColor);
 
   Engine::Color timesColor() const { return _timesColor; }
+  // The mark-up colour of the solve time ("#44C" unless a theme needs a lighter one); a shown
+  // time is rewritten in it at once.
+  void SetSolveTimeColor(std::string color);
+  const std::string& solveTimeColor() const { return _solveTimeColor; }
+  static constexpr std::string_view DefaultTimeColor = "#44C";
   // Puts the room between the bars as they are now and centres the content in it, shrunk as a
   // whole where the room is smaller than the content's natural size. Runs every frame the
   // screen is shown, so a resize or a banner change never leaves it on the word list.
@@ -60,7 +66,8 @@ class GameOverCanvas : public Engine::Component {
   std::vector<std::string> RowTexts() const;
 
   // The time-used sentence: SolvedInFmt with the whole seconds of `seconds` in #44C mark-up.
-  static std::string SolvedInText(const Loc& loc, float seconds);
+  static std::string SolvedInText(const Loc& loc, float seconds,
+                                  std::string_view timeColor = DefaultTimeColor);
   // The table's rows: SecondsFmt of each best time's whole seconds, "-" past the kept times.
   static std::vector<std::string> TableRows(const Loc& loc,
                                             const std::optional<std::vector<float>>& times,
@@ -76,5 +83,7 @@ class GameOverCanvas : public Engine::Component {
   void RebuildTable();
 
   Engine::Color _timesColor = Engine::Color::Black();
+  std::string _solveTimeColor{DefaultTimeColor};
+  std::optional<float> _shownTime;
   float _contentScale = 1;
 };

@@ -55,14 +55,23 @@ int ThemeManager::StoredIndex() const {
   return data ? data->themeIndex().Value() : 0;
 }
 
+bool ThemeManager::HasStoredIndex() const {
+  DataManager* data = GameData();
+  return data && data->HasThemeIndex();
+}
+
 void ThemeManager::Start() {
-  UseTheme(StoredIndex());
+  if (!HasStoredIndex() && prefersDarkTheme && darkThemeIndex >= 0)
+    UseTheme(darkThemeIndex);
+  else
+    UseTheme(StoredIndex());
 }
 
 void ThemeManager::UseTheme(int themeIndex) {
   const ThemeSwitcher switcher(themes);
   Targets targets(*this);
   _currentIndex = switcher.UseTheme(themeIndex, targets);
+  UseThemeExtras();
   UseLibraryTheme();
 }
 
@@ -70,6 +79,7 @@ void ThemeManager::UseNextTheme() {
   const ThemeSwitcher switcher(themes);
   Targets targets(*this);
   _currentIndex = switcher.UseNextTheme(StoredIndex(), targets);
+  UseThemeExtras();
   UseLibraryTheme();
   services.analytics->LogEvent(ThemeSwitcher::ThemeChangedEvent);
 }
@@ -79,4 +89,15 @@ void ThemeManager::UseLibraryTheme() {
   if (index >= themeNames.size()) return;
   if (auto* library = Tamsel::Themes::ThemeManager::current(scene()))
     library->SetCurrentTheme(themeNames[index]);
+}
+
+// Lines already on the grid keep their colours (a found word keeps its own); new ones take these.
+void ThemeManager::UseThemeExtras() {
+  const auto index = static_cast<std::size_t>(_currentIndex);
+  if (wordGrid && index < capsuleColors.size()) {
+    if (!_gridOwnCapsules) _gridOwnCapsules = wordGrid->colors;
+    wordGrid->colors = capsuleColors[index].empty() ? *_gridOwnCapsules : capsuleColors[index];
+  }
+  if (canvasGameOver && index < solveTimeColors.size())
+    canvasGameOver->SetSolveTimeColor(solveTimeColors[index]);
 }

@@ -1,6 +1,7 @@
 // ThemeManager: the game's nine-colour themes, pushed into the grid, word list and end screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/themes/ThemeSwitcher.h"
 #include "game/screen/GameServices.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace Engine {
 class Camera;
@@ -18,14 +20,21 @@ class GameOverCanvas;
 class WordGrid;
 class WordList;
 
-// Its start step applies the stored "theme_index". With `themeNames` (one per theme), each theme
-// applied also becomes the library theme manager's current theme of that name, which recolours
-// the ThemedElement components (bars, panels, buttons). Main thread only.
+// Its start step applies the stored "theme_index"; with none stored yet (the first launch) it
+// applies `darkThemeIndex` when `prefersDarkTheme` is set, else theme 0. With `themeNames` (one
+// per theme), each theme applied also becomes the library theme manager's current theme of that
+// name, which recolours the ThemedElement components (bars, panels, buttons). With
+// `capsuleColors` and `solveTimeColors` (one per theme), a theme also gives the grid its capsule
+// colours (empty: the grid's own) and the end screen its solve-time colour. Main thread only.
 class ThemeManager : public Engine::Component {
  public:
   // Settings and references (scene set-up).
   std::vector<ThemeInfo> themes;
   std::vector<std::string> themeNames;
+  std::vector<std::vector<Engine::Color>> capsuleColors;
+  std::vector<std::string> solveTimeColors;
+  bool prefersDarkTheme = false;  // the desktop asks for dark colours
+  int darkThemeIndex = -1;
   Engine::Image* wordListBackground = nullptr;
   Engine::Camera* backgroundCamera = nullptr;
   WordGrid* wordGrid = nullptr;
@@ -47,6 +56,9 @@ class ThemeManager : public Engine::Component {
   class Targets;
   int StoredIndex() const;
   void UseLibraryTheme();
+  void UseThemeExtras();
+  bool HasStoredIndex() const;
 
   int _currentIndex = -1;
+  std::optional<std::vector<Engine::Color>> _gridOwnCapsules;
 };

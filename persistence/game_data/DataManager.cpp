@@ -80,6 +80,10 @@ DataEntry<std::int32_t>& DataManager::themeIndex() {
   return Prefs().Entry<std::int32_t>(KeyThemeIndex, 0);
 }
 
+bool DataManager::HasThemeIndex() {
+  return Prefs().HasKey(KeyThemeIndex);
+}
+
 DataEntry<std::int32_t>& DataManager::fontIndex() {
   ResetIfMistyped<std::int32_t>(KeyFontIndex, 0);
   return Prefs().Entry<std::int32_t>(KeyFontIndex, 0);

@@ -54,6 +54,8 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   Tamsel::ServiceEvent<>& LanguageChanged() { return _languageChanged; }
 
   Tamsel::Stowen::DataEntry<std::int32_t>& themeIndex();
+  // Whether "theme_index" was ever stored (false at the first launch).
+  bool HasThemeIndex();
   Tamsel::Stowen::DataEntry<std::int32_t>& fontIndex();
   Tamsel::Stowen::DataEntry<std::int32_t>& totalGridsSolved();
   Tamsel::Stowen::DataEntry<std::string>& lastClickedNotificationData();

@@ -80,6 +80,71 @@ TEST(GameThemes, AStoredIndexBeyondTheListWraps) {
             game.objects.themeManager->currentIndex());
 }
 
+// The first launch follows the desktop's dark preference; from then on the stored index rules.
+TEST(GameThemes, FirstLaunchFollowsTheDarkPreferenceThenTheStoredTheme) {
+  const int night = GameThemeList::IndexOf(GameThemeList::DarkThemeName);
+  ASSERT_GE(night, 0);
+  const struct {
+    const char* what;
+    bool firstPrefersDark, secondPrefersDark;
+    int firstTheme, secondTheme;
+  } cases[] = {
+      {"light desktop", false, false, 0, 0},
+      {"dark desktop", true, true, night, night},
+      {"dark at first, light later", true, false, night, night},
+      {"light at first, dark later", false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSupport::TempDir dir;
+    for (const auto& [prefersDark, expected] :
+         {std::pair{c.firstPrefersDark, c.firstTheme}, {c.secondPrefersDark, c.secondTheme}}) {
+      GameTest::Options options;
+      options.configure = [prefersDark](GameSceneObjects& objects) {
+        objects.themeManager->prefersDarkTheme = prefersDark;
+      };
+      GameTest::GameScene game(dir.Path(), options);
+      game.Step(2);
+      EXPECT_EQ(game.objects.themeManager->currentIndex(), expected);
+      EXPECT_TRUE(DataManager::Instance()->HasThemeIndex());
+      EXPECT_EQ(DataManager::Instance()->themeIndex().Value(), expected);
+      EXPECT_EQ(
+          game.objects.camera->backgroundColor,
+          ToColor(GameThemeList::All()[static_cast<std::size_t>(expected)].colors.gridBackground));
+    }
+  }
+}
+
+TEST(GameThemes, ThemeGivesTheGridItsCapsulesAndTheEndScreenItsSolveTimeColour) {
+  TestSupport::TempDir dir;
+  GameTest::GameScene game(dir.Path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  ThemeManager& manager = *game.objects.themeManager;
+  WordGrid& grid = *game.objects.wordGrid;
+  GameOverCanvas& end = *game.objects.gameOverCanvas;
+  manager.UseTheme(0);
+  const std::vector<Engine::Color> gridOwn = grid.colors;
+  end.UpdateContent(83.7f);
+
+  for (std::size_t i = 0; i < GameThemeList::All().size(); ++i) {
+    const GameThemeList::Theme& theme = GameThemeList::All()[i];
+    SCOPED_TRACE(std::string(theme.name));
+    manager.UseTheme(static_cast<int>(i));
+    std::vector<Engine::Color> expected;
+    for (const auto& c : theme.capsules) expected.push_back(ToColor(c));
+    EXPECT_EQ(grid.colors, expected.empty() ? gridOwn : expected);
+    EXPECT_EQ(end.solveTimeColor(), theme.solveTimeColor);
+    // The time already shown is rewritten in the theme's colour.
+    const std::string shown = end.textTimeUsed->text.get();
+    EXPECT_NE(shown.find("<color=" + std::string(theme.solveTimeColor) + ">83<"), std::string::npos)
+        << shown;
+  }
+  EXPECT_NE(GameThemeList::All()[static_cast<std::size_t>(
+                                     GameThemeList::IndexOf(GameThemeList::DarkThemeName))]
+                .solveTimeColor,
+            GameOverCanvas::DefaultTimeColor);
+}
+
 class ThemedElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
