@@ -31,8 +31,12 @@ bool GameLayout::IsWide(Vector2 screenPixels, float aspect) {
 }
 
 GameLayout::Placement GameLayout::Take(RectTransform& rect) {
-  return {&rect,          rect.anchorMin.get(),       rect.anchorMax.get(), rect.pivot.get(),
-          rect.sizeDelta.get(), rect.anchoredPosition.get()};
+  return {&rect,
+          rect.anchorMin.get(),
+          rect.anchorMax.get(),
+          rect.pivot.get(),
+          rect.sizeDelta.get(),
+          rect.anchoredPosition.get()};
 }
 
 void GameLayout::Put(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
@@ -72,11 +76,11 @@ void GameLayout::Apply() {
   // safe-area inset) in both layouts; in the side layout that delta is all its height.
   const float stripTop = _panel->anchoredPosition->y + _panel->sizeDelta->y;
   const bool was = _landscape;
-  _landscape = IsWide(screen, landscapeAspect) &&
-               canvasHeight - topReserve - stripTop >= minSideHeight;
+  _landscape =
+      IsWide(screen, landscapeAspect) && canvasHeight - topReserve - stripTop >= minSideHeight;
   const float side = 1 - sideFraction;
-  SetVector(_panel->anchorMax, _landscape ? Vector2{_panelAnchorMax.x, _panel->anchorMin->y}
-                                          : _panelAnchorMax);
+  SetVector(_panel->anchorMax,
+            _landscape ? Vector2{_panelAnchorMax.x, _panel->anchorMin->y} : _panelAnchorMax);
   const float panelTop = _panel->anchoredPosition->y + _panel->rect().height;
   const float sideHeight = std::max(0.0f, canvasHeight - topReserve - panelTop);
   for (const Placement& view : _views) {
@@ -86,8 +90,8 @@ void GameLayout::Apply() {
       continue;
     }
     // From the panel's top edge up to the top bar, keeping the view's own insets.
-    Put(*view.rect, {side, 1}, {1, 1}, {0.5f, 0},
-        {view.sizeDelta.x, sideHeight + view.sizeDelta.y}, {0, -view.sizeDelta.y / 2});
+    Put(*view.rect, {side, 1}, {1, 1}, {0.5f, 0}, {view.sizeDelta.x, sideHeight + view.sizeDelta.y},
+        {0, -view.sizeDelta.y / 2});
   }
   if (_generating.rect) {
     const Placement& g = _generating;

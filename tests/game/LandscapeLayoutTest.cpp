@@ -65,8 +65,8 @@ bool Inside(const Box& inner, const Box& outer) {
 }
 
 std::string Show(const Box& b) {
-  return "(" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ") - (" +
-         std::to_string(b[2]) + ", " + std::to_string(b[3]) + ")";
+  return "(" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ") - (" + std::to_string(b[2]) +
+         ", " + std::to_string(b[3]) + ")";
 }
 
 std::string Letters(const Tamsel::WordSearch::WSPuzzle& puzzle) {
@@ -93,6 +93,16 @@ void ExpectLaidOutApart(const GameScene& game, const std::string& where) {
     // The bottom strip holds nothing of the list in the side layout.
     EXPECT_FALSE(Overlap(grid, bottom)) << "grid " << Show(grid) << " strip " << Show(bottom);
     EXPECT_FALSE(Overlap(list, bottom)) << "list " << Show(list) << " strip " << Show(bottom);
+    // The grid stands in the middle of the room left of the list.
+    const float scale = RectOf(canvas).rootCanvas()->effectiveScaleFactor();
+    const float room = window[2] - canvas.layout->sideWidth() * scale;
+    EXPECT_NEAR((grid[0] + grid[2]) / 2, room / 2, 1) << Show(grid);
+    // The next build's panel takes the grid's place, not the list's.
+    const Box generating =
+        BoxOf(*game.objects.generatingPanel->GetComponent<Engine::RectTransform>());
+    EXPECT_FALSE(Overlap(generating, list)) << Show(generating);
+    EXPECT_FALSE(Overlap(generating, top)) << Show(generating);
+    EXPECT_TRUE(Inside(grid, generating)) << Show(generating);
   } else {
     EXPECT_TRUE(Inside(list, bottom)) << "list " << Show(list) << " panel " << Show(bottom);
     EXPECT_FALSE(Overlap(grid, bottom)) << "grid " << Show(grid) << " panel " << Show(bottom);
@@ -117,7 +127,7 @@ TEST(LandscapeLayout, TheListStandsBesideTheGridInAWideWindowAndApartFromTheBars
     bool landscape;
   };
   const Case cases[] = {
-      {1280, 720, false, true}, {1280, 720, true, true}, {1920, 1080, false, true},
+      {1280, 720, false, true}, {1280, 720, true, true},  {1920, 1080, false, true},
       {1920, 1080, true, true}, {1024, 768, false, true}, {480, 800, false, false},
       {800, 800, true, false},  {360, 560, false, false},
   };
@@ -155,8 +165,11 @@ TEST(LandscapeLayout, AResizeBetweenTheLayoutsKeepsTheGame) {
     int width, height;
     bool landscape;
   };
-  const Step steps[] = {{1280, 720, true}, {480, 800, false}, {1920, 1080, true},
-                        {360, 560, false}, {1280, 720, true}};
+  const Step steps[] = {{1280, 720, true},
+                        {480, 800, false},
+                        {1920, 1080, true},
+                        {360, 560, false},
+                        {1280, 720, true}};
   TestSupport::TempDir dir;
   GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
