@@ -52,9 +52,9 @@ int DragLength(Vector3 start, Vector3 pointer, int direction, float cellSize) {
 }
 
 Rect PuzzleBounds(Vector2 world, Rect margins, Vector2 padding) {
-  const float x0 = margins.x, t = margins.y, b = margins.height;
+  const float x0 = margins.x, r = margins.width, t = margins.y, b = margins.height;
   const float px = padding.x, py = padding.y;
-  return {x0 * world.x * (1 - px), t * world.y * (1 - py), (1 - x0) * world.x * (1 - 2 * px),
+  return {x0 * world.x * (1 - px), t * world.y * (1 - py), (r - x0) * world.x * (1 - 2 * px),
           (b - t) * world.y * (1 - 2 * py)};
 }
 

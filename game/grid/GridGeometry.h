@@ -17,8 +17,8 @@ int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer);
 int DragLength(Engine::Vector3 start, Engine::Vector3 pointer, int direction, float cellSize);
 
 // The free room for the grid in world units (x, y from the top-left of the view; width, height):
-// the view of `world` size within `margins` (x, top, -, bottom as fractions of the view), less
-// `padding` (fractions of the free width and height) on each side.
+// the view of `world` size within `margins` (left, top, right, bottom as fractions of the view),
+// less `padding` (fractions of the free width and height) on each side.
 Engine::Rect PuzzleBounds(Engine::Vector2 world, Engine::Rect margins, Engine::Vector2 padding);
 
 // The preferred cell size in screen pixels and the world units per pixel, in double precision:

@@ -14,6 +14,7 @@
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
 #include "game/screen/GameCanvas.h"
+#include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
@@ -142,6 +143,13 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   if (registry.adNetworks && registry.adNetworks->ProvidesBinder(Tamsel::Ads::AdNetwork::Admob))
     AddAdsManager(scene, grid.camera, registry.slots);
   wordList.panel->gameObject().AddComponent<BannerRoomFitter>().gameCamera = grid.camera;
+  GameLayout& layout = wordList.panel->gameObject().AddComponent<GameLayout>();
+  layout.gameCamera = grid.camera;
+  layout.generatingPanel = generating.object->GetComponent<RectTransform>();
+  layout.landscapeAspect = Config::LandscapeAspect;
+  layout.sideFraction = Config::LandscapeListFraction;
+  layout.topReserve = Config::TopPanelHeight;
+  game.layout = &layout;
   languages.panel->services = services;
   endScreen.canvas->services = services;
   game.services = services;

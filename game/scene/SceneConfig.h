@@ -46,6 +46,10 @@ constexpr std::string_view PuzzleUnavailableMessage =
 constexpr float TopPanelHeight = 56;
 constexpr float BottomPanelFraction = 0.3f;  // of the screen height, plus the safe-area inset
 constexpr float WordListMargin = 8;
+// A window this many times as wide as tall shows the word list beside the grid, this fraction
+// of the width wide.
+constexpr float LandscapeAspect = 1.25f;
+constexpr float LandscapeListFraction = 0.3f;
 constexpr float SettingsButtonSize = 44;
 constexpr float BarFontSize = 20;
 constexpr std::string_view UIFont = "Sans Bold";

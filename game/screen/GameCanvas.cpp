@@ -18,6 +18,7 @@
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
 #include "game/screen/EndSequence.h"
+#include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/GameStart.h"
 #include "game/screen/GeneratingPanel.h"
@@ -336,5 +337,8 @@ Engine::Rect GameCanvas::contentMarginsRatio() const {
   const float s = CanvasScale();
   const float top = (placeholder + s * topPanel->rect().height) / denominator;
   const float bottom = 1 - (placeholder + s * bottomPanel->rect().height) / denominator;
-  return {0, top, 1, bottom};
+  // In a wide window the word list stands at the right, over the camera's right edge.
+  const float viewportWidth = camera ? camera->pixelWidth() : 0;
+  const float side = layout && viewportWidth > 0 ? s * layout->sideWidth() / viewportWidth : 0;
+  return {0, top, 1 - side, bottom};
 }

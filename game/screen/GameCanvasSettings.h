@@ -12,6 +12,7 @@ class RectTransform;
 class Text;
 }  // namespace Engine
 
+class GameLayout;
 class GameOverCanvas;
 class KeptGameNotice;
 class PanelLanguages;
@@ -49,5 +50,7 @@ struct GameCanvasSettings {
   Engine::Text* textGenerating = nullptr;
   // Tells the player about a saved game kept aside for a larger window.
   KeptGameNotice* keptGameNotice = nullptr;
+  // Moves the word list beside the grid in a wide window.
+  GameLayout* layout = nullptr;
   GameServices services;
 };

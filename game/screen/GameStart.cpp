@@ -12,6 +12,7 @@
 #include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/EndSequence.h"
+#include "game/screen/GameLayout.h"
 #include "game/screen/INewGameStarter.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PuzzleBuild.h"
@@ -74,6 +75,8 @@ void GameStart::ForcedOnFirstLoad() {
 }
 
 void GameStart::PlaceGrid() {
+  // The layout first: the panels' rects below are those of the window now.
+  if (_settings.layout) _settings.layout->Apply();
   if (!_settings.wordGrid || !_settings.topPanel || !_settings.bottomPanel || !_screen.HasCanvas())
     return;
   const Engine::Camera* camera =

@@ -160,7 +160,7 @@ TEST(GameFlow, ASavedGameIsFittedToASmallerWindowAndRefusedOnlyWhenItsLettersWou
       GameTest::Options options;
       options.width = c.savedWindow.x;
       options.height = c.savedWindow.y;
-      GameScene game(dir.Path(), options);
+      GameScene game(dir.Path(), GameTest::WithTallLayout(options));
       ASSERT_TRUE(game.WaitForPuzzle());
       ASSERT_TRUE(game.FindOneWord());
       savedWidth = game.objects.wordGrid->puzzle()->Width();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "app/layout/ScreenUtils.h"
 #include "app/startup/BaseApp.h"
@@ -12,6 +14,8 @@
 #include "game/input/GridInputHandler.h"
 #include "game/input/WordDragDriver.h"
 #include "game/scene/StartupScene.h"
+#include "game/screen/GameCanvas.h"
+#include "game/screen/GameLayout.h"
 #include "persistence/storage/STWFilenameData.h"
 #include "platform/FileSystem.h"
 #include "platform/base/PosixFileSystem.h"
@@ -134,6 +138,15 @@ void GameScene::Click(const Engine::Button& button) {
 void GameScene::PressBackKey() {
   _backend->KeyDown(Engine::KeyCode::Escape);
   Step();
+}
+
+Options WithTallLayout(Options options) {
+  auto configure = std::move(options.configure);
+  options.configure = [configure = std::move(configure)](GameSceneObjects& objects) {
+    objects.gameCanvas->layout->landscapeAspect = std::numeric_limits<float>::infinity();
+    if (configure) configure(objects);
+  };
+  return options;
 }
 
 }  // namespace GameTest

@@ -40,6 +40,10 @@ struct Options {
   std::function<void(GameSceneObjects&)> configure;
 };
 
+// `options` with the word list below the grid at any width: for fixtures that want the widest
+// puzzle a wide window gave before the side layout.
+Options WithTallLayout(Options options);
+
 // The start-up scene and the game scene on the headless backend, with the data folder `dataDir`.
 class GameScene {
  public:

@@ -62,7 +62,7 @@ struct BigGame {
   float time = 0;
 };
 BigGame LeaveABigGame(const std::filesystem::path& dir) {
-  GameScene game(dir, Sized(1920, 1080));
+  GameScene game(dir, GameTest::WithTallLayout(Sized(1920, 1080)));
   EXPECT_TRUE(game.WaitForPuzzle());
   EXPECT_TRUE(game.FindOneWord());
   game.Step(30);

@@ -32,6 +32,8 @@ TEST(GridGeometry, PuzzleBoundsKeepTheMarginsAndPadding) {
       {"padding on each side", {10, 20}, {0, 0, 1, 1}, {0.1f, 0.05f}, {0, 0, 8, 18}},
       {"bars and padding", {10, 20}, {0, 0.1f, 1, 0.9f}, {0.02f, 0.02f}, {0, 1.96f, 9.6f, 15.36f}},
       {"no room between the bars", {10, 20}, {0, 0.5f, 1, 0.5f}, {0, 0}, {0, 10, 10, 0}},
+      {"a list at the right", {10, 20}, {0, 0.1f, 0.7f, 0.9f}, {0, 0}, {0, 2, 7, 16}},
+      {"a list at the right and padding", {10, 20}, {0, 0, 0.5f, 1}, {0.1f, 0}, {0, 0, 4, 20}},
   };
   for (const Case& c : cases) {
     const Rect r = GridGeometry::PuzzleBounds(c.world, c.margins, c.padding);
