@@ -11,6 +11,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UIGeometry.h"
 #include "platform/engine/UIGraphic.h"
@@ -123,8 +124,7 @@ std::vector<FocusNavigator::Control> FocusNavigator::Controls() const {
   for (Canvas* canvas : OverlayCanvases(scene())) {
     const float scale = canvas->effectiveScaleFactor();
     for (const UIElement& e : CollectUIElements(*canvas)) {
-      if (!e.graphic->raycastTarget || !e.blocksRaycasts || !e.raycaster ||
-          !e.raycaster->enabled())
+      if (!e.graphic->raycastTarget || !e.blocksRaycasts || !e.raycaster || !e.raycaster->enabled())
         continue;
       GameObject* target = ClickTarget(&e.graphic->gameObject());
       if (!target) continue;
@@ -144,6 +144,12 @@ std::vector<FocusNavigator::Control> FocusNavigator::Controls() const {
       }
     }
   }
+  // A control as large as the screen is a backdrop that closes what lies on it (the back key
+  // does that too): no stop of its own, and no ring round the whole screen.
+  const auto w = static_cast<float>(Screen::width()) - 1;
+  const auto h = static_cast<float>(Screen::height()) - 1;
+  std::erase_if(controls,
+                [&](const Control& c) { return c.bounds.width >= w && c.bounds.height >= h; });
   SortInReadingOrder(controls);
   return controls;
 }
@@ -210,8 +216,7 @@ void FocusNavigator::ShowRing(const Control* control) {
   RectTransform* rect = ring_->GetChild(0).GetComponent<RectTransform>();
   const float pad = ringMargin + 2 * ringWidth;
   rect->anchoredPosition = Vector2{control->bounds.x - pad, control->bounds.y - pad};
-  rect->sizeDelta =
-      Vector2{control->bounds.width + 2 * pad, control->bounds.height + 2 * pad};
+  rect->sizeDelta = Vector2{control->bounds.width + 2 * pad, control->bounds.height + 2 * pad};
   ring_->SetActive(true);
 }
 
@@ -235,8 +240,7 @@ void FocusNavigator::Update() {
       ShowRing(&*at);
     }
   }
-  if ((Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) &&
-      ActivateFocused())
+  if ((Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) && ActivateFocused())
     gKeyTakenFrame = Time::frameCount();
 }
 

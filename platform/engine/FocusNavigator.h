@@ -14,8 +14,8 @@ class GameObject;
 // One per scene, beside the event system. A control is an active object with a click handler
 // that a press at the centre of one of its raycast graphics would reach: a dialog's blocking
 // backdrop therefore keeps the controls beneath it out of the order, and what is clipped out of
-// a scroll view is out too. Controls are visited in reading order: rows from the top of the
-// screen down, left to right within a row.
+// a scroll view is out too, and so is a backdrop as large as the screen. Controls are visited in
+// reading order: rows from the top of the screen down, left to right within a row.
 //
 // The ring shows from the first Tab until a pointer press, or until the focused control can no
 // longer be reached (it closed, or a dialog came over it). Only while it shows do Enter and
@@ -34,8 +34,8 @@ class FocusNavigator : public Component {
   // True when the focus took this frame's Enter or Space (the ring shows on a control).
   static bool KeyTaken();
 
-  float ringWidth = 3;    // pixels, of each of the ring's two bands
-  float ringMargin = 2;   // pixels between the control and the ring
+  float ringWidth = 3;   // pixels, of each of the ring's two bands
+  float ringMargin = 2;  // pixels between the control and the ring
   int ringSortingOrder = 30000;
 
   // The reachable controls now, in focus order.

@@ -130,25 +130,24 @@ TEST_P(FocusOrderTest, TabVisitsInReadingOrderAndShiftTabReverses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, FocusOrderTest,
-    testing::Values(
-        OrderCase{"top bar button, then a settings column",
-                  {{"Theme", {200, 400}, {160, 40}},
-                   {"Settings", {370, 570}, {40, 40}},
-                   {"Font", {200, 340}, {160, 40}},
-                   {"Language", {200, 280}, {160, 40}}},
-                  {"Settings", "Theme", "Font", "Language"}},
-        OrderCase{"a row of dialog buttons left to right, uneven heights in one row",
-                  {{"No", {300, 100}, {120, 40}},
-                   {"Later", {200, 104}, {60, 50}},
-                   {"Yes", {80, 100}, {120, 40}}},
-                  {"Yes", "Later", "No"}},
-        OrderCase{"a language list of two columns",
-                  {{"English", {100, 500}, {180, 40}},
-                   {"French", {300, 500}, {180, 40}},
-                   {"German", {100, 450}, {180, 40}},
-                   {"Spanish", {300, 450}, {180, 40}},
-                   {"Close", {200, 60}, {160, 40}}},
-                  {"English", "French", "German", "Spanish", "Close"}}),
+    testing::Values(OrderCase{"top bar button, then a settings column",
+                              {{"Theme", {200, 400}, {160, 40}},
+                               {"Settings", {370, 570}, {40, 40}},
+                               {"Font", {200, 340}, {160, 40}},
+                               {"Language", {200, 280}, {160, 40}}},
+                              {"Settings", "Theme", "Font", "Language"}},
+                    OrderCase{"a row of dialog buttons left to right, uneven heights in one row",
+                              {{"No", {300, 100}, {120, 40}},
+                               {"Later", {200, 104}, {60, 50}},
+                               {"Yes", {80, 100}, {120, 40}}},
+                              {"Yes", "Later", "No"}},
+                    OrderCase{"a language list of two columns",
+                              {{"English", {100, 500}, {180, 40}},
+                               {"French", {300, 500}, {180, 40}},
+                               {"German", {100, 450}, {180, 40}},
+                               {"Spanish", {300, 450}, {180, 40}},
+                               {"Close", {200, 60}, {160, 40}}},
+                              {"English", "French", "German", "Spanish", "Close"}}),
     [](const testing::TestParamInfo<OrderCase>& param) {
       return "Case" + std::to_string(param.index);
     });
@@ -190,6 +189,7 @@ TEST(FocusNavigatorTest, ADialogKeepsTheControlsBeneathItOutOfTheOrder) {
   ASSERT_EQ(s.Focused(), "Settings");
 
   GameObject& dialog = s.AddDialog();
+  dialog.AddComponent<Button>();  // a press on the backdrop closes the dialog: not a stop
   s.AddButton({"Cancel", {120, 200}, {100, 40}}, &dialog);
   s.AddButton({"Ok", {280, 200}, {100, 40}}, &dialog);
   s.Frame();

@@ -174,8 +174,8 @@ TEST_F(SDLEventTranslatorTest, FocusKeysReachInputAndShiftTurnsTabBack) {
     for (const KeyCode k : {KeyCode::Tab, KeyCode::BackTab, KeyCode::Enter, KeyCode::Space}) {
       const bool expected = std::find(c.down.begin(), c.down.end(), k) != c.down.end();
       EXPECT_EQ(Input::GetKeyDown(k), expected)
-          << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat " << int(c.repeat)
-          << " key " << static_cast<int>(k);
+          << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat " << int(c.repeat) << " key "
+          << static_cast<int>(k);
     }
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   }
