@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/localization/Loc.h"
+#include "app/localization/SystemLanguage.h"
 #include "app/native/PluginPopupHost.h"
 #include "game/grid/WordGrid.h"
+#include "game/scene/SceneConfig.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/SettingsLabels.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/FocusNavigator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/TextMarkup.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "services/dialogs/NativePopup.h"
 #include "tests/game/GameTestScene.h"
@@ -98,19 +104,15 @@ struct OrderCase {
 
 TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabReverses) {
   const std::vector<OrderCase> cases = {
-      {"the game screen: the top bar's button",
-       [](GameScene&) {},
+      {"the game screen: the top bar's button", [](GameScene&) {},
        [](GameScene& g) { return std::vector<const Engine::Button*>{g.objects.settingsButton}; }},
-      {"the settings panel, over whose dismiss layer the top bar is out of reach",
-       OpenSettings,
+      {"the settings panel, over whose dismiss layer the top bar is out of reach", OpenSettings,
        [](GameScene& g) {
-         return std::vector<const Engine::Button*>{g.objects.newGameButton,
-                                                   g.objects.nextFontButton,
-                                                   g.objects.nextThemeButton,
-                                                   g.objects.languageButton};
+         return std::vector<const Engine::Button*>{
+             g.objects.newGameButton, g.objects.nextFontButton, g.objects.nextThemeButton,
+             g.objects.languageButton};
        }},
-      {"the language list, top to bottom, then its close button",
-       OpenLanguages,
+      {"the language list, top to bottom, then its close button", OpenLanguages,
        [](GameScene& g) {
          const PanelLanguages& p = *g.objects.panelLanguages;
          return std::vector<const Engine::Button*>{p.buttonClose, p.buttonEN, p.buttonFR,
@@ -211,6 +213,33 @@ TEST(KeyboardFocus, EnterAndSpaceActLikeAClick) {
     Key(game, KeyCode::Enter);
     EXPECT_TRUE(game.StepUntil(
         [&] { return game.Playing() && game.objects.wordGrid->puzzle() != puzzle; }));
+  }
+}
+
+TEST(KeyboardFocus, TheKeysLineIsTranslatedAndFitsUnderTheSettingsButtons) {
+  namespace Config = SceneConfig;
+  const SettingsLabels& english =
+      SettingsLabels::For(Loc::GetLocalization(static_cast<int>(SystemLanguage::English)));
+  for (const SystemLanguage language :
+       {SystemLanguage::English, SystemLanguage::French, SystemLanguage::German,
+        SystemLanguage::Spanish, SystemLanguage::Italian, SystemLanguage::Dutch,
+        SystemLanguage::Polish, SystemLanguage::Portuguese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    const std::string& keys =
+        SettingsLabels::For(Loc::GetLocalization(static_cast<int>(language))).keys;
+    EXPECT_FALSE(keys.empty());
+    if (language != SystemLanguage::English) {
+      EXPECT_NE(keys, english.keys);
+    }
+    Engine::TextLayoutOptions o;
+    o.font = std::string(Config::UIFont);
+    o.pixelSize = Config::SettingsKeysFontSize;
+    o.boxSize = {Config::SettingsPanelWidth - 2 * Config::SettingsButtonGap,
+                 Config::SettingsKeysHeight};
+    o.wordWrap = true;
+    const Engine::TextLayoutResult r = Engine::LayoutText({Engine::TextRun{keys}}, o);
+    EXPECT_LE(r.size.x, o.boxSize.x) << keys;
+    EXPECT_LE(r.size.y, o.boxSize.y) << keys;
   }
 }
 
