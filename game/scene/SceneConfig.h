@@ -78,7 +78,7 @@ constexpr float SettingsLabelInset = 4 * SettingsButtonGap;
 constexpr float SettingsLabelMinFontSize = 11;
 // The line naming the keys, under the buttons, wrapped.
 constexpr float SettingsKeysFontSize = 12;
-constexpr float SettingsKeysHeight = 46;
+constexpr float SettingsKeysHeight = 52;
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
