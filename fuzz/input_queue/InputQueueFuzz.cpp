@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         down.erase(finger);
         break;
       case 6:
-        queue.KeyDown(Engine::KeyCode::Escape);
+        queue.KeyDown(static_cast<Engine::KeyCode>(data[i + 1] % 5));  // Escape to Space
         break;
       default:
         queue.FeedFrame();
@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::abort();  // ids are unique
         if (Engine::Input::GetMouseButtonDown(0) && Engine::Input::GetMouseButtonUp(0))
           std::abort();
+        int keys = 0;  // at most one key press a frame
+        for (int k = 0; k < 5; ++k)
+          keys += Engine::Input::GetKeyDown(static_cast<Engine::KeyCode>(k)) ? 1 : 0;
+        if (keys > 1) std::abort();
         break;
     }
   }

@@ -80,6 +80,9 @@ constexpr std::string_view SettingsNextThemeGlyph = "\u25D0  ";
 // A fitted label's room is the panel's width less this.
 constexpr float SettingsLabelInset = 4 * SettingsButtonGap;
 constexpr float SettingsLabelMinFontSize = 11;
+// The line naming the keys, under the buttons, wrapped.
+constexpr float SettingsKeysFontSize = 12;
+constexpr float SettingsKeysHeight = 52;
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;

@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/FocusNavigator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "services/ads/AdNetworksService.h"
@@ -134,7 +135,9 @@ Tamsel::AppServices& BuildStartupScene(Engine::Scene& scene, const GameOptions& 
   scene.CreateGameObject("ScreenSizeObserver").AddComponent<Tamsel::Utils::ScreenSizeObserver>();
   scene.CreateGameObject("PoolableObjectsManager")
       .AddComponent<Tamsel::Utils::PoolableObjectsManager>();
-  scene.CreateGameObject("EventSystem").AddComponent<Engine::EventSystem>();
+  Engine::GameObject& events = scene.CreateGameObject("EventSystem");
+  events.AddComponent<Engine::EventSystem>();
+  events.AddComponent<Engine::FocusNavigator>();
   scene.CreateGameObject("NativePlugin").AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
   return app.services;
 }

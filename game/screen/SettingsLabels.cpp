@@ -11,14 +11,30 @@
 
 const SettingsLabels& SettingsLabels::For(const Loc& loc) {
   static const std::array<std::pair<SystemLanguage, SettingsLabels>, 8> labels{{
-      {SystemLanguage::English, {"Next font", "Next theme", "Puzzle language"}},
-      {SystemLanguage::French, {"Police suivante", "Thème suivant", "Langue du puzzle"}},
-      {SystemLanguage::German, {"Nächste Schrift", "Nächstes Design", "Rätselsprache"}},
-      {SystemLanguage::Spanish, {"Siguiente fuente", "Siguiente tema", "Idioma del puzle"}},
-      {SystemLanguage::Italian, {"Carattere successivo", "Tema successivo", "Lingua del puzzle"}},
-      {SystemLanguage::Dutch, {"Volgend lettertype", "Volgend thema", "Puzzeltaal"}},
-      {SystemLanguage::Polish, {"Następna czcionka", "Następny motyw", "Język łamigłówki"}},
-      {SystemLanguage::Portuguese, {"Próxima fonte", "Próximo tema", "Idioma do puzzle"}},
+      {SystemLanguage::English,
+       {"Next font", "Next theme", "Puzzle language",
+        "Keys: Tab / Shift+Tab move, Enter / Space press, Esc back"}},
+      {SystemLanguage::French,
+       {"Police suivante", "Thème suivant", "Langue du puzzle",
+        "Touches : Tab / Maj+Tab déplacer, Entrée / Espace appuyer, Échap retour"}},
+      {SystemLanguage::German,
+       {"Nächste Schrift", "Nächstes Design", "Rätselsprache",
+        "Tasten: Tab / Umschalt+Tab wechseln, Enter / Leertaste drücken, Esc zurück"}},
+      {SystemLanguage::Spanish,
+       {"Siguiente fuente", "Siguiente tema", "Idioma del puzle",
+        "Teclas: Tab / Mayús+Tab mover, Intro / Espacio pulsar, Esc volver"}},
+      {SystemLanguage::Italian,
+       {"Carattere successivo", "Tema successivo", "Lingua del puzzle",
+        "Tasti: Tab / Maiusc+Tab spostarsi, Invio / Spazio premere, Esc indietro"}},
+      {SystemLanguage::Dutch,
+       {"Volgend lettertype", "Volgend thema", "Puzzeltaal",
+        "Toetsen: Tab / Shift+Tab verplaatsen, Enter / Spatie indrukken, Esc terug"}},
+      {SystemLanguage::Polish,
+       {"Następna czcionka", "Następny motyw", "Język łamigłówki",
+        "Klawisze: Tab / Shift+Tab przejście, Enter / Spacja naciśnięcie, Esc wstecz"}},
+      {SystemLanguage::Portuguese,
+       {"Próxima fonte", "Próximo tema", "Idioma do puzzle",
+        "Teclas: Tab / Shift+Tab mover, Enter / Espaço premir, Esc voltar"}},
   }};
   for (const auto& [language, entry] : labels) {
     if (&Loc::GetLocalization(SystemLanguages::Number(language)) == &loc) return entry;

@@ -12,6 +12,7 @@ struct SettingsLabels {
   std::string nextFont;
   std::string nextTheme;
   std::string puzzleLanguage;
+  std::string keys;  // the keyboard's keys, one line under the buttons
 
   // The labels of `loc`'s language (English for a table that is not one of the eight).
   static const SettingsLabels& For(const Loc& loc);

@@ -2,6 +2,7 @@
 #include "platform/engine/Input.h"
 
 #include <array>
+#include <bitset>
 #include <limits>
 
 #include "platform/engine/Time.h"
@@ -16,6 +17,7 @@ struct State {
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
+  std::bitset<8> keysDown;                                          // other keys, by KeyCode
   bool escapeTaken = false;                                         // by BackKey, this frame
   double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
@@ -59,7 +61,9 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-  return enabled && key == KeyCode::Escape && state().escapeDown;
+  if (!enabled) return false;
+  if (key == KeyCode::Escape) return state().escapeDown;
+  return state().keysDown.test(static_cast<std::size_t>(key));
 }
 
 bool BackKey::Pending() {
@@ -83,6 +87,7 @@ void InputFeed::BeginFrame() {
   State& s = state();
   s.down = s.up = false;
   s.escapeDown = s.escapeTaken = false;
+  s.keysDown.reset();
   s.scroll = {};
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }
@@ -113,7 +118,11 @@ void InputFeed::SetTouches(std::vector<Touch> touches) {
 }
 
 void InputFeed::KeyDown(KeyCode key) {
-  if (key == KeyCode::Escape) state().escapeDown = true;
+  if (key == KeyCode::Escape) {
+    state().escapeDown = true;
+  } else {
+    state().keysDown.set(static_cast<std::size_t>(key));
+  }
 }
 
 void InputFeed::Scroll(Vector2 steps) {

@@ -15,7 +15,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape };  // Escape is the back key
+// Escape is the back key; BackTab is Tab with Shift held.
+enum class KeyCode { Escape, Tab, BackTab, Enter, Space };
 
 // Read by components during a frame. Positions are screen pixels with the origin at the
 // bottom-left corner and y upwards.

@@ -34,7 +34,7 @@ void InputQueue::Reset() {
   _events.clear();
   _touches.clear();
   _holder = Holder::None;
-  _pressedThisFrame = _releasedThisFrame = false;
+  _pressedThisFrame = _releasedThisFrame = _keyThisFrame = false;
   InputFeed::Reset();
 }
 
@@ -55,7 +55,7 @@ int InputQueue::FreeFingerId() const {
 
 void InputQueue::FeedFrame() {
   InputFeed::BeginFrame();
-  _pressedThisFrame = _releasedThisFrame = false;
+  _pressedThisFrame = _releasedThisFrame = _keyThisFrame = false;
   std::erase_if(_touches, [](const TrackedTouch& t) {
     return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
   });
@@ -127,6 +127,8 @@ bool InputQueue::Apply(const Event& e) {
       return true;
     }
     case Kind::Key:
+      if (_keyThisFrame) return false;
+      _keyThisFrame = true;
       InputFeed::KeyDown(e.key);
       return true;
     case Kind::Wheel:

@@ -16,6 +16,9 @@ namespace Engine {
 // next frame, and so does everything queued after it. A reader that checks "went down" before
 // "went up" then misses neither.
 //
+// A frame has at most one key press too, so that two quick presses (Tab, Tab; Tab, Enter) are
+// two steps in their order, not one.
+//
 // The first finger down while no mouse button is held also drives the primary pointer, the way
 // a phone lets a touch act as the mouse; other fingers only appear as touches. Fingers get small
 // ids, the lowest free one first, so the first finger on the screen is finger 0.
@@ -73,6 +76,7 @@ class InputQueue {
   std::int64_t _holderFinger = 0;
   bool _pressedThisFrame = false;
   bool _releasedThisFrame = false;
+  bool _keyThisFrame = false;
 };
 
 }  // namespace Engine

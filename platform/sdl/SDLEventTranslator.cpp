@@ -67,6 +67,13 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
       if (e.key.repeat == 0 &&
           (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
         _queue.KeyDown(KeyCode::Escape);
+      } else if (e.key.keysym.sym == SDLK_TAB) {  // held Tab repeats, as in any form
+        _queue.KeyDown((e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab);
+      } else if (e.key.repeat == 0 &&
+                 (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+        _queue.KeyDown(KeyCode::Enter);
+      } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE) {
+        _queue.KeyDown(KeyCode::Space);
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:

@@ -1,6 +1,8 @@
 // Per-frame input feeding: press/release edges, touches as the primary pointer, finger ids.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/InputQueue.h"
 
@@ -159,6 +161,47 @@ TEST_F(InputQueueTest, BackKeyIsAnEdgeOfOneFrame) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   queue.FeedFrame();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Two presses between frames are two frames' presses, in their order; a pointer event queued
+// after a waiting key waits with it.
+TEST_F(InputQueueTest, QuickKeyPressesComeOnePerFrameInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+  };
+  const Case cases[] = {
+      {"Tab, Tab", {KeyCode::Tab, KeyCode::Tab}},
+      {"Enter, then Tab", {KeyCode::Enter, KeyCode::Tab}},
+      {"Shift+Tab, Space, Escape", {KeyCode::BackTab, KeyCode::Space, KeyCode::Escape}},
+  };
+  const KeyCode all[] = {KeyCode::Escape, KeyCode::Tab, KeyCode::BackTab, KeyCode::Enter,
+                         KeyCode::Space};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const KeyCode k : c.keys) queue.KeyDown(k);
+    for (const KeyCode expected : c.keys) {
+      queue.FeedFrame();
+      for (const KeyCode k : all)
+        EXPECT_EQ(Input::GetKeyDown(k), k == expected) << static_cast<int>(k);
+    }
+    queue.FeedFrame();
+    EXPECT_FALSE(queue.Pending());
+  }
+  queue.KeyDown(KeyCode::Tab);
+  queue.KeyDown(KeyCode::Tab);
+  queue.PointerDown({5, 5});
+  queue.FeedFrame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "the press comes after the second Tab";
+  queue.FeedFrame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Tab));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -144,6 +145,39 @@ TEST_F(SDLEventTranslatorTest, EscapeAndAndroidBackAreTheBackKeyButNotRepeats) {
     Frame();
     EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), c.back)
         << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+  }
+}
+
+TEST_F(SDLEventTranslatorTest, FocusKeysReachInputAndShiftTurnsTabBack) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    std::vector<KeyCode> down;  // of Tab, BackTab, Enter, Space
+  };
+  const Case cases[] = {
+      {SDLK_TAB, KMOD_NONE, 0, {KeyCode::Tab}},
+      {SDLK_TAB, KMOD_LSHIFT, 0, {KeyCode::BackTab}},
+      {SDLK_TAB, KMOD_RSHIFT, 1, {KeyCode::BackTab}},  // a held Tab keeps moving
+      {SDLK_RETURN, KMOD_NONE, 0, {KeyCode::Enter}},
+      {SDLK_KP_ENTER, KMOD_NONE, 0, {KeyCode::Enter}},
+      {SDLK_RETURN, KMOD_NONE, 1, {}},
+      {SDLK_SPACE, KMOD_NONE, 0, {KeyCode::Space}},
+      {SDLK_SPACE, KMOD_NONE, 1, {}},
+      {SDLK_a, KMOD_NONE, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = Key(c.key, c.repeat);
+    e.key.keysym.mod = c.mod;
+    Push(e);
+    Frame();
+    for (const KeyCode k : {KeyCode::Tab, KeyCode::BackTab, KeyCode::Enter, KeyCode::Space}) {
+      const bool expected = std::find(c.down.begin(), c.down.end(), k) != c.down.end();
+      EXPECT_EQ(Input::GetKeyDown(k), expected)
+          << SDL_GetKeyName(c.key) << " mod " << c.mod << " repeat " << int(c.repeat) << " key "
+          << static_cast<int>(k);
+    }
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   }
 }
 

@@ -1,4 +1,5 @@
-// The settings panel under the settings button: new game, next font, next theme, languages.
+// The settings panel under the settings button: new game, next font, next theme, languages,
+// and the line naming the keys.
 #include <array>
 #include <string>
 
@@ -57,7 +58,8 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
   GameObject& settings = scene.CreateGameObject("PanelSettings", canvas);
   view.rect = &settings.AddComponent<RectTransform>();
   PlaceFromTop(*view.rect, Config::TopPanelHeight,
-               {Config::SettingsPanelWidth, count * buttonHeight + (count + 1) * gap},
+               {Config::SettingsPanelWidth,
+                count * buttonHeight + (count + 2) * gap + Config::SettingsKeysHeight},
                Config::SettingsPanelLeft);
   settings.AddComponent<Image>().cornerRadius = Config::PanelCornerRadius;
   Themed(settings, Group::PanelBackground);
@@ -74,6 +76,11 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
                  {Config::SettingsPanelWidth - 2 * gap, buttonHeight}, gap);
     *entries[i].slot = &button;
   }
+  GameObject& keys = scene.CreateGameObject("KeysLine", settings);
+  PlaceFromTop(keys.AddComponent<RectTransform>(), gap + count * (buttonHeight + gap),
+               {Config::SettingsPanelWidth - 2 * gap, Config::SettingsKeysHeight}, gap);
+  AddText(keys, Config::SettingsKeysFontSize, TextAnchor::MiddleCenter, true).text = labels.keys;
+  Themed(keys, Group::PanelText);
   return view;
 }
 
