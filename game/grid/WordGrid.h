@@ -104,6 +104,16 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   bool OnDrag(LetterCell& fromCell, Engine::Vector3 pointerWorldPosition);
   void OnDragFinished();
 
+  // Click-to-select: a click on a letter anchors it (a ring around it); a click on a letter in
+  // one of the eight directions from the anchor selects the run between them as a drag from
+  // the anchor to it would, and drops the anchor; a click that is not in a straight line moves
+  // the anchor there. A click on the anchor, off the grid (null) or the back key drops it.
+  void OnCellClicked(LetterCell* cell);
+  void DropAnchor();
+  LetterCell* anchor() const { return _anchor; }
+  // The short lines the anchor's ring is drawn with; empty without an anchor.
+  const std::vector<Engine::Line*>& anchorRing() const { return _anchorRing; }
+
   // The drag geometry of GridGeometry, for the grid's callers.
   static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer) {
     return GridGeometry::DragDirection(start, pointer);
@@ -119,6 +129,7 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -161,6 +172,10 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   int _revealWordDirectionsIndex = 0;
   // One material for every line of the process, copied from the first line's own.
   static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;
+
+  void ShowAnchorRing();
+  LetterCell* _anchor = nullptr;
+  std::vector<Engine::Line*> _anchorRing;
 
   bool _componentsTaken = false;
   Tamsel::Subscription _tickSubscription;
