@@ -68,6 +68,12 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   Engine::Camera* gridCamera() const override { return gameCamera; }
   LetterCell* CellAtLocal(Engine::Vector3 gridSpacePosition) const override;
 
+  // The shown grid's outer edges in window pixels from the top-left corner, y down (x, y of the
+  // top-left corner; width, height); empty without a puzzle.
+  Engine::Rect WindowRect() const;
+  // One cell's side in window pixels.
+  float CellWindowPixels() const;
+
   // Free space for the grid in world units of the game camera (x, y from the top-left of the
   // view; width, height).
   Engine::Rect GetPuzzleBounds() const;

@@ -1,4 +1,5 @@
 // WordGrid: click-to-select, the anchor, its ring and the back key that drops it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -71,15 +72,40 @@ void WordGrid::DropAnchor() {
   _anchorRing.clear();
 }
 
+float WordGrid::CellWindowPixels() const {
+  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
+  if (!camera || !_puzzle) return 0;
+  const LetterCell* a = _grid[{0, 0}];
+  if (!a) return 0;
+  const Vector3 p = a->transform().position();
+  const Vector3 s0 = camera->WorldToScreenPoint(p);
+  const Vector3 s1 = camera->WorldToScreenPoint(p + Vector3{_currentCellSize, 0, 0});
+  return std::fabs(s1.x - s0.x);
+}
+
+Engine::Rect WordGrid::WindowRect() const {
+  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
+  if (!camera || !_puzzle) return {};
+  const LetterCell* first = _grid[{0, 0}];
+  const LetterCell* last = _grid[{_puzzle->Width() - 1, _puzzle->Height() - 1}];
+  if (!first || !last) return {};
+  const Vector3 a = camera->WorldToScreenPoint(first->transform().position());
+  const Vector3 b = camera->WorldToScreenPoint(last->transform().position());
+  const float half = CellWindowPixels() / 2;
+  const float left = std::min(a.x, b.x) - half, right = std::max(a.x, b.x) + half;
+  const float bottom = std::min(a.y, b.y) - half, top = std::max(a.y, b.y) + half;
+  const float height = static_cast<float>(Engine::Screen::height());
+  return {left, height - top, right - left, top - bottom};
+}
+
 void WordGrid::ShowAnchorRing() {
   for (Engine::Line* line : _anchorRing) scene().Destroy(line->gameObject());
   _anchorRing.clear();
   if (!_anchor) return;
   const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  const float cellPixels =
-      camera ? _currentCellSize / (2 * camera->orthographicSize) *
-                   static_cast<float>(Engine::Screen::height())
-             : 0;
+  const float cellPixels = camera ? _currentCellSize / (2 * camera->orthographicSize) *
+                                        static_cast<float>(Engine::Screen::height())
+                                  : 0;
   const float width = std::max(RingMinWidthPixels, RingWidthRatio * cellPixels);
   const float radius = RingRadiusRatio * _currentCellSize;
   const Vector3 centre = _anchor->transform().localPosition;
@@ -92,8 +118,9 @@ void WordGrid::ShowAnchorRing() {
     line.width = width;
     line.useWorldSpace = false;
     // In front of the capsules, behind the letters' own depth.
-    line.points = {Vector3{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0), 0.5f},
-                   Vector3{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1), 0.5f}};
+    line.points = {
+        Vector3{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0), 0.5f},
+        Vector3{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1), 0.5f}};
     line.color = color;
     _anchorRing.push_back(&line);
   }

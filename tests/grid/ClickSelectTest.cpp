@@ -41,10 +41,18 @@ struct Action {
   Vector2Int cell{};
   float pixels = 0;
 };
-Action ClickAt(int x, int y) { return {Action::Click, {x, y}}; }
-Action Off() { return {Action::ClickOff}; }
-Action Esc() { return {Action::Escape}; }
-Action PressMove(int x, int y, float pixels) { return {Action::PressMove, {x, y}, pixels}; }
+Action ClickAt(int x, int y) {
+  return {Action::Click, {x, y}};
+}
+Action Off() {
+  return {Action::ClickOff};
+}
+Action Esc() {
+  return {Action::Escape};
+}
+Action PressMove(int x, int y, float pixels) {
+  return {Action::PressMove, {x, y}, pixels};
+}
 
 class ClickSelectTest : public PrefsTest::DataFolderTest {
  protected:
@@ -138,13 +146,22 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
        {},
        Vector2Int{3, 1}},
       {"the back key drops it", {ClickAt(1, 1), Esc(), ClickAt(3, 1)}, {}, Vector2Int{3, 1}},
-      {"a click off the grid drops it", {ClickAt(1, 1), Off(), ClickAt(3, 1)}, {}, Vector2Int{3, 1}},
+      {"a click off the grid drops it",
+       {ClickAt(1, 1), Off(), ClickAt(3, 1)},
+       {},
+       Vector2Int{3, 1}},
       {"a press that moves past the threshold is a drag, never an anchor",
        {PressMove(1, 1, 20)},
        {},
        {}},
-      {"a press that stays within the threshold is a click", {PressMove(1, 1, 8)}, {}, Vector2Int{1, 1}},
-      {"a drag leaves an anchor in place", {ClickAt(1, 1), PressMove(5, 5, 20), ClickAt(3, 1)}, {"CAT"}, {}},
+      {"a press that stays within the threshold is a click",
+       {PressMove(1, 1, 8)},
+       {},
+       Vector2Int{1, 1}},
+      {"a drag leaves an anchor in place",
+       {ClickAt(1, 1), PressMove(5, 5, 20), ClickAt(3, 1)},
+       {"CAT"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
