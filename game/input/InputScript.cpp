@@ -124,8 +124,7 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, Engine::Backend&
         _events.push_back({a.frame, Event::Kind::Down, a.from, {}});
         for (int i = 1; i <= InputScript::DragSteps; ++i) {
           const float t = static_cast<float>(i) / InputScript::DragSteps;
-          _events.push_back(
-              {a.frame + i, Event::Kind::Move, a.from + (a.to - a.from) * t, {}});
+          _events.push_back({a.frame + i, Event::Kind::Move, a.from + (a.to - a.from) * t, {}});
         }
         _events.push_back({a.frame + InputScript::DragSteps + 1, Event::Kind::Up, a.to, {}});
         break;

@@ -34,9 +34,8 @@ class RecordingBackend final : public Engine::Backend {
 
  private:
   void Add(const char* what, Vector2 p) {
-    log.push_back(std::to_string(frame) + " " + what + " " +
-                  std::to_string(static_cast<int>(p.x)) + "," +
-                  std::to_string(static_cast<int>(p.y)));
+    log.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) +
+                  "," + std::to_string(static_cast<int>(p.y)));
   }
   Engine::Scene _scene;
 };
@@ -55,9 +54,8 @@ std::vector<std::string> Play(const std::string& text, int windowHeight = 800) {
 }
 
 TEST(InputScript, ClicksKeysAndDragsGoInAtTheirFramesWithYTurnedUp) {
-  EXPECT_EQ(Play("at 3 click 10 10\n"),
-            (std::vector<std::string>{"3 move 10,790", "3 down 10,790", "4 move 10,790",
-                                      "4 up 10,790"}));
+  EXPECT_EQ(Play("at 3 click 10 10\n"), (std::vector<std::string>{"3 move 10,790", "3 down 10,790",
+                                                                  "4 move 10,790", "4 up 10,790"}));
   EXPECT_EQ(Play("at 0 key Escape\n"), (std::vector<std::string>{"0 key"}));
   const std::vector<std::string> drag = Play("at 1 drag 0 100 100 100\n");
   ASSERT_EQ(drag.size(), 2u + InputScript::DragSteps + 2u);
@@ -69,10 +67,10 @@ TEST(InputScript, ClicksKeysAndDragsGoInAtTheirFramesWithYTurnedUp) {
 }
 
 TEST(InputScript, LinesInAnyOrderPlayByFrameAndOneFrameKeepsTheScriptsOrder) {
-  EXPECT_EQ(Play("# a comment\n\n  at 5 key Escape\r\nat 2\tclick 1 799\nat 5 click 2 0\n"),
-            (std::vector<std::string>{"2 move 1,1", "2 down 1,1", "3 move 1,1", "3 up 1,1",
-                                      "5 key", "5 move 2,800", "5 down 2,800", "6 move 2,800",
-                                      "6 up 2,800"}));
+  EXPECT_EQ(
+      Play("# a comment\n\n  at 5 key Escape\r\nat 2\tclick 1 799\nat 5 click 2 0\n"),
+      (std::vector<std::string>{"2 move 1,1", "2 down 1,1", "3 move 1,1", "3 up 1,1", "5 key",
+                                "5 move 2,800", "5 down 2,800", "6 move 2,800", "6 up 2,800"}));
 }
 
 TEST(InputScript, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
