@@ -235,6 +235,7 @@ std::string WordGrid::DisplayText(const std::string& letters) const {
 void WordGrid::SetLetterColor(Color color) {
   _letterColor = color;
   if (!_puzzle) return;
+  ShowAnchorRing();  // drawn in the letters' colour
   for (const Vector2Int& p : _grid.Points())
     if (LetterCell* cell = _grid[p]) cell->SetColor(color);
 }

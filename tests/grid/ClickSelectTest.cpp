@@ -194,6 +194,10 @@ TEST_F(ClickSelectTest, TheRingSurroundsTheAnchoredLetter) {
       EXPECT_LT(r, 0.5f * cell);
     }
   }
+  // Drawn in the letters' colour, which a theme may change while the anchor is held.
+  s.grid->SetLetterColor({0.2f, 0.6f, 0.9f, 1});
+  for (const Engine::Line* line : s.grid->anchorRing())
+    EXPECT_EQ(line->color.get(), (Engine::Color{0.2f, 0.6f, 0.9f, 1}).ToColor32());
   // Moving the anchor moves the ring, and no line of the old one stays.
   const std::size_t segments = s.grid->anchorRing().size();
   Play(ClickAt(1, 1));
