@@ -171,6 +171,7 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   if (!(cellSize > 0)) throw std::runtime_error("WordGrid: no free room to show the puzzle in");
   EnsureComponents();
   DropAnchor();
+  HideCursor();
   DestroyLines();
   _nextColorIndex = 0;
   if (_inputHandler) _inputHandler->SetEnabled(false);
@@ -235,7 +236,9 @@ std::string WordGrid::DisplayText(const std::string& letters) const {
 void WordGrid::SetLetterColor(Color color) {
   _letterColor = color;
   if (!_puzzle) return;
-  ShowAnchorRing();  // drawn in the letters' colour
+  // Drawn in the letters' colour.
+  ShowAnchorRing();
+  ShowCursorBox();
   for (const Vector2Int& p : _grid.Points())
     if (LetterCell* cell = _grid[p]) cell->SetColor(color);
 }

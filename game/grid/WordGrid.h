@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,12 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   // The short lines the anchor's ring is drawn with; empty without an anchor.
   const std::vector<Engine::Line*>& anchorRing() const { return _anchorRing; }
 
+  // The keyboard cursor: the arrow keys show it (on the anchor, else mid-grid) and move it a
+  // cell at a time, stopping at the edges; Return or Space clicks the letter under it.
+  const std::optional<Engine::Vector2Int>& cursor() const { return _cursor; }
+  // The lines of the box drawn round the cursor's cell; empty while it is hidden.
+  const std::vector<Engine::Line*>& cursorBox() const { return _cursorBox; }
+
   // The drag geometry of GridGeometry, for the grid's callers.
   static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer) {
     return GridGeometry::DragDirection(start, pointer);
@@ -180,6 +187,14 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;
 
   void ShowAnchorRing();
+  void UpdateCursor();
+  void ShowCursorBox();
+  void HideCursor();
+  // The lines of the anchor ring and the cursor box: the letters' colour, a width that
+  // follows the cell size.
+  Engine::Line& CreateMarkLine(const char* name, Engine::Vector3 a, Engine::Vector3 b);
+  std::optional<Engine::Vector2Int> _cursor;
+  std::vector<Engine::Line*> _cursorBox;
   LetterCell* _anchor = nullptr;
   std::vector<Engine::Line*> _anchorRing;
 

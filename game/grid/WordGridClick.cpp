@@ -1,4 +1,4 @@
-// WordGrid: click-to-select, the anchor, its ring and the back key that drops it.
+// WordGrid: click-to-select, the anchor and its ring, the keyboard cursor, the grid on screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include "game/grid/GridGeometry.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
+#include "game/input/GridInputHandler.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -37,6 +38,66 @@ void WordGrid::Update() {
     Engine::BackKey::Take(true);
     DropAnchor();
   }
+  UpdateCursor();
+}
+
+void WordGrid::UpdateCursor() {
+  using Engine::Input;
+  using Engine::KeyCode;
+  if (!_puzzle || !_inputHandler || !_inputHandler->enabled()) return;
+  Vector2Int step{};
+  if (Input::GetKeyDown(KeyCode::Left)) step.x -= 1;
+  if (Input::GetKeyDown(KeyCode::Right)) step.x += 1;
+  if (Input::GetKeyDown(KeyCode::Up)) step.y += 1;  // rows count up the screen
+  if (Input::GetKeyDown(KeyCode::Down)) step.y -= 1;
+  const bool moved = step.x != 0 || step.y != 0;
+  if (moved) {
+    if (!_cursor) {
+      // The first key shows the cursor where play is, without moving it yet.
+      _cursor = _anchor ? _anchor->point : Vector2Int{_puzzle->Width() / 2, _puzzle->Height() / 2};
+    } else {
+      _cursor = Vector2Int{std::clamp(_cursor->x + step.x, 0, _puzzle->Width() - 1),
+                           std::clamp(_cursor->y + step.y, 0, _puzzle->Height() - 1)};
+    }
+    ShowCursorBox();
+  }
+  if (_cursor && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
+    if (LetterCell* cell = _grid[*_cursor]) OnCellClicked(cell);
+  }
+}
+
+void WordGrid::HideCursor() {
+  _cursor.reset();
+  for (Engine::Line* line : _cursorBox) scene().Destroy(line->gameObject());
+  _cursorBox.clear();
+}
+
+void WordGrid::ShowCursorBox() {
+  for (Engine::Line* line : _cursorBox) scene().Destroy(line->gameObject());
+  _cursorBox.clear();
+  if (!_cursor || !_grid.Contains(*_cursor) || !_grid[*_cursor]) return;
+  const Vector3 c = _grid[*_cursor]->transform().localPosition;
+  const float h = 0.5f * _currentCellSize * 0.94f;
+  const Vector3 corners[4] = {{c.x - h, c.y - h, 0.5f},
+                              {c.x + h, c.y - h, 0.5f},
+                              {c.x + h, c.y + h, 0.5f},
+                              {c.x - h, c.y + h, 0.5f}};
+  for (int i = 0; i < 4; ++i)
+    _cursorBox.push_back(&CreateMarkLine("CursorBox", corners[i], corners[(i + 1) % 4]));
+}
+
+Engine::Line& WordGrid::CreateMarkLine(const char* name, Vector3 a, Vector3 b) {
+  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
+  const float cellPixels = camera ? _currentCellSize / (2 * camera->orthographicSize) *
+                                        static_cast<float>(Engine::Screen::height())
+                                  : 0;
+  Engine::GameObject& object = scene().CreateGameObject(name, &transform());
+  auto& line = object.AddComponent<Engine::Line>();
+  line.width = std::max(RingMinWidthPixels, RingWidthRatio * cellPixels);
+  line.useWorldSpace = false;
+  line.points = {a, b};
+  line.color = _letterColor.ToColor32();
+  return line;
 }
 
 void WordGrid::OnCellClicked(LetterCell* cell) {
@@ -102,26 +163,15 @@ void WordGrid::ShowAnchorRing() {
   for (Engine::Line* line : _anchorRing) scene().Destroy(line->gameObject());
   _anchorRing.clear();
   if (!_anchor) return;
-  const Engine::Camera* camera = gameCamera ? gameCamera : Engine::Camera::main();
-  const float cellPixels = camera ? _currentCellSize / (2 * camera->orthographicSize) *
-                                        static_cast<float>(Engine::Screen::height())
-                                  : 0;
-  const float width = std::max(RingMinWidthPixels, RingWidthRatio * cellPixels);
   const float radius = RingRadiusRatio * _currentCellSize;
   const Vector3 centre = _anchor->transform().localPosition;
-  const Engine::Color32 color = _letterColor.ToColor32();
   for (int i = 0; i < RingSegments; ++i) {
     const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / RingSegments;
     const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / RingSegments;
-    Engine::GameObject& object = scene().CreateGameObject("AnchorRing", &transform());
-    auto& line = object.AddComponent<Engine::Line>();
-    line.width = width;
-    line.useWorldSpace = false;
     // In front of the capsules, behind the letters' own depth.
-    line.points = {
+    _anchorRing.push_back(&CreateMarkLine(
+        "AnchorRing",
         Vector3{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0), 0.5f},
-        Vector3{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1), 0.5f}};
-    line.color = color;
-    _anchorRing.push_back(&line);
+        Vector3{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1), 0.5f}));
   }
 }

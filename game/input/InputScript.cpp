@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Backend.h"
 
@@ -36,7 +37,13 @@ bool ParseCoordinate(std::string_view text, float& out) {
 }  // namespace
 
 std::optional<Engine::KeyCode> InputScript::KeyNamed(std::string_view name) {
-  if (name == "Escape") return Engine::KeyCode::Escape;
+  using Engine::KeyCode;
+  static constexpr std::pair<std::string_view, KeyCode> names[] = {
+      {"Escape", KeyCode::Escape}, {"Left", KeyCode::Left},   {"Right", KeyCode::Right},
+      {"Up", KeyCode::Up},         {"Down", KeyCode::Down},   {"Return", KeyCode::Return},
+      {"Enter", KeyCode::Return},  {"space", KeyCode::Space}, {"Space", KeyCode::Space}};
+  for (const auto& [n, key] : names)
+    if (n == name) return key;
   return std::nullopt;
 }
 

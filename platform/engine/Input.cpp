@@ -2,6 +2,7 @@
 #include "platform/engine/Input.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine/Time.h"
@@ -16,7 +17,8 @@ struct State {
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
-  bool escapeTaken = false;                                         // by BackKey, this frame
+  std::uint32_t keysDown = 0;  // one bit per KeyCode, this frame
+  bool escapeTaken = false;    // by BackKey, this frame
   double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
 };
@@ -59,7 +61,9 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-  return enabled && key == KeyCode::Escape && state().escapeDown;
+  if (!enabled) return false;
+  if (key == KeyCode::Escape) return state().escapeDown;
+  return (state().keysDown >> static_cast<unsigned>(key)) & 1u;
 }
 
 bool BackKey::Pending() {
@@ -83,6 +87,7 @@ void InputFeed::BeginFrame() {
   State& s = state();
   s.down = s.up = false;
   s.escapeDown = s.escapeTaken = false;
+  s.keysDown = 0;
   s.scroll = {};
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }
@@ -113,7 +118,10 @@ void InputFeed::SetTouches(std::vector<Touch> touches) {
 }
 
 void InputFeed::KeyDown(KeyCode key) {
-  if (key == KeyCode::Escape) state().escapeDown = true;
+  if (key == KeyCode::Escape)
+    state().escapeDown = true;
+  else
+    state().keysDown |= 1u << static_cast<unsigned>(key);
 }
 
 void InputFeed::Scroll(Vector2 steps) {

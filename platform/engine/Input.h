@@ -15,7 +15,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape };  // Escape is the back key
+// Escape is the back key; the others are read where a keyboard plays the game.
+enum class KeyCode { Escape, Left, Right, Up, Down, Return, Space };
 
 // Read by components during a frame. Positions are screen pixels with the origin at the
 // bottom-left corner and y upwards.

@@ -37,9 +37,10 @@ std::shared_ptr<WSPuzzle> StandardPuzzle() {
 // One player action: a click on a cell, a click off the grid, the back key, or a press on a
 // cell that moves `pixels` to the right before its release.
 struct Action {
-  enum Kind { Click, ClickOff, Escape, PressMove } kind;
+  enum Kind { Click, ClickOff, Escape, PressMove, Keys } kind;
   Vector2Int cell{};
   float pixels = 0;
+  std::vector<Engine::KeyCode> keys{};
 };
 Action ClickAt(int x, int y) {
   return {Action::Click, {x, y}};
@@ -53,6 +54,13 @@ Action Esc() {
 Action PressMove(int x, int y, float pixels) {
   return {Action::PressMove, {x, y}, pixels};
 }
+// Each key in a frame of its own.
+Action Keys(std::vector<Engine::KeyCode> keys) {
+  return {Action::Keys, {}, 0, std::move(keys)};
+}
+constexpr Engine::KeyCode L = Engine::KeyCode::Left, R = Engine::KeyCode::Right,
+                          U = Engine::KeyCode::Up, D = Engine::KeyCode::Down,
+                          Enter = Engine::KeyCode::Return, Space = Engine::KeyCode::Space;
 
 class ClickSelectTest : public PrefsTest::DataFolderTest {
  protected:
@@ -95,6 +103,12 @@ class ClickSelectTest : public PrefsTest::DataFolderTest {
       case Action::Escape:
         s.backend().KeyDown(Engine::KeyCode::Escape);
         s.Step();
+        break;
+      case Action::Keys:
+        for (const Engine::KeyCode key : a.keys) {
+          s.backend().KeyDown(key);
+          s.Step();
+        }
         break;
       case Action::PressMove: {
         const Vector2 at = s.ScreenOf(a.cell);
@@ -158,6 +172,25 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
        {PressMove(1, 1, 8)},
        {},
        Vector2Int{1, 1}},
+      // The keyboard: the first arrow shows the cursor mid-grid (5, 5); rows count upwards.
+      {"keys anchor and select through the same rules",
+       {Keys({L, L, L, L, L, D, D, D, D, Enter, R, R, Space})},
+       {"CAT"},
+       {}},
+      {"keys: a pair not in a straight line moves the anchor",
+       {Keys({L, L, L, L, L, D, D, D, D, Enter, R, U, U, Enter})},
+       {},
+       Vector2Int{2, 3}},
+      {"keys: Return on the anchor drops it", {Keys({L, Enter, Enter})}, {}, {}},
+      {"keys: the cursor stops at the edges and leaves a click anchor alone",
+       {ClickAt(1, 1), Keys({L, R, R, R, R, R, R, R, R, R, R, R, R, L, L, L,
+                             L, L, L, L, D, D, D, D, D, D, D, D, D, D, D, D})},
+       {},
+       Vector2Int{1, 1}},
+      {"keys: a click anchor, then the cursor confirms the run",
+       {ClickAt(1, 1), Keys({R, R, R, Enter})},
+       {"CAT"},
+       {}},
       {"a drag leaves an anchor in place",
        {ClickAt(1, 1), PressMove(5, 5, 20), ClickAt(3, 1)},
        {"CAT"},
@@ -179,6 +212,34 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
     EXPECT_EQ(scene->grid->currentLine(), nullptr) << "no selection line left behind";
     scene.reset();
   }
+}
+
+TEST_F(ClickSelectTest, TheCursorShowsOnTheFirstArrowAndStaysOnTheGrid) {
+  GridScene& s = Make();
+  EXPECT_FALSE(s.grid->cursor());
+  EXPECT_TRUE(s.grid->cursorBox().empty());
+  const struct {
+    std::vector<Engine::KeyCode> keys;
+    Vector2Int at;
+  } steps[] = {
+      {{U}, {5, 5}},  // shown, not moved
+      {{R, R, R, R, R, R}, {9, 5}},
+      {{U, U, U, U, U, U, U}, {9, 10}},
+      {{L, L, L, L, L, L, L, L, L, L, L}, {0, 10}},
+      {{D, D, D, D, D, D, D, D, D, D, D, D}, {0, 0}},
+  };
+  for (const auto& step : steps) {
+    Play(Keys(step.keys));
+    ASSERT_TRUE(s.grid->cursor());
+    EXPECT_EQ(*s.grid->cursor(), step.at);
+    EXPECT_EQ(s.grid->cursorBox().size(), 4u);
+  }
+  // Return and Space before any arrow do nothing: the cursor was never shown.
+  scene.reset();
+  Make();
+  Play(Keys({Enter, Space}));
+  EXPECT_EQ(scene->grid->anchor(), nullptr);
+  EXPECT_FALSE(scene->grid->cursor());
 }
 
 TEST_F(ClickSelectTest, TheRingSurroundsTheAnchoredLetter) {

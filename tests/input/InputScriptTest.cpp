@@ -1,6 +1,7 @@
 // InputScript: the lines it takes and refuses, and the frames its clicks and drags go in at.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,23 @@ TEST(InputScript, ClicksKeysAndDragsGoInAtTheirFramesWithYTurnedUp) {
   EXPECT_EQ(drag[2], "2 move 10,700");
   EXPECT_EQ(drag[2 + InputScript::DragSteps - 1], "11 move 100,700");
   EXPECT_EQ(drag.back(), "12 up 100,700");
+}
+
+TEST(InputScript, KeysAreNamedAsTheWindowTryToolNamesThem) {
+  const struct {
+    const char* name;
+    std::optional<Engine::KeyCode> key;
+  } cases[] = {{"Escape", Engine::KeyCode::Escape},
+               {"Left", Engine::KeyCode::Left},
+               {"Right", Engine::KeyCode::Right},
+               {"Up", Engine::KeyCode::Up},
+               {"Down", Engine::KeyCode::Down},
+               {"Return", Engine::KeyCode::Return},
+               {"Enter", Engine::KeyCode::Return},
+               {"space", Engine::KeyCode::Space},
+               {"left", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(InputScript::KeyNamed(c.name), c.key) << c.name;
 }
 
 TEST(InputScript, LinesInAnyOrderPlayByFrameAndOneFrameKeepsTheScriptsOrder) {
