@@ -45,20 +45,23 @@ void WordGrid::UpdateCursor() {
   using Engine::Input;
   using Engine::KeyCode;
   if (!_puzzle || !_inputHandler || !_inputHandler->enabled()) return;
-  Vector2Int step{};
-  if (Input::GetKeyDown(KeyCode::Left)) step.x -= 1;
-  if (Input::GetKeyDown(KeyCode::Right)) step.x += 1;
-  if (Input::GetKeyDown(KeyCode::Up)) step.y += 1;  // rows count up the screen
-  if (Input::GetKeyDown(KeyCode::Down)) step.y -= 1;
-  const bool moved = step.x != 0 || step.y != 0;
-  if (moved) {
+  // Presses that shared a frame each count; rows count up the screen.
+  const int left = Input::GetKeyPresses(KeyCode::Left),
+            right = Input::GetKeyPresses(KeyCode::Right);
+  const int up = Input::GetKeyPresses(KeyCode::Up), down = Input::GetKeyPresses(KeyCode::Down);
+  if (left + right + up + down > 0) {
+    Vector2Int step{right - left, up - down};
     if (!_cursor) {
-      // The first key shows the cursor where play is, without moving it yet.
+      // The first press shows the cursor where play is; the frame's other presses move it.
       _cursor = _anchor ? _anchor->point : Vector2Int{_puzzle->Width() / 2, _puzzle->Height() / 2};
-    } else {
-      _cursor = Vector2Int{std::clamp(_cursor->x + step.x, 0, _puzzle->Width() - 1),
-                           std::clamp(_cursor->y + step.y, 0, _puzzle->Height() - 1)};
+      const int dx = (step.x > 0) - (step.x < 0), dy = (step.y > 0) - (step.y < 0);
+      if (dx != 0)
+        step.x -= dx;
+      else
+        step.y -= dy;
     }
+    _cursor = Vector2Int{std::clamp(_cursor->x + step.x, 0, _puzzle->Width() - 1),
+                         std::clamp(_cursor->y + step.y, 0, _puzzle->Height() - 1)};
     ShowCursorBox();
   }
   if (_cursor && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {

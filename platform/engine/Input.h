@@ -35,6 +35,8 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
   static bool GetKeyDown(KeyCode key);
+  // How often the key went down this frame (a fast typist's presses can share a frame).
+  static int GetKeyPresses(KeyCode key);
   // False makes every query above answer "nothing pressed" (input receivers switched off).
   static bool enabled;
 };

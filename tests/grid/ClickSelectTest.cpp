@@ -234,6 +234,11 @@ TEST_F(ClickSelectTest, TheCursorShowsOnTheFirstArrowAndStaysOnTheGrid) {
     EXPECT_EQ(*s.grid->cursor(), step.at);
     EXPECT_EQ(s.grid->cursorBox().size(), 4u);
   }
+  // Presses that share a frame each count.
+  for (int i = 0; i < 3; ++i) s.backend().KeyDown(R);
+  s.backend().KeyDown(U);
+  s.Step();
+  EXPECT_EQ(*s.grid->cursor(), (Vector2Int{3, 1}));
   // Return and Space before any arrow do nothing: the cursor was never shown.
   scene.reset();
   Make();
