@@ -2,14 +2,20 @@
 #include "apps/lettergrove/GameRunner.h"
 
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "apps/lettergrove/Autoplay.h"
+#include "game/input/InputScript.h"
 #include "game/scene/GameOptions.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StartupScene.h"
 #include "platform/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/runner/RunLoop.h"
 #include "platform/system/Application.h"
 #include "platform/system/DesktopTheme.h"
@@ -67,6 +73,39 @@ class AutoplayHook {
   bool _succeeded = false;
 };
 
+// The frames a scripted headless run goes on for after the script's last event.
+constexpr std::int64_t kInputTrailingFrames = 90;
+
+// Reads and parses the --input script; nothing (logged) when it cannot be used.
+std::optional<InputScript> LoadInputScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in) {
+    Engine::Log::Error("--input: cannot read " + path);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<InputScript> script = InputScript::Parse(text.str(), error);
+  if (!script) Engine::Log::Error("--input " + path + ": " + error);
+  return script;
+}
+
+int RunScripted(Engine::BackendOptions options, const std::function<void(Engine::Scene&)>& build,
+                const std::string& path) {
+  const std::optional<InputScript> script = LoadInputScript(path);
+  if (!script) return 2;
+  if (options.headless && options.frames <= 0)
+    options.frames = script->LastEventFrame() + 1 + kInputTrailingFrames;
+  auto player = std::make_shared<std::unique_ptr<InputScriptPlayer>>();
+  auto frame = std::make_shared<std::int64_t>(0);
+  return Engine::RunApp(options, build, [script, player, frame](Engine::Backend& backend) {
+    if (!*player) *player = std::make_unique<InputScriptPlayer>(*script, backend);
+    (*player)->BeforeFrame((*frame)++, Engine::Screen::height());
+    return Engine::FrameCount::Counted;
+  });
+}
+
 }  // namespace
 
 int RunGame(const Engine::BackendOptions& backend, const GameOptions& gameOptions) {
@@ -78,6 +117,7 @@ int RunGame(const Engine::BackendOptions& backend, const GameOptions& gameOption
   const auto build = [&](Engine::Scene& scene) {
     objects = BuildGameScene(scene, BuildStartupScene(scene, game), game);
   };
+  if (!game.inputScript.empty()) return RunScripted(options, build, game.inputScript);
   if (!game.autoplay) return Engine::RunApp(options, build);
 
   if (options.frames <= 0) options.frames = kAutoplayTrailingFrames;

@@ -135,6 +135,13 @@ const std::vector<Option>& Options() {
          o.game.autoplay = n;
          return true;
        }},
+      {"--input", "", Takes::Value, "--input FILE",
+       "play a script of lines \"at FRAME key NAME\", \"at FRAME click X Y\",\n"
+       "\"at FRAME drag X1 Y1 X2 Y2\" (window pixels from the top-left)\n"
+       "through the input queue (keys: Escape, Left, Right, Up, Down,\n"
+       "Return, space); headless, the run lasts until 90 frames after its\n"
+       "last event unless --frames says otherwise",
+       Text("--input", [](LaunchOptions& o, std::string_view v) { o.game.inputScript = v; })},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
        Text("--screenshot",
             [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
@@ -289,6 +296,10 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
   }
   if (o.game.autoplay && !o.backend.headless) {
     error = "--autoplay needs --headless";
+    return std::nullopt;
+  }
+  if (o.game.autoplay && !o.game.inputScript.empty()) {
+    error = "--input and --autoplay cannot be combined";
     return std::nullopt;
   }
   return o;

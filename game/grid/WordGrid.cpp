@@ -52,6 +52,7 @@ void WordGrid::EnsureComponents() {
     _inputHandler->onDragStarted = [this](LetterCell& cell) { OnDragStarted(cell); };
     _inputHandler->onDrag = [this](LetterCell& cell, Vector3 p) { return OnDrag(cell, p); };
     _inputHandler->onDragFinished = [this] { OnDragFinished(); };
+    _inputHandler->onClicked = [this](LetterCell* cell) { OnCellClicked(cell); };
   }
   if (_timer) _tickSubscription = _timer->Tick.Subscribe([this] { OnTimerTick(); });
 }
@@ -77,6 +78,7 @@ void WordGrid::OnDestroy() {
     handler->onDragStarted = nullptr;
     handler->onDrag = nullptr;
     handler->onDragFinished = nullptr;
+    handler->onClicked = nullptr;
   }
 }
 
@@ -168,6 +170,8 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   const float cellSize = FittedCellSize({puzzle->Width(), puzzle->Height()});
   if (!(cellSize > 0)) throw std::runtime_error("WordGrid: no free room to show the puzzle in");
   EnsureComponents();
+  DropAnchor();
+  HideCursor();
   DestroyLines();
   _nextColorIndex = 0;
   if (_inputHandler) _inputHandler->SetEnabled(false);
@@ -232,6 +236,9 @@ std::string WordGrid::DisplayText(const std::string& letters) const {
 void WordGrid::SetLetterColor(Color color) {
   _letterColor = color;
   if (!_puzzle) return;
+  // Drawn in the letters' colour.
+  ShowAnchorRing();
+  ShowCursorBox();
   for (const Vector2Int& p : _grid.Points())
     if (LetterCell* cell = _grid[p]) cell->SetColor(color);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   Engine::Camera* gridCamera() const override { return gameCamera; }
   LetterCell* CellAtLocal(Engine::Vector3 gridSpacePosition) const override;
 
+  // The shown grid's outer edges in window pixels from the top-left corner, y down (x, y of the
+  // top-left corner; width, height); empty without a puzzle.
+  Engine::Rect WindowRect() const;
+  // One cell's side in window pixels.
+  float CellWindowPixels() const;
+
   // Free space for the grid in world units of the game camera (x, y from the top-left of the
   // view; width, height).
   Engine::Rect GetPuzzleBounds() const;
@@ -104,6 +111,22 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   bool OnDrag(LetterCell& fromCell, Engine::Vector3 pointerWorldPosition);
   void OnDragFinished();
 
+  // Click-to-select: a click on a letter anchors it (a ring around it); a click on a letter in
+  // one of the eight directions from the anchor selects the run between them as a drag from
+  // the anchor to it would, and drops the anchor; a click that is not in a straight line moves
+  // the anchor there. A click on the anchor, off the grid (null) or the back key drops it.
+  void OnCellClicked(LetterCell* cell);
+  void DropAnchor();
+  LetterCell* anchor() const { return _anchor; }
+  // The short lines the anchor's ring is drawn with; empty without an anchor.
+  const std::vector<Engine::Line*>& anchorRing() const { return _anchorRing; }
+
+  // The keyboard cursor: the arrow keys show it (on the anchor, else mid-grid) and move it a
+  // cell at a time, stopping at the edges; Return or Space clicks the letter under it.
+  const std::optional<Engine::Vector2Int>& cursor() const { return _cursor; }
+  // The lines of the box drawn round the cursor's cell; empty while it is hidden.
+  const std::vector<Engine::Line*>& cursorBox() const { return _cursorBox; }
+
   // The drag geometry of GridGeometry, for the grid's callers.
   static int DragDirection(Engine::Vector3 start, Engine::Vector3 pointer) {
     return GridGeometry::DragDirection(start, pointer);
@@ -119,6 +142,7 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -161,6 +185,18 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   int _revealWordDirectionsIndex = 0;
   // One material for every line of the process, copied from the first line's own.
   static inline std::shared_ptr<const Engine::LineMaterial> _sharedLineMaterial;
+
+  void ShowAnchorRing();
+  void UpdateCursor();
+  void ShowCursorBox();
+  void HideCursor();
+  // The lines of the anchor ring and the cursor box: the letters' colour, a width that
+  // follows the cell size.
+  Engine::Line& CreateMarkLine(const char* name, Engine::Vector3 a, Engine::Vector3 b);
+  std::optional<Engine::Vector2Int> _cursor;
+  std::vector<Engine::Line*> _cursorBox;
+  LetterCell* _anchor = nullptr;
+  std::vector<Engine::Line*> _anchorRing;
 
   bool _componentsTaken = false;
   Tamsel::Subscription _tickSubscription;

@@ -1,6 +1,7 @@
 // GridInputHandler: press, move and release, the over-element rule and screen-to-cell lookup.
 #include "game/input/GridInputHandler.h"
 
+#include "app/layout/ScreenUtils.h"
 #include "game/grid/LetterCell.h"
 #include "game/input/IGridSurface.h"
 #include "platform/engine/Camera.h"
@@ -40,13 +41,28 @@ bool GridInputHandler::IsPointerOverUI() {
 
 void GridInputHandler::OnPress(Engine::Vector2 screenPosition) {
   if (onInputActiveStateChanged) onInputActiveStateChanged();
+  _clickPending = false;
+  _initialCell = nullptr;
   if (IsPointerOverUI()) return;
   _initialCell = ScreenPointToCell(screenPosition);
+  _clickPending = true;
+  _pressScreenPosition = screenPosition;
+  _pressCell = _initialCell;
   if (!_initialCell) return;
   if (onDragStarted) onDragStarted(*_initialCell);
 }
 
+float GridInputHandler::PixelClickThreshold() const {
+  return Tamsel::Utils::ScreenUtils::ScreenDpi() * dipClickThreshold / 160.0f;
+}
+
+void GridInputHandler::TrackClick(Engine::Vector2 screenPosition) {
+  if (_clickPending && (screenPosition - _pressScreenPosition).Length() > PixelClickThreshold())
+    _clickPending = false;
+}
+
 void GridInputHandler::OnMove(Engine::Vector2 screenPosition) {
+  TrackClick(screenPosition);
   if (!_initialCell || !onDrag) return;
   const Engine::Camera* camera = Engine::Camera::main();
   if (!camera && surface()) camera = surface()->gridCamera();
@@ -58,10 +74,17 @@ void GridInputHandler::OnMove(Engine::Vector2 screenPosition) {
 
 void GridInputHandler::OnRelease(Engine::Vector2 screenPosition) {
   if (onInputActiveStateChanged) onInputActiveStateChanged();
-  if (!_initialCell) return;
-  OnMove(screenPosition);
-  if (onDragFinished) onDragFinished();
-  _initialCell = nullptr;
+  TrackClick(screenPosition);
+  const bool click = _clickPending;
+  LetterCell* clicked = _pressCell;
+  _clickPending = false;
+  _pressCell = nullptr;
+  if (_initialCell) {
+    OnMove(screenPosition);
+    if (onDragFinished) onDragFinished();
+    _initialCell = nullptr;
+  }
+  if (click && onClicked) onClicked(clicked);
 }
 
 LetterCell* GridInputHandler::ScreenPointToCell(Engine::Vector2 screenPosition) const {

@@ -23,6 +23,8 @@ enum class FillMode;
 struct GameOptions {
   // --autoplay: -1 every word; --autoplay=N: N words; none: no autoplay.
   std::optional<int> autoplay;
+  // --input FILE: the input script played into the input queue (empty: none).
+  std::string inputScript;
   // --api-url URL: the maker's API server (empty: the authored one).
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.

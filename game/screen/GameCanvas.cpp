@@ -283,14 +283,20 @@ void GameCanvas::OnCreatingNewGame() {
 void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzle) {
   if (!wordGrid) return;
   const Engine::Vector2Int offered = wordGrid->preferredPuzzleSize();
-  char message[160];
-  std::snprintf(message, sizeof message,
-                "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
-                puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(),
-                puzzle->Words().size(), offered.x, offered.y);
-  Engine::Log::Info(message);
+  char message[256];
+  const int written = std::snprintf(
+      message, sizeof message, "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
+      puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(), puzzle->Words().size(),
+      offered.x, offered.y);
   wordGrid->gameObject().SetActive(true);
   wordGrid->DisplayPuzzle(std::move(puzzle));
+  // Where the grid is, so an input script or a bug report can aim at a cell.
+  const Engine::Rect rect = wordGrid->WindowRect();
+  if (written > 0 && static_cast<std::size_t>(written) < sizeof message)
+    std::snprintf(message + written, sizeof message - static_cast<std::size_t>(written),
+                  "; grid at %.0f,%.0f size %.0fx%.0f px, cells of %.1f px", rect.x, rect.y,
+                  rect.width, rect.height, wordGrid->CellWindowPixels());
+  Engine::Log::Info(message);
   if (generatingCanvas) generatingCanvas->SetActive(false);
   Engine::Application::SetKeepScreenAwake(true);
   if (_start) _start->OfferKeptGame();

@@ -244,4 +244,10 @@ void FocusNavigator::Update() {
     gKeyTakenFrame = Time::frameCount();
 }
 
+void FocusNavigator::HideRing() {
+  if (!showRing_) return;
+  showRing_ = false;
+  ShowRing(nullptr);
+}
+
 }  // namespace Engine

@@ -47,6 +47,8 @@ class FocusNavigator : public Component {
   void MoveFocus(bool forward);
   // Clicks the focused control; false when the ring is hidden or nothing is focused.
   bool ActivateFocused();
+  // Hides the ring until the next Tab (the grid cursor took the keyboard).
+  void HideRing();
 
  protected:
   void OnEnable() override;

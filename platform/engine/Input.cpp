@@ -2,7 +2,7 @@
 #include "platform/engine/Input.h"
 
 #include <array>
-#include <bitset>
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine/Time.h"
@@ -17,8 +17,8 @@ struct State {
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
-  std::bitset<8> keysDown;                                          // other keys, by KeyCode
-  bool escapeTaken = false;                                         // by BackKey, this frame
+  std::array<std::uint8_t, 16> keyPresses{};  // per KeyCode but Escape, this frame
+  bool escapeTaken = false;                   // by BackKey, this frame
   double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
 };
@@ -60,10 +60,17 @@ Touch Input::GetTouch(int index) {
   return state().touches[static_cast<std::size_t>(index)];
 }
 
+int Input::GetKeyPresses(KeyCode key) {
+  if (!enabled) return 0;
+  if (key == KeyCode::Escape) return state().escapeDown ? 1 : 0;
+  const auto i = static_cast<std::size_t>(key);
+  return i < state().keyPresses.size() ? state().keyPresses[i] : 0;
+}
+
 bool Input::GetKeyDown(KeyCode key) {
   if (!enabled) return false;
   if (key == KeyCode::Escape) return state().escapeDown;
-  return state().keysDown.test(static_cast<std::size_t>(key));
+  return Input::GetKeyPresses(key) > 0;
 }
 
 bool BackKey::Pending() {
@@ -87,7 +94,7 @@ void InputFeed::BeginFrame() {
   State& s = state();
   s.down = s.up = false;
   s.escapeDown = s.escapeTaken = false;
-  s.keysDown.reset();
+  s.keyPresses = {};
   s.scroll = {};
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }
@@ -118,11 +125,10 @@ void InputFeed::SetTouches(std::vector<Touch> touches) {
 }
 
 void InputFeed::KeyDown(KeyCode key) {
-  if (key == KeyCode::Escape) {
+  if (key == KeyCode::Escape)
     state().escapeDown = true;
-  } else {
-    state().keysDown.set(static_cast<std::size_t>(key));
-  }
+  else if (const auto i = static_cast<std::size_t>(key); i < state().keyPresses.size())
+    if (state().keyPresses[i] < 255) ++state().keyPresses[i];
 }
 
 void InputFeed::Scroll(Vector2 steps) {

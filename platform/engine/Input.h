@@ -15,8 +15,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Escape is the back key; BackTab is Tab with Shift held.
-enum class KeyCode { Escape, Tab, BackTab, Enter, Space };
+// Escape is the back key; BackTab is Tab with Shift held; the arrows move the grid cursor.
+enum class KeyCode { Escape, Tab, BackTab, Enter, Space, Left, Right, Up, Down };
 
 // Read by components during a frame. Positions are screen pixels with the origin at the
 // bottom-left corner and y upwards.
@@ -35,6 +35,8 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
   static bool GetKeyDown(KeyCode key);
+  // How often the key went down this frame (a fast typist's presses can share a frame).
+  static int GetKeyPresses(KeyCode key);
   // False makes every query above answer "nothing pressed" (input receivers switched off).
   static bool enabled;
 };

@@ -67,13 +67,34 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
       if (e.key.repeat == 0 &&
           (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
         _queue.KeyDown(KeyCode::Escape);
-      } else if (e.key.keysym.sym == SDLK_TAB) {  // held Tab repeats, as in any form
-        _queue.KeyDown((e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab);
-      } else if (e.key.repeat == 0 &&
-                 (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
-        _queue.KeyDown(KeyCode::Enter);
-      } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_SPACE) {
-        _queue.KeyDown(KeyCode::Space);
+        break;
+      }
+      switch (e.key.keysym.sym) {
+        case SDLK_TAB:  // held Tab repeats, as in any form
+          _queue.KeyDown((e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab);
+          break;
+        // The grid cursor's keys repeat while held.
+        case SDLK_LEFT:
+          _queue.KeyDown(KeyCode::Left);
+          break;
+        case SDLK_RIGHT:
+          _queue.KeyDown(KeyCode::Right);
+          break;
+        case SDLK_UP:
+          _queue.KeyDown(KeyCode::Up);
+          break;
+        case SDLK_DOWN:
+          _queue.KeyDown(KeyCode::Down);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          if (e.key.repeat == 0) _queue.KeyDown(KeyCode::Enter);
+          break;
+        case SDLK_SPACE:
+          if (e.key.repeat == 0) _queue.KeyDown(KeyCode::Space);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:

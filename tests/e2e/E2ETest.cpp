@@ -339,3 +339,132 @@ TEST(Lettergrove, TheServiceOptionsAreTakenByAHeadlessRun) {
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("[Error]"), std::string::npos) << run.log;
 }
+
+namespace {
+
+// "...; grid at X,Y size WxH px, cells of C px" of the "Puzzle shown" line.
+struct GridRect {
+  float x = 0, y = 0, width = 0, height = 0, cell = 0;
+};
+std::vector<GridRect> GridRects(const std::string& log) {
+  std::vector<GridRect> out;
+  const std::regex re(
+      R"(Puzzle shown: .*; grid at (-?\d+),(-?\d+) size (\d+)x(\d+) px, cells of ([\d.]+) px)");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
+       ++it) {
+    const std::smatch& m = *it;
+    out.push_back(
+        {std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4]), std::stof(m[5])});
+  }
+  return out;
+}
+
+}  // namespace
+
+// A player's bug report in two runs: the first shows a puzzle, logs where its grid is and keeps
+// it on quitting; the second restores it and plays every word through --input, once by clicks on
+// its first and last letters aimed by the logged grid, once by the keyboard cursor alone.
+TEST(Lettergrove, AnInputScriptOfClicksOrOfKeysSolvesTheRestoredPuzzle) {
+  for (const bool keys : {false, true}) {
+    SCOPED_TRACE(keys ? "keys" : "clicks");
+    const TestSupport::TempDir temp("lg-e2e");
+    const fs::path dir = temp.Path();
+    const fs::path data = dir / "data";
+    const RunResult first = Lettergrove(
+        {"--headless", "--data-dir", data.string(), "--frames", "150"}, dir / "log1.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    const auto shown = PuzzlesShown(first.log);
+    const auto rects = GridRects(first.log);
+    ASSERT_EQ(shown.size(), 1u) << first.log;
+    ASSERT_EQ(rects.size(), 1u) << first.log;
+    const GridRect r = rects[0];
+    EXPECT_NEAR(r.width, r.cell * static_cast<float>(shown[0].width), 1.5f);
+    EXPECT_NEAR(r.height, r.cell * static_cast<float>(shown[0].height), 1.5f);
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, 480.5f);
+    EXPECT_LE(r.y + r.height, 800.5f);
+
+    // The words of the kept game, read as the game reads them.
+    std::vector<std::pair<Tamsel::WordSearch::WSCell, Tamsel::WordSearch::WSCell>> ends;
+    {
+      Engine::PosixFileSystem files(data.string());
+      Engine::SetFileSystem(&files);
+      Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+      {
+        Engine::Scene scene;
+        DataManager& dm = scene.CreateGameObject("DataManager").AddComponent<DataManager>();
+        scene.Step(0.016f);
+        auto saved = dm.LoadSavedGame();
+        if (saved)
+          for (const auto& word : saved->puzzle->Words())
+            ends.emplace_back(*word->FirstCell(), *word->LastCell());
+      }
+      Engine::SetFileSystem(nullptr);
+      Tamsel::Stowen::STWFilenameData::ResetPersistentPath();
+    }
+    ASSERT_EQ(ends.size(), static_cast<std::size_t>(shown[0].words));
+
+    std::string script = "# the first and the last letter of each word\n";
+    int frame = 150;
+    const auto line = [&](const std::string& action, int gap) {
+      script += "at " + std::to_string(frame) + " " + action + "\n";
+      frame += gap;
+    };
+    if (!keys) {
+      // Rows count up the screen: row 0 is the bottom one.
+      const auto at = [&](const Tamsel::WordSearch::WSCell& c) {
+        return std::to_string(r.x + (static_cast<float>(c.X) + 0.5f) * r.cell) + " " +
+               std::to_string(r.y + r.height - (static_cast<float>(c.Y) + 0.5f) * r.cell);
+      };
+      for (const auto& [a, b] : ends) {
+        line("click " + at(a), 4);
+        line("click " + at(b), 4);
+      }
+    } else {
+      // The first arrow shows the cursor mid-grid.
+      int x = shown[0].width / 2, y = shown[0].height / 2;
+      line("key Up", 2);
+      const auto moveTo = [&](const Tamsel::WordSearch::WSCell& c) {
+        for (; x < c.X; ++x) line("key Right", 2);
+        for (; x > c.X; --x) line("key Left", 2);
+        for (; y < c.Y; ++y) line("key Up", 2);
+        for (; y > c.Y; --y) line("key Down", 2);
+        line("key Return", 2);
+      };
+      for (const auto& [a, b] : ends) {
+        moveTo(a);
+        moveTo(b);
+      }
+    }
+    const fs::path scriptFile = dir / "play.txt";
+    TestSupport::WriteFile(scriptFile.string(), script);
+    const RunResult second =
+        Lettergrove({"--headless", "--data-dir", data.string(), "--input", scriptFile.string()},
+                    dir / "log2.txt");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(second.log.find("End screen for a solve in"), std::string::npos) << second.log;
+    const Stored stored = ReadData(data);
+    EXPECT_EQ(stored.gridsSolved, 1);
+    EXPECT_FALSE(stored.hasSavedGame);
+  }
+}
+
+TEST(Lettergrove, ABadInputScriptStopsTheRunWithTheLineAtFault) {
+  const TestSupport::TempDir temp("lg-e2e");
+  const fs::path dir = temp.Path();
+  const fs::path scriptFile = dir / "bad.txt";
+  TestSupport::WriteFile(scriptFile.string(), "at 1 click 10 10\nat two click 1 1\n");
+  const struct {
+    fs::path file;
+    const char* error;
+  } cases[] = {{scriptFile, "line 2: the frame must be a whole number"},
+               {dir / "missing.txt", "cannot read"}};
+  for (const auto& c : cases) {
+    const RunResult run = Lettergrove(
+        {"--headless", "--data-dir", (dir / "data").string(), "--input", c.file.string()},
+        dir / "log.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.log;
+    EXPECT_NE(run.log.find(c.error), std::string::npos) << run.log;
+  }
+}

@@ -108,6 +108,8 @@ TEST(OptionsTest, EachAcceptedSpellingSetsItsField) {
   };
   const std::vector<Case> cases = {
       {{"--headless", "--autoplay"}, [](auto& o) { return o.game.autoplay == -1; }, "every word"},
+      {{"--input", "play.txt"}, [](auto& o) { return o.game.inputScript == "play.txt"; }, "input"},
+      {{"--input=a b.txt"}, [](auto& o) { return o.game.inputScript == "a b.txt"; }, "input="},
       {{"--api-url", "http://127.0.0.1:8080/api/"},
        [](auto& o) { return o.game.apiBaseUrl == "http://127.0.0.1:8080/api/"; },
        "http to loopback"},
@@ -185,6 +187,9 @@ TEST(OptionsTest, MalformedValuesAreRefused) {
       {"--headless", "--autoplay=x"},
       {"--headless", "--autoplay="},
       {"--autoplay"},  // needs --headless
+      {"--input"},
+      {"--input="},
+      {"--headless", "--autoplay", "--input", "play.txt"},
       {"--nonsense"},
       {"--api-url", "http://example.com/api/"},  // plain http off the loopback
       {"--api-url", "ftp://127.0.0.1/"},

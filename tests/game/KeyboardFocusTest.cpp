@@ -11,6 +11,7 @@
 #include "app/native/PluginPopupHost.h"
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
+#include "game/screen/GameCanvas.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/screen/SettingsLabels.h"
@@ -241,6 +242,26 @@ TEST(KeyboardFocus, TheKeysLineIsTranslatedAndFitsUnderTheSettingsButtons) {
     EXPECT_LE(r.size.x, o.boxSize.x) << keys;
     EXPECT_LE(r.size.y, o.boxSize.y) << keys;
   }
+}
+
+// The focus ring and the grid cursor share Enter: while the ring shows it presses the focused
+// button; an arrow key hands the keyboard to the grid, where Enter then anchors the cursor's
+// letter.
+TEST(KeyboardFocus, AnArrowKeyHandsEnterFromTheFocusRingToTheGridCursor) {
+  TestSupport::TempDir dir;
+  GameScene game(dir.Path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  ASSERT_TRUE(FocusOn(game, *game.objects.settingsButton));
+  Key(game, KeyCode::Right);
+  EXPECT_FALSE(Engine::FocusNavigator::current()->ringVisible());
+  ASSERT_TRUE(game.objects.wordGrid->cursor().has_value());
+  Key(game, KeyCode::Enter, 30);
+  EXPECT_FALSE(game.objects.gameCanvas->settingsOpen()) << "Enter went to the grid";
+  ASSERT_NE(game.objects.wordGrid->anchor(), nullptr);
+  // A Tab brings the ring back, and Enter is the button's again.
+  ASSERT_TRUE(FocusOn(game, *game.objects.settingsButton));
+  Key(game, KeyCode::Enter, 30);
+  EXPECT_TRUE(game.objects.gameCanvas->settingsOpen());
 }
 
 }  // namespace
