@@ -14,6 +14,7 @@
 #include "platform/engine/Line.h"
 #include "platform/engine/Time.h"
 #include "puzzle/TSRandom.h"
+#include "tests/grid/GridFixture.h"
 #include "tests/grid/GridTestScene.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
@@ -62,22 +63,8 @@ constexpr Engine::KeyCode L = Engine::KeyCode::Left, R = Engine::KeyCode::Right,
                           U = Engine::KeyCode::Up, D = Engine::KeyCode::Down,
                           Enter = Engine::KeyCode::Enter, Space = Engine::KeyCode::Space;
 
-class ClickSelectTest : public PrefsTest::DataFolderTest {
+class ClickSelectTest : public GridTest::GridFixture {
  protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    Engine::Time::Reset();
-    Engine::InputFeed::Reset();
-    PuzzleLetters::ClearCache();
-    Tamsel::Utils::GeneralRandom().Seed(7);
-  }
-  void TearDown() override {
-    scene.reset();
-    Engine::Time::Reset();
-    Engine::InputFeed::Reset();
-    DataFolderTest::TearDown();
-  }
-
   GridScene& Make() {
     scene = std::make_unique<GridScene>();
     puzzle = StandardPuzzle();
@@ -127,7 +114,6 @@ class ClickSelectTest : public PrefsTest::DataFolderTest {
     return out;
   }
 
-  std::unique_ptr<GridScene> scene;
   std::shared_ptr<WSPuzzle> puzzle;
 };
 

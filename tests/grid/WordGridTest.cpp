@@ -27,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "puzzle/TSRandom.h"
 #include "services/analytics/AnalyticsEvent.h"
+#include "tests/grid/GridFixture.h"
 #include "tests/grid/GridTestScene.h"
 #include "tests/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -71,22 +72,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
 }
 
-class WordGridTest : public PrefsTest::DataFolderTest {
+class WordGridTest : public GridTest::GridFixture {
  protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    Engine::Time::Reset();
-    Engine::InputFeed::Reset();
-    PuzzleLetters::ClearCache();
-    Tamsel::Utils::GeneralRandom().Seed(7);
-  }
-  void TearDown() override {
-    scene.reset();
-    Engine::Time::Reset();
-    Engine::InputFeed::Reset();
-    DataFolderTest::TearDown();
-  }
-
   GridScene& Make(SceneOptions options = {}) {
     if (options.colors.empty()) options.colors = {kRed, kBlue, kGreen};
     scene = std::make_unique<GridScene>(options);
@@ -105,7 +92,6 @@ class WordGridTest : public PrefsTest::DataFolderTest {
   // The centre of a cell in grid space.
   Vector3 Centre(Vector2Int p) const { return scene->grid->gridMap().GridToLocal(p); }
 
-  std::unique_ptr<GridScene> scene;
   std::shared_ptr<WSPuzzle> puzzle;
 };
 
