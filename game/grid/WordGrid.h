@@ -121,8 +121,11 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   // The short lines the anchor's ring is drawn with; empty without an anchor.
   const std::vector<Engine::Line*>& anchorRing() const { return _anchorRing; }
 
-  // The keyboard cursor: the arrow keys show it (on the anchor, else mid-grid) and move it a
-  // cell at a time, stopping at the edges; Return or Space clicks the letter under it.
+  // The keyboard cursor: the first cursor key of a puzzle shows it on the top-left cell; the
+  // arrows (and the number pad) move it a cell at a time, the pad's corners along a diagonal,
+  // stopping at the edges; Home and End go to the row's first and last cell, Page Up and Page
+  // Down to the column's top and bottom. Return or Space clicks the letter under it. While a
+  // dialog is open over the grid none of these keys reach it.
   const std::optional<Engine::Vector2Int>& cursor() const { return _cursor; }
   // The lines of the box drawn round the cursor's cell; empty while it is hidden.
   const std::vector<Engine::Line*>& cursorBox() const { return _cursorBox; }

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 
+#include "app/native/PluginPopupHost.h"
 #include "game/grid/GridGeometry.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
@@ -46,26 +48,53 @@ void WordGrid::UpdateCursor() {
   using Engine::Input;
   using Engine::KeyCode;
   if (!_puzzle || !_inputHandler || !_inputHandler->enabled()) return;
+  // A dialog over the grid has the keyboard: its keys never move or confirm the cursor.
+  const auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
+  if (host && host->openCount() > 0) return;
   // Presses that shared a frame each count; rows count up the screen.
-  const int left = Input::GetKeyPresses(KeyCode::Left),
-            right = Input::GetKeyPresses(KeyCode::Right);
-  const int up = Input::GetKeyPresses(KeyCode::Up), down = Input::GetKeyPresses(KeyCode::Down);
+  const KeyCode keys[] = {KeyCode::Left,   KeyCode::Right,   KeyCode::Up,       KeyCode::Down,
+                          KeyCode::UpLeft, KeyCode::UpRight, KeyCode::DownLeft, KeyCode::DownRight,
+                          KeyCode::Home,   KeyCode::End,     KeyCode::PageUp,   KeyCode::PageDown};
+  int presses[std::size(keys)] = {};
+  int total = 0;
+  for (std::size_t i = 0; i < std::size(keys); ++i)
+    total += presses[i] = Input::GetKeyPresses(keys[i]);
   Engine::FocusNavigator* focus = Engine::FocusNavigator::current();
-  if (left + right + up + down > 0) {
-    // The arrows take the keyboard from the focus ring, so Enter then confirms on the grid.
+  if (total > 0) {
+    // The cursor keys take the keyboard from the focus ring, so Enter then confirms on the grid.
     if (focus) focus->HideRing();
-    Vector2Int step{right - left, up - down};
     if (!_cursor) {
-      // The first press shows the cursor where play is; the frame's other presses move it.
-      _cursor = _anchor ? _anchor->point : Vector2Int{_puzzle->Width() / 2, _puzzle->Height() / 2};
-      const int dx = (step.x > 0) - (step.x < 0), dy = (step.y > 0) - (step.y < 0);
-      if (dx != 0)
-        step.x -= dx;
-      else
-        step.y -= dy;
+      // The first press shows the cursor on the top-left cell; the frame's other presses move it.
+      _cursor = Vector2Int{0, _puzzle->Height() - 1};
+      for (int& n : presses)
+        if (n > 0) {
+          --n;
+          break;
+        }
     }
-    _cursor = Vector2Int{std::clamp(_cursor->x + step.x, 0, _puzzle->Width() - 1),
-                         std::clamp(_cursor->y + step.y, 0, _puzzle->Height() - 1)};
+    const int left = presses[0], right = presses[1], up = presses[2], down = presses[3];
+    const int upLeft = presses[4], upRight = presses[5], downLeft = presses[6],
+              downRight = presses[7];
+    const int last = _puzzle->Width() - 1, top = _puzzle->Height() - 1;
+    // Each diagonal press moves both ways or not at all, so it stays on its diagonal at an edge.
+    Vector2Int at = *_cursor;
+    const auto diagonal = [&](int count, int dx, int dy) {
+      for (int n = 0; n < count; ++n) {
+        const Vector2Int next{at.x + dx, at.y + dy};
+        if (next.x < 0 || next.x > last || next.y < 0 || next.y > top) break;
+        at = next;
+      }
+    };
+    diagonal(upLeft, -1, 1);
+    diagonal(upRight, 1, 1);
+    diagonal(downLeft, -1, -1);
+    diagonal(downRight, 1, -1);
+    at = Vector2Int{std::clamp(at.x + right - left, 0, last), std::clamp(at.y + up - down, 0, top)};
+    if (presses[8] > 0) at.x = 0;     // Home: the row's first cell
+    if (presses[9] > 0) at.x = last;  // End: its last
+    if (presses[10] > 0) at.y = top;  // Page Up: the column's top cell
+    if (presses[11] > 0) at.y = 0;    // Page Down: its bottom
+    _cursor = at;
     ShowCursorBox();
   }
   const bool ringHasKeys = focus && focus->ringVisible();

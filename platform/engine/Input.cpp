@@ -17,8 +17,9 @@ struct State {
   bool held = false, down = false, up = false;
   std::vector<Touch> touches;
   bool escapeDown = false;
-  std::array<std::uint8_t, 16> keyPresses{};  // per KeyCode but Escape, this frame
-  bool escapeTaken = false;                   // by BackKey, this frame
+  std::array<std::uint8_t, static_cast<std::size_t>(KeyCode::Count)>
+      keyPresses{};          // per KeyCode but Escape, this frame
+  bool escapeTaken = false;  // by BackKey, this frame
   double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
 };

@@ -16,7 +16,27 @@ struct Touch {
 };
 
 // Escape is the back key; BackTab is Tab with Shift held; the arrows move the grid cursor.
-enum class KeyCode { Escape, Tab, BackTab, Enter, Space, Left, Right, Up, Down };
+enum class KeyCode {
+  Escape,
+  Tab,
+  BackTab,
+  Enter,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  // The number pad's corner keys: one cell along a diagonal.
+  UpLeft,
+  UpRight,
+  DownLeft,
+  DownRight,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Count  // the number of keys above; never pressed
+};
 
 // Read by components during a frame. Positions are screen pixels with the origin at the
 // bottom-left corner and y upwards.

@@ -75,16 +75,44 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
           break;
         // The grid cursor's keys repeat while held.
         case SDLK_LEFT:
+        case SDLK_KP_4:
           _queue.KeyDown(KeyCode::Left);
           break;
         case SDLK_RIGHT:
+        case SDLK_KP_6:
           _queue.KeyDown(KeyCode::Right);
           break;
         case SDLK_UP:
+        case SDLK_KP_8:
           _queue.KeyDown(KeyCode::Up);
           break;
         case SDLK_DOWN:
+        case SDLK_KP_2:
           _queue.KeyDown(KeyCode::Down);
+          break;
+        case SDLK_KP_7:
+          _queue.KeyDown(KeyCode::UpLeft);
+          break;
+        case SDLK_KP_9:
+          _queue.KeyDown(KeyCode::UpRight);
+          break;
+        case SDLK_KP_1:
+          _queue.KeyDown(KeyCode::DownLeft);
+          break;
+        case SDLK_KP_3:
+          _queue.KeyDown(KeyCode::DownRight);
+          break;
+        case SDLK_HOME:
+          _queue.KeyDown(KeyCode::Home);
+          break;
+        case SDLK_END:
+          _queue.KeyDown(KeyCode::End);
+          break;
+        case SDLK_PAGEUP:
+          _queue.KeyDown(KeyCode::PageUp);
+          break;
+        case SDLK_PAGEDOWN:
+          _queue.KeyDown(KeyCode::PageDown);
           break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

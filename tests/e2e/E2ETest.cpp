@@ -422,9 +422,11 @@ TEST(Lettergrove, AnInputScriptOfClicksOrOfKeysSolvesTheRestoredPuzzle) {
         line("click " + at(b), 4);
       }
     } else {
-      // The first arrow shows the cursor mid-grid.
-      int x = shown[0].width / 2, y = shown[0].height / 2;
-      line("key Up", 2);
+      // The first arrow shows the cursor on the top-left cell; the jumps there keep it in place.
+      int x = 0, y = shown[0].height - 1;
+      line("key Down", 2);
+      line("key Home", 2);
+      line("key Page_Up", 2);
       const auto moveTo = [&](const Tamsel::WordSearch::WSCell& c) {
         for (; x < c.X; ++x) line("key Right", 2);
         for (; x > c.X; --x) line("key Left", 2);

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/native/NativePlugin.h"
+#include "app/native/PluginPopupHost.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/PuzzleLetters.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Line.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "puzzle/TSRandom.h"
 #include "tests/grid/GridFixture.h"
@@ -61,7 +65,12 @@ Action Keys(std::vector<Engine::KeyCode> keys) {
 }
 constexpr Engine::KeyCode L = Engine::KeyCode::Left, R = Engine::KeyCode::Right,
                           U = Engine::KeyCode::Up, D = Engine::KeyCode::Down,
-                          Enter = Engine::KeyCode::Enter, Space = Engine::KeyCode::Space;
+                          Enter = Engine::KeyCode::Enter, Space = Engine::KeyCode::Space,
+                          UpLeft = Engine::KeyCode::UpLeft, UpRight = Engine::KeyCode::UpRight,
+                          DownLeft = Engine::KeyCode::DownLeft,
+                          DownRight = Engine::KeyCode::DownRight, Home = Engine::KeyCode::Home,
+                          End = Engine::KeyCode::End, PageUp = Engine::KeyCode::PageUp,
+                          PageDown = Engine::KeyCode::PageDown;
 
 class ClickSelectTest : public GridTest::GridFixture {
  protected:
@@ -158,13 +167,13 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
        {PressMove(1, 1, 8)},
        {},
        Vector2Int{1, 1}},
-      // The keyboard: the first arrow shows the cursor mid-grid (5, 5); rows count upwards.
+      // The keyboard: the first arrow shows the cursor top-left (0, 10); rows count upwards.
       {"keys anchor and select through the same rules",
-       {Keys({L, L, L, L, L, D, D, D, D, Enter, R, R, Space})},
+       {Keys({D, R, D, D, D, D, D, D, D, D, D, Enter, R, R, Space})},
        {"CAT"},
        {}},
       {"keys: a pair not in a straight line moves the anchor",
-       {Keys({L, L, L, L, L, D, D, D, D, Enter, R, U, U, Enter})},
+       {Keys({D, R, D, D, D, D, D, D, D, D, D, Enter, R, U, U, Enter})},
        {},
        Vector2Int{2, 3}},
       {"keys: Return on the anchor drops it", {Keys({L, Enter, Enter})}, {}, {}},
@@ -174,7 +183,7 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
        {},
        Vector2Int{1, 1}},
       {"keys: a click anchor, then the cursor confirms the run",
-       {ClickAt(1, 1), Keys({R, R, R, Enter})},
+       {ClickAt(1, 1), Keys({R, D, D, D, D, D, D, D, D, D, R, R, R, Enter})},
        {"CAT"},
        {}},
       {"a drag leaves an anchor in place",
@@ -200,7 +209,7 @@ TEST_F(ClickSelectTest, ClicksAnchorSelectAndDropAsTheRulesSay) {
   }
 }
 
-TEST_F(ClickSelectTest, TheCursorShowsOnTheFirstArrowAndStaysOnTheGrid) {
+TEST_F(ClickSelectTest, TheCursorShowsTopLeftOnTheFirstArrowAndStaysOnTheGrid) {
   GridScene& s = Make();
   EXPECT_FALSE(s.grid->cursor());
   EXPECT_TRUE(s.grid->cursorBox().empty());
@@ -208,9 +217,10 @@ TEST_F(ClickSelectTest, TheCursorShowsOnTheFirstArrowAndStaysOnTheGrid) {
     std::vector<Engine::KeyCode> keys;
     Vector2Int at;
   } steps[] = {
-      {{U}, {5, 5}},  // shown, not moved
-      {{R, R, R, R, R, R}, {9, 5}},
-      {{U, U, U, U, U, U, U}, {9, 10}},
+      {{R}, {0, 10}},  // shown on the top-left cell, not moved
+      {{R, R, R, R, R, R}, {6, 10}},
+      {{U, U, U}, {6, 10}},
+      {{R, R, R, R, R}, {9, 10}},
       {{L, L, L, L, L, L, L, L, L, L, L}, {0, 10}},
       {{D, D, D, D, D, D, D, D, D, D, D, D}, {0, 0}},
   };
@@ -231,6 +241,113 @@ TEST_F(ClickSelectTest, TheCursorShowsOnTheFirstArrowAndStaysOnTheGrid) {
   Play(Keys({Enter, Space}));
   EXPECT_EQ(scene->grid->anchor(), nullptr);
   EXPECT_FALSE(scene->grid->cursor());
+}
+
+TEST_F(ClickSelectTest, EachNewPuzzleStartsTheCursorTopLeftWhateverTheFirstKey) {
+  for (const Engine::KeyCode first :
+       {L, R, U, D, UpLeft, UpRight, DownLeft, DownRight, Home, End, PageUp, PageDown}) {
+    SCOPED_TRACE(static_cast<int>(first));
+    GridScene& s = Make();
+    Play(Keys({D, D, R}));
+    ASSERT_TRUE(s.grid->cursor());
+    EXPECT_EQ(*s.grid->cursor(), (Vector2Int{1, 9}));
+    // A new puzzle hides the cursor; its first key shows it top-left again.
+    s.grid->DisplayPuzzle(StandardPuzzle());
+    s.Step();
+    EXPECT_FALSE(s.grid->cursor());
+    Play(Keys({first}));
+    ASSERT_TRUE(s.grid->cursor());
+    EXPECT_EQ(*s.grid->cursor(), (Vector2Int{0, 10}));
+    scene.reset();
+  }
+}
+
+TEST_F(ClickSelectTest, PadDiagonalsHomeEndAndPageKeysMoveTheCursor) {
+  // Each case starts from a cursor shown top-left and moved to (4, 5); the grid is 10 x 11.
+  const struct {
+    const char* name;
+    std::vector<Engine::KeyCode> keys;
+    Vector2Int at;
+  } cases[] = {
+      {"pad 7 goes up and left", {UpLeft}, {3, 6}},
+      {"pad 9 goes up and right", {UpRight}, {5, 6}},
+      {"pad 1 goes down and left", {DownLeft}, {3, 4}},
+      {"pad 3 goes down and right", {DownRight}, {5, 4}},
+      {"a diagonal stops where either edge stops it",
+       {DownLeft, DownLeft, DownLeft, DownLeft, DownLeft, DownLeft},
+       {0, 1}},
+      {"a diagonal stops at the top edge",
+       {UpRight, UpRight, UpRight, UpRight, UpRight, UpRight, UpRight},
+       {9, 10}},
+      {"Home goes to the row's first cell", {Home}, {0, 5}},
+      {"End goes to the row's last cell", {End}, {9, 5}},
+      {"Page Up goes to the column's top cell", {PageUp}, {4, 10}},
+      {"Page Down goes to the column's bottom cell", {PageDown}, {4, 0}},
+      {"End then Page Down is the bottom-right corner", {End, PageDown}, {9, 0}},
+      {"Home then Page Up is the top-left corner", {Home, PageUp}, {0, 10}},
+      {"Home at the row's start stays", {Home, Home}, {0, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridScene& s = Make();
+    Play(Keys({R, R, R, R, R, D, D, D, D, D}));
+    ASSERT_EQ(s.grid->cursor(), (Vector2Int{4, 5}));
+    Play(Keys(c.keys));
+    ASSERT_TRUE(s.grid->cursor());
+    EXPECT_EQ(*s.grid->cursor(), c.at);
+    EXPECT_EQ(s.grid->cursorBox().size(), 4u);
+    scene.reset();
+  }
+}
+
+TEST_F(ClickSelectTest, PadKeysSelectAWordThroughTheAnchor) {
+  // BIRD runs from (5, 2) up and right: the jumps and arrows reach it, Space anchors, pad 9
+  // runs on to its end.
+  GridScene& s = Make();
+  Play(Keys({PageDown, PageDown, End, Home, R, R, R, R, R, U, U, Space, UpRight, UpRight, UpRight,
+             Enter}));
+  EXPECT_EQ(FoundWords(), (std::vector<std::string>{"BIRD"}));
+  EXPECT_EQ(*s.grid->cursor(), (Vector2Int{8, 5}));
+}
+
+// A dialog that answers nothing: the test closes it with the back key.
+class SilentCallbacks : public Tamsel::NativePlugin::ShowPopupCallbacks {
+ public:
+  void onActionClicked(const std::string&) override {}
+  void onDismiss() override {}
+};
+
+TEST_F(ClickSelectTest, TheGridTakesNoCursorKeysWhileADialogCoversIt) {
+  GridScene& s = Make();
+  auto& host = s.backend()
+                   .scene()
+                   .CreateGameObject("NativePlugin")
+                   .AddComponent<Tamsel::NativePlugin::PluginPopupHost>();
+  s.Step();
+  const struct {
+    const char* name;
+    bool cursorFirst;  // the cursor was shown (top-left) before the dialog opened
+  } cases[] = {{"a hidden cursor stays hidden", false}, {"a shown cursor stays put", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.cursorFirst) Play(Keys({R}));
+    const std::optional<Vector2Int> before = s.grid->cursor();
+    host.Show("", "Covering", {Tamsel::NativePlugin::PopupButton{'+', "OK"}},
+              std::make_shared<SilentCallbacks>());
+    ASSERT_EQ(host.openCount(), 1);
+    Play(Keys({R, D, DownRight, End, PageDown, Enter, Space, L, Enter}));
+    EXPECT_EQ(s.grid->cursor(), before);
+    EXPECT_EQ(s.grid->anchor(), nullptr);
+    Play(Esc());
+    host.JoinAnswerThreads();
+    ASSERT_EQ(host.openCount(), 0);
+  }
+  // With the dialog gone the keys reach the grid again.
+  Play(Keys({D, Enter}));
+  ASSERT_TRUE(s.grid->cursor());
+  EXPECT_EQ(*s.grid->cursor(), (Vector2Int{0, 9}));
+  ASSERT_NE(s.grid->anchor(), nullptr);
+  EXPECT_EQ(s.grid->anchor()->point, (Vector2Int{0, 9}));
 }
 
 TEST_F(ClickSelectTest, TheRingSurroundsTheAnchoredLetter) {

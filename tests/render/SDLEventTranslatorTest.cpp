@@ -181,6 +181,35 @@ TEST_F(SDLEventTranslatorTest, FocusKeysReachInputAndShiftTurnsTabBack) {
   }
 }
 
+TEST_F(SDLEventTranslatorTest, GridCursorKeysReachInputAndRepeatWhileHeld) {
+  struct Case {
+    SDL_Keycode key;
+    KeyCode code;
+  };
+  const Case cases[] = {
+      {SDLK_LEFT, KeyCode::Left},     {SDLK_KP_4, KeyCode::Left},
+      {SDLK_RIGHT, KeyCode::Right},   {SDLK_KP_6, KeyCode::Right},
+      {SDLK_UP, KeyCode::Up},         {SDLK_KP_8, KeyCode::Up},
+      {SDLK_DOWN, KeyCode::Down},     {SDLK_KP_2, KeyCode::Down},
+      {SDLK_KP_7, KeyCode::UpLeft},   {SDLK_KP_9, KeyCode::UpRight},
+      {SDLK_KP_1, KeyCode::DownLeft}, {SDLK_KP_3, KeyCode::DownRight},
+      {SDLK_HOME, KeyCode::Home},     {SDLK_END, KeyCode::End},
+      {SDLK_PAGEUP, KeyCode::PageUp}, {SDLK_PAGEDOWN, KeyCode::PageDown},
+  };
+  const KeyCode all[] = {KeyCode::Left,   KeyCode::Right,   KeyCode::Up,       KeyCode::Down,
+                         KeyCode::UpLeft, KeyCode::UpRight, KeyCode::DownLeft, KeyCode::DownRight,
+                         KeyCode::Home,   KeyCode::End,     KeyCode::PageUp,   KeyCode::PageDown};
+  for (const Case& c : cases) {
+    for (const Uint8 repeat : {Uint8{0}, Uint8{1}}) {
+      Push(Key(c.key, repeat));
+      Frame();
+      for (const KeyCode k : all)
+        EXPECT_EQ(Input::GetKeyDown(k), k == c.code)
+            << SDL_GetKeyName(c.key) << " repeat " << int(repeat) << " key " << static_cast<int>(k);
+    }
+  }
+}
+
 TEST_F(SDLEventTranslatorTest, WindowStateBecomesApplicationNotices) {
   Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
   Push(Window(SDL_WINDOWEVENT_MINIMIZED));
