@@ -6,30 +6,9 @@
 #include <string_view>
 
 #include "game/input/InputScript.h"
-#include "platform/engine/Backend.h"
-#include "platform/engine/Scene.h"
+#include "tests/support/NullBackend.h"
 
-namespace {
-
-// Takes the events into the base class's queue; draws nothing.
-class QueueOnlyBackend final : public Engine::Backend {
- public:
-  Engine::Scene& scene() override { return _scene; }
-  bool PumpEvents() override { return true; }
-  bool FrameDue() override { return true; }
-  void RestartFrameClock() override {}
-  void Step() override {}
-  bool SaveScreenshot(const std::string&) override { return false; }
-  bool KeepsFrameAfterPresent() const override { return false; }
-  void Present() override {}
-  void WaitForNextFrame() override {}
-  void ClearQueue() { input().Reset(); }
-
- private:
-  Engine::Scene _scene;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -45,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     previous = a.frame;
   }
   if (script->actions().size() > 200) return 0;  // playing is linear in the actions
-  QueueOnlyBackend backend;
+  TestSupport::NullBackend backend;
   InputScriptPlayer player(*script, backend);
   const std::int64_t last = script->LastEventFrame();
   // The frames with events, stepping over the gaps between them.

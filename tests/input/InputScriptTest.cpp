@@ -6,28 +6,19 @@
 #include <vector>
 
 #include "game/input/InputScript.h"
-#include "platform/engine/Backend.h"
 #include "platform/engine/Scene.h"
+#include "tests/support/NullBackend.h"
 
 namespace {
 
 using Engine::Vector2;
 
 // Records each queued event with the frame it was queued before: "3 down 10,790".
-class RecordingBackend final : public Engine::Backend {
+class RecordingBackend final : public TestSupport::NullBackend {
  public:
   std::vector<std::string> log;
   long long frame = 0;
 
-  Engine::Scene& scene() override { return _scene; }
-  bool PumpEvents() override { return true; }
-  bool FrameDue() override { return true; }
-  void RestartFrameClock() override {}
-  void Step() override {}
-  bool SaveScreenshot(const std::string&) override { return false; }
-  bool KeepsFrameAfterPresent() const override { return false; }
-  void Present() override {}
-  void WaitForNextFrame() override {}
   void PointerDown(Vector2 p) override { Add("down", p); }
   void PointerMove(Vector2 p) override { Add("move", p); }
   void PointerUp(Vector2 p) override { Add("up", p); }
@@ -38,7 +29,6 @@ class RecordingBackend final : public Engine::Backend {
     log.push_back(std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) +
                   "," + std::to_string(static_cast<int>(p.y)));
   }
-  Engine::Scene _scene;
 };
 
 std::vector<std::string> Play(const std::string& text, int windowHeight = 800) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/input/WordDragDriver.h"
-#include "platform/engine/Backend.h"
 #include "platform/engine/Scene.h"
 #include "puzzle/WSCell.h"
 #include "puzzle/Word.h"
+#include "tests/support/NullBackend.h"
 
 namespace {
 
@@ -17,19 +17,11 @@ using Engine::Vector2;
 using Engine::Vector2Int;
 
 // Records the input calls and the frames between them as text: "down 10,20", "frame", ...
-class RecordingBackend final : public Engine::Backend {
+class RecordingBackend final : public TestSupport::NullBackend {
  public:
   std::vector<std::string> log;
 
-  Engine::Scene& scene() override { return _scene; }
-  bool PumpEvents() override { return true; }
-  bool FrameDue() override { return true; }
-  void RestartFrameClock() override {}
   void Step() override { log.push_back("frame"); }
-  bool SaveScreenshot(const std::string&) override { return false; }
-  bool KeepsFrameAfterPresent() const override { return false; }
-  void Present() override {}
-  void WaitForNextFrame() override {}
   void PointerDown(Vector2 p) override { Add("down", p); }
   void PointerMove(Vector2 p) override { Add("move", p); }
   void PointerUp(Vector2 p) override { Add("up", p); }
@@ -44,7 +36,6 @@ class RecordingBackend final : public Engine::Backend {
     log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
                   std::to_string(static_cast<int>(p.y)));
   }
-  Engine::Scene _scene;
 };
 
 // Cell (x, y) at screen (100 + 10 x, 500 - 10 y): rows go down the screen, as the grid's do.
