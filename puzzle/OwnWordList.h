@@ -23,9 +23,9 @@ class WordListError : public std::runtime_error {
 };
 
 struct ListedWord {
-  int line = 0;          // 1-based line of the list
-  std::string written;   // as written, without surrounding blanks
-  std::string letters;   // folded: lexicon characters (codes 65-96), one per grid cell
+  int line = 0;         // 1-based line of the list
+  std::string written;  // as written, without surrounding blanks
+  std::string letters;  // folded: lexicon characters (codes 65-96), one per grid cell
 };
 
 struct OwnWordList {

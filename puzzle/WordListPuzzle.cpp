@@ -19,8 +19,8 @@ struct Step {
 // By direction index (the angles of WSPuzzle: 90 degrees steps to row y - 1).
 constexpr std::array<Step, 8> kSteps{
     {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
-constexpr std::array<std::string_view, 8> kNames{
-    "right", "up-right", "up", "up-left", "left", "down-left", "down", "down-right"};
+constexpr std::array<std::string_view, 8> kNames{"right", "up-right",  "up",   "up-left",
+                                                 "left",  "down-left", "down", "down-right"};
 
 struct Placement {
   int x = 0, y = 0, direction = -1;  // direction -1: left out
@@ -47,7 +47,9 @@ class Search {
 
  private:
   // Axis of a direction (a word and its reverse share one): bit of _along.
-  static std::uint8_t Axis(int direction) { return static_cast<std::uint8_t>(1u << (direction % 4)); }
+  static std::uint8_t Axis(int direction) {
+    return static_cast<std::uint8_t>(1u << (direction % 4));
+  }
 
   bool Fits(const std::string& word, int x, int y, int direction) const {
     const Step& s = kSteps[direction];
@@ -57,8 +59,8 @@ class Search {
     const std::uint8_t axis = Axis(direction);
     bool lastAlong = false;
     for (int i = 0; i < len; ++i) {
-      const std::size_t at = static_cast<std::size_t>(x + s.dx * i) +
-                             static_cast<std::size_t>(y + s.dy * i) * _width;
+      const std::size_t at =
+          static_cast<std::size_t>(x + s.dx * i) + static_cast<std::size_t>(y + s.dy * i) * _width;
       if (_grid[at] != 0 && _grid[at] != word[i]) return false;
       const bool along = (_along[at] & axis) != 0;
       if (along && lastAlong) return false;
@@ -78,14 +80,30 @@ class Search {
       return;
     }
     const std::string& word = _order[i]->letters;
-    std::vector<Placement> options;
+    std::array<std::vector<Placement>, 8> byDirection;
     for (int y = 0; y < _height; ++y)
       for (int x = 0; x < _width; ++x)
         for (int d = 0; d < 8; ++d)
-          if ((_directions >> d) & 1 && Fits(word, x, y, d)) options.push_back({x, y, d});
-    for (std::size_t k = options.size(); k >= 2; --k)
-      std::swap(options[k - 1], options[static_cast<std::size_t>(
-                                    _random.Next(0, static_cast<std::int32_t>(k)))]);
+          if ((_directions >> d) & 1 && Fits(word, x, y, d)) byDirection[d].push_back({x, y, d});
+    std::vector<Placement> options;
+    std::vector<int> open;
+    for (int d = 0; d < 8; ++d) {
+      auto& list = byDirection[d];
+      const auto count = static_cast<std::int32_t>(list.size());
+      for (std::int32_t k = 0; k + 1 < count; ++k)
+        std::swap(list[static_cast<std::size_t>(k)],
+                  list[static_cast<std::size_t>(_random.Next(k, count))]);
+      if (count > 0) open.push_back(d);
+      std::reverse(list.begin(), list.end());  // taken from the back
+    }
+    while (!open.empty()) {
+      const auto pick =
+          static_cast<std::size_t>(_random.Next(0, static_cast<std::int32_t>(open.size())));
+      auto& list = byDirection[open[pick]];
+      options.push_back(list.back());
+      list.pop_back();
+      if (list.empty()) open.erase(open.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
     std::vector<std::pair<std::size_t, std::uint8_t>> before;
     for (const auto& p : options) {
       if (_tried >= SearchBudget && _bestLaid >= 0) {
@@ -231,8 +249,9 @@ LetterWeights LexiconLetterWeights(const WSLex& lex, const LetterMap& letters) {
   LetterWeights w{};
   for (int i = 0; i < LetterMap::LetterCount; ++i)
     if (count[i] > 0)
-      w[i] = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(
-                                            count[i] / total * static_cast<double>(1 << 20))));
+      w[i] = std::max<std::uint32_t>(
+          1,
+          static_cast<std::uint32_t>(std::lround(count[i] / total * static_cast<double>(1 << 20))));
   return w;
 }
 
@@ -254,8 +273,7 @@ WordListPuzzle BuildWordListPuzzle(const OwnWordList& list, std::string_view lan
   std::stable_sort(order.begin(), order.end(), [](const ListedWord* a, const ListedWord* b) {
     return a->letters.size() > b->letters.size();
   });
-  const std::vector<Placement> placements =
-      Search(order, width, height, directions, random).Run();
+  const std::vector<Placement> placements = Search(order, width, height, directions, random).Run();
 
   std::string letters(static_cast<std::size_t>(width) * height, '\0');
   std::vector<char> laid(list.words.size(), 0);
@@ -273,7 +291,8 @@ WordListPuzzle BuildWordListPuzzle(const OwnWordList& list, std::string_view lan
     if (c != 0) continue;
     std::int32_t v = random.Next(0, static_cast<std::int32_t>(total));
     int index = 0;
-    while (v >= static_cast<std::int32_t>(fill[index])) v -= static_cast<std::int32_t>(fill[index++]);
+    while (v >= static_cast<std::int32_t>(fill[index]))
+      v -= static_cast<std::int32_t>(fill[index++]);
     c = static_cast<char>(65 + index);
   }
 

@@ -55,8 +55,10 @@ struct WordListPuzzle {
 //    so words cross but never run along each other and none hides inside another. A word longer
 //    than LongestRun has none.
 // 3. A depth-first search lays the words in that order: at each word, its placements in a
-//    shuffled order (Fisher-Yates over the placements in cell order and then direction order,
-//    i from the count down to 2 swapping i - 1 with a draw from [0, i)), each followed by the
+//    random order that gives every direction an equal chance whatever its room (the placements
+//    of each direction, in cell order, are shuffled by Fisher-Yates: for i from 0 to count - 2,
+//    swap i with a draw from [i, count), directions in index order; then the next placement is
+//    taken from a direction drawn from [0, directions with placements left)), each followed by the
 //    rest of the search, and last the word left out. The search ends at the first arrangement
 //    that lays every word; after SearchBudget placements tried, or when no arrangement can lay
 //    more words than the best so far, the best (most words laid, the first found among equals)

@@ -1,4 +1,5 @@
-// wsgen: prints puzzles generated from a lexicon (text or JSON), or the words of a pattern query.
+// wsgen: prints puzzles generated from a lexicon or a word list (text, JSON or printable pages),
+// or the words of a pattern query.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -15,30 +16,48 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/wsgen/print/Sheets.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/LetterMap.h"
+#include "puzzle/OwnWordList.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
+#include "puzzle/WordListPuzzle.h"
 
 namespace {
 
 using Tamsel::WordSearch::LetterMap;
 using Tamsel::WordSearch::WSLex;
 using Tamsel::WordSearch::WSPuzzle;
+namespace WS = Tamsel::WordSearch;
 
 constexpr std::string_view kUsage =
     "usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
-    "             [--seed N] [--count N] [--format text|json]\n"
+    "             [--seed N] [--count N] [--format text|json|pdf|svg|png] [--out FILE]\n"
+    "             [--words FILE|- [--directions LIST]] [--title TEXT] [--answers]\n"
+    "             [--paper a4|letter]\n"
     "       wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
     "  --data DIR     data folder (default: the source tree's data folder)\n"
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
-    "  --seed N       seed of the lexicon permutations and the generator (default: the clock)\n"
+    "  --seed N       seed of the lexicon permutations and the generator (default: the clock);\n"
+    "                 printed pages and word-list puzzles use N for the first puzzle, N+1 next...\n"
     "  --count N      puzzles to print, 1-10000 (default 1)\n"
-    "  --format F     text: the grid, a blank line, the sorted words; json: one object a line\n"
+    "  --format F     text: the grid, a blank line, the sorted words; json: one object a line;\n"
+    "                 pdf, svg, png: printable pages written to --out (several svg or png pages\n"
+    "                 go to FILE-1.EXT, FILE-2.EXT, ...)\n"
+    "  --out FILE     where printable pages go (written whole through a temporary file)\n"
+    "  --title TEXT   title of printed pages (default \"Word Search\")\n"
+    "  --answers      an answer-key page after each printed puzzle\n"
+    "  --paper P      a4 or letter (default: from the locale, LC_ALL, LC_PAPER or LANG)\n"
+    "  --words FILE   hide the words of FILE (one a line, UTF-8; - for standard input) instead\n"
+    "                 of lexicon words; fill letters follow the lexicon's letter frequencies.\n"
+    "                 Exit status 1 when some word could not be placed (listed on stderr)\n"
+    "  --directions L directions for --words: comma-separated right, left, down, up, down-right,\n"
+    "                 down-left, up-right, up-left, or all (default)\n"
     "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n";
 
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
@@ -53,6 +72,9 @@ struct Options {
   int width = 12, height = 16, count = 1;
   std::optional<std::int32_t> seed;
   bool json = false;
+  std::optional<Sheets::PageFormat> print;
+  std::optional<std::string> out, title, words, directions, paper;
+  bool answers = false;
 };
 
 template <class T>
@@ -73,9 +95,14 @@ Options Parse(int argc, char** argv) {
       std::cout << kUsage;
       std::exit(0);
     }
+    if (a == "--answers") {
+      o.answers = true;
+      continue;
+    }
     const bool known = a == "--lang" || a == "--lex" || a == "--data" || a == "--letters" ||
                        a == "--size" || a == "--seed" || a == "--count" || a == "--format" ||
-                       a == "--query";
+                       a == "--query" || a == "--out" || a == "--title" || a == "--words" ||
+                       a == "--directions" || a == "--paper";
     if (!known) throw Failure{"unknown argument '" + std::string(a) + "' (see --help)"};
     if (i + 1 >= argc) throw Failure{std::string(a) + " needs a value"};
     const std::string_view v = argv[++i];
@@ -100,22 +127,40 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--count") {
       o.count = Number<int>(v, "count", 1, 10000);
     } else if (a == "--format") {
-      if (v != "text" && v != "json")
-        throw Failure{"bad format '" + std::string(v) + "' (text or json)"};
+      if (v == "pdf" || v == "svg" || v == "png")
+        o.print = v == "pdf"   ? Sheets::PageFormat::Pdf
+                  : v == "svg" ? Sheets::PageFormat::Svg
+                               : Sheets::PageFormat::Png;
+      else if (v != "text" && v != "json")
+        throw Failure{"bad format '" + std::string(v) + "' (text, json, pdf, svg or png)"};
       o.json = v == "json";
+    } else if (a == "--out" || a == "--title" || a == "--words" || a == "--directions" ||
+               a == "--paper") {
+      auto& field = a == "--out"     ? o.out
+                    : a == "--title" ? o.title
+                    : a == "--words" ? o.words
+                    : a == "--paper" ? o.paper
+                                     : o.directions;
+      field = std::string(v);
     } else {
       o.query = std::string(v);
     }
   }
   if (o.lex && o.data) throw Failure{"--lex and --data exclude each other"};
+  if (!o.print && (o.out || o.title || o.answers || o.paper))
+    throw Failure{"--out, --title, --answers and --paper need --format pdf, svg or png"};
+  if (o.print && !o.out) throw Failure{"--format pdf, svg and png need --out FILE"};
+  if (o.directions && !o.words) throw Failure{"--directions needs --words"};
+  if (o.query && (o.words || o.print)) throw Failure{"--query prints words only"};
   return o;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path, std::uintmax_t limit = kMaxFileBytes,
+                     std::string_view what = "a lexicon") {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw Failure{"cannot read " + path.string() + ": " + ec.message()};
-  if (size > kMaxFileBytes) throw Failure{path.string() + " is too large for a lexicon"};
+  if (size > limit) throw Failure{path.string() + " is too large for " + std::string(what)};
   if (!std::filesystem::is_regular_file(path, ec))
     throw Failure{"cannot read " + path.string() + ": not a regular file"};
   errno = 0;
@@ -147,6 +192,148 @@ std::string LexiconPattern(std::string_view pattern, const LetterMap& letters) {
   return out;
 }
 
+void PrintPuzzle(const WSPuzzle& puzzle, const LetterMap& letters, bool json, int n) {
+  if (json) {
+    nlohmann::json j;
+    j["width"] = puzzle.Width();
+    j["height"] = puzzle.Height();
+    j["language"] = puzzle.Language();
+    auto& rows = j["letters"] = nlohmann::json::array();
+    for (int y = 0; y < puzzle.Height(); ++y) {
+      std::string row;
+      for (int x = 0; x < puzzle.Width(); ++x)
+        row += letters.Decode(std::string(1, puzzle.GetLetter(x, y)));
+      rows.push_back(row);
+    }
+    auto& words = j["words"] = nlohmann::json::array();
+    for (const auto& w : puzzle.Words()) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (const auto* c : w->Cells()) cells.push_back({c->X, c->Y});
+      words.push_back({{"word", letters.Decode(w->ToString())}, {"cells", cells}});
+    }
+    std::cout << j.dump() << "\n";
+  } else {
+    if (n > 0) std::cout << "\n";
+    std::cout << letters.Decode(puzzle.ToString()) << "\n";
+    for (const auto& w : puzzle.Words()) std::cout << letters.Decode(w->ToString()) << "\n";
+  }
+}
+
+// The word list of --words: a file, or standard input for "-".
+std::string ReadWords(const std::string& path) {
+  constexpr std::size_t limit = WS::OwnWordListReader::MaxBytes;
+  if (path != "-") return ReadFile(path, limit, "a word list");
+  std::string text;
+  char chunk[65536];
+  while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > limit) throw Failure{"the word list on standard input is too large"};
+  }
+  if (std::cin.bad()) throw Failure{"cannot read standard input"};
+  return text;
+}
+
+// The puzzle `wsgen --seed S` prints first: both random sources seeded with S, then the
+// lexicon's permutations, then the build.
+void BuildSeeded(WSPuzzle& puzzle, const std::shared_ptr<const WS::WSLexTables>& tables,
+                 const std::string& language, std::int32_t seed) {
+  Tamsel::Utils::GeneralRandom().Seed(seed);
+  WSPuzzle::Random().Seed(seed);
+  const WSLex lex(tables);
+  puzzle.Create(language, lex);
+}
+
+// Word-list puzzles in any format, and lexicon puzzles as printable pages: puzzle n is built
+// from seed S + n, so each one's corner names what reproduces it.
+int RunSheets(const Options& o, const std::string& language, const std::filesystem::path& lexPath,
+              const LetterMap& letters) {
+  std::optional<WS::OwnWordList> list;
+  WS::DirectionSet directions = WS::AllDirections;
+  if (o.words) {
+    const std::string where = *o.words == "-" ? "standard input" : *o.words;
+    try {
+      if (o.directions) directions = WS::ParseDirections(*o.directions);
+      list = WS::OwnWordListReader::Read(ReadWords(*o.words), letters, language);
+    } catch (const std::invalid_argument& e) {
+      throw Failure{e.what()};
+    } catch (const WS::WordListError& e) {
+      throw Failure{where + ": " + e.what()};
+    }
+    const int longest = WS::LongestRun(o.width, o.height, directions);
+    for (const auto& w : list->words)
+      if (static_cast<int>(w.letters.size()) > longest)
+        throw Failure{where + ": line " + std::to_string(w.line) + ": '" + w.written + "' has " +
+                      std::to_string(w.letters.size()) + " letters; the longest line of a " +
+                      std::to_string(o.width) + "x" + std::to_string(o.height) +
+                      " grid in these directions holds " + std::to_string(longest)};
+    for (const auto& [line, first] : list->duplicates)
+      std::cerr << "wsgen: " << where << ": line " << line << " repeats line " << first << "\n";
+  }
+  std::optional<Sheets::Paper> paper;
+  if (o.paper && !(paper = Sheets::ParsePaper(*o.paper)))
+    throw Failure{"unknown paper size '" + *o.paper + "' (a4 or letter)"};
+  if (o.out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*o.out, ec))
+      throw Failure{"cannot write " + *o.out + ": it is a folder"};
+    if (o.words && *o.words != "-" && std::filesystem::equivalent(*o.out, *o.words, ec))
+      throw Failure{"--out must not be the --words file " + *o.words};
+  }
+
+  const std::string bytes = ReadFile(lexPath);
+  std::shared_ptr<const WS::WSLexTables> tables;
+  try {
+    WS::ByteReader reader(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    tables = std::make_shared<const WS::WSLexTables>(reader);
+  } catch (const std::exception& e) {
+    throw Failure{lexPath.string() + ": " + e.what()};
+  }
+  const WS::LetterWeights fill =
+      list ? WS::LexiconLetterWeights(WSLex(tables), letters) : WS::LetterWeights{};
+
+  const std::int32_t base = o.seed ? *o.seed : Tamsel::Utils::TSRandom::ClockSeed();
+  std::vector<std::shared_ptr<WSPuzzle>> puzzles;
+  std::vector<Sheets::Sheet> sheets;
+  bool allPlaced = true;
+  for (int n = 0; n < o.count; ++n) {
+    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(base) + n);
+    std::shared_ptr<WSPuzzle> puzzle;
+    if (list) {
+      Tamsel::Utils::TSRandom random(seed);
+      auto built =
+          WS::BuildWordListPuzzle(*list, language, o.width, o.height, directions, fill, random);
+      for (const auto& w : built.unplaced) {
+        std::cerr << "wsgen: puzzle " << n + 1 << ": no room for '" << w.written << "' (line "
+                  << w.line << ")\n";
+        allPlaced = false;
+      }
+      puzzle = std::move(built.puzzle);
+    } else {
+      puzzle = std::make_shared<WSPuzzle>(o.width, o.height);
+      BuildSeeded(*puzzle, tables, language, seed);
+    }
+    if (!o.print) PrintPuzzle(*puzzle, letters, o.json, n);
+    sheets.push_back({puzzle.get(), "Seed: " + std::to_string(seed)});
+    puzzles.push_back(std::move(puzzle));
+  }
+  if (o.print) {
+    Sheets::SheetOptions options;
+    options.format = *o.print;
+    options.paper = paper.value_or(Sheets::PaperFromLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
+    if (o.title) options.title = *o.title;
+    options.answers = o.answers;
+    options.letters = letters;
+    try {
+      Sheets::WriteSheets(*o.out, sheets, options);
+    } catch (const Sheets::SheetError& e) {
+      throw Failure{e.what()};
+    }
+  }
+  return allPlaced ? 0 : 1;
+}
+
 int Run(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   std::filesystem::path lexPath;
@@ -168,6 +355,8 @@ int Run(int argc, char** argv) {
       throw Failure{mapPath.string() + ": " + e.what()};
     }
   }
+
+  if (o.words || o.print) return RunSheets(o, language, lexPath, letters);
 
   if (o.seed) {
     Tamsel::Utils::GeneralRandom().Seed(*o.seed);
@@ -193,30 +382,7 @@ int Run(int argc, char** argv) {
   for (int n = 0; n < o.count; ++n) {
     WSPuzzle puzzle(o.width, o.height);
     puzzle.Create(language, *lex);
-    if (o.json) {
-      nlohmann::json j;
-      j["width"] = puzzle.Width();
-      j["height"] = puzzle.Height();
-      j["language"] = puzzle.Language();
-      auto& rows = j["letters"] = nlohmann::json::array();
-      for (int y = 0; y < puzzle.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < puzzle.Width(); ++x)
-          row += letters.Decode(std::string(1, puzzle.GetLetter(x, y)));
-        rows.push_back(row);
-      }
-      auto& words = j["words"] = nlohmann::json::array();
-      for (const auto& w : puzzle.Words()) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const auto* c : w->Cells()) cells.push_back({c->X, c->Y});
-        words.push_back({{"word", letters.Decode(w->ToString())}, {"cells", cells}});
-      }
-      std::cout << j.dump() << "\n";
-    } else {
-      if (n > 0) std::cout << "\n";
-      std::cout << letters.Decode(puzzle.ToString()) << "\n";
-      for (const auto& w : puzzle.Words()) std::cout << letters.Decode(w->ToString()) << "\n";
-    }
+    PrintPuzzle(puzzle, letters, o.json, n);
   }
   return 0;
 }

@@ -39,18 +39,30 @@ TEST(OwnWordList, ReadsAndFoldsLists) {
     std::vector<int> lines;
   } cases[] = {
       {"plain", "en", "cat\ndog\n", {"CAT", "DOG"}, {1, 2}},
-      {"accents fold to the base letter", "en", "Café\nNaïve\nÅngström\n",
-       {"CAFE", "NAIVE", "ANGSTROM"}, {1, 2, 3}},
+      {"accents fold to the base letter",
+       "en",
+       "Café\nNaïve\nÅngström\n",
+       {"CAFE", "NAIVE", "ANGSTROM"},
+       {1, 2, 3}},
       {"French accents", "fr", "élève\nGARÇON\nfenêtre", {"ELEVE", "GARCON", "FENETRE"}, {1, 2, 3}},
-      {"German keeps its umlauts, folds ß", "de", "Äpfel\nstraße\nGrüße\nCafé",
-       {"ÄPFEL", "STRASSE", "GRÜSSE", "CAFE"}, {1, 2, 3, 4}},
+      {"German keeps its umlauts, folds ß",
+       "de",
+       "Äpfel\nstraße\nGrüße\nCafé",
+       {"ÄPFEL", "STRASSE", "GRÜSSE", "CAFE"},
+       {1, 2, 3, 4}},
       {"Spanish keeps Ñ", "es", "niño\nAÑO\ncanción", {"NIÑO", "AÑO", "CANCION"}, {1, 2, 3}},
-      {"Polish keeps its six letters", "pl", "łąka\nŚWIĘTO\nćma\nwóz",
-       {"ŁĄKA", "ŚWIĘTO", "ĆMA", "WÓZ"}, {1, 2, 3, 4}},
+      {"Polish keeps its six letters",
+       "pl",
+       "łąka\nŚWIĘTO\nćma\nwóz",
+       {"ŁĄKA", "ŚWIĘTO", "ĆMA", "WÓZ"},
+       {1, 2, 3, 4}},
       {"umlauts fold outside German", "en", "Über\nmañana", {"UBER", "MANANA"}, {1, 2}},
       {"duplicates count once", "en", "Cat\nCAT\ndog\ncat", {"CAT", "DOG"}, {1, 3}},
-      {"empty lines, blanks and CRLF", "en", "\xEF\xBB\xBF\r\n\n  cat \r\n\t\ndog\t\n\n",
-       {"CAT", "DOG"}, {3, 5}},
+      {"empty lines, blanks and CRLF",
+       "en",
+       "\xEF\xBB\xBF\r\n\n  cat \r\n\t\ndog\t\n\n",
+       {"CAT", "DOG"},
+       {3, 5}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +87,8 @@ TEST(OwnWordList, RefusesBadListsWithTheLine) {
   } cases[] = {
       {"en", "", 0, "the list holds no word"},
       {"en", "\n  \n\r\n", 0, "the list holds no word"},
-      {"en", "cat\nice cream\n", 2, "line 2: 'ice cream': ' ' is not a letter of the language 'en'"},
+      {"en", "cat\nice cream\n", 2,
+       "line 2: 'ice cream': ' ' is not a letter of the language 'en'"},
       {"en", "cat\n\ndon't", 3, "line 3: 'don't': ''' is not a letter of the language 'en'"},
       {"en", "Ωmega", 1, "line 1: 'Ωmega': 'Ω' is not a letter of the language 'en'"},
       {"en", "cœur", 1, "line 1: 'cœur': 'œ' is not a letter of the language 'en'"},
@@ -125,8 +138,7 @@ struct Built {
   std::vector<std::string> rows;
 };
 
-Built Build(std::string_view text, int w, int h, DirectionSet dirs = AllDirections,
-            int seed = 1) {
+Built Build(std::string_view text, int w, int h, DirectionSet dirs = AllDirections, int seed = 1) {
   TSRandom random(seed);
   const OwnWordList list = OwnWordListReader::Read(text, {}, "en");
   Built b{BuildWordListPuzzle(list, "en", w, h, dirs, AlphabetWeights({}), random), {}};
@@ -154,15 +166,15 @@ std::vector<std::string> Layout(const WSPuzzle& puzzle) {
 }
 
 TEST(WordListPuzzle, ExactPlacementForASeed) {
-  const Built b = Build("apple\nbanana\ncherry\nfig\nkiwi\nlemon\nmango\npear\n", 8, 8,
-                        AllDirections, 2024);
+  const Built b =
+      Build("apple\nbanana\ncherry\nfig\nkiwi\nlemon\nmango\npear\n", 8, 8, AllDirections, 2024);
   EXPECT_TRUE(b.result.unplaced.empty());
   // Letters row by row, and each word's first cell and direction index.
-  EXPECT_EQ(b.rows, (std::vector<std::string>{"ORAEPXHC", "BANANAHI", "KCNPFEON", "EIYGRILO",
-                                               "LRWRPEGQ", "PYYIMNKA", "PUBOAOJD", "ASNMLKME"}));
+  EXPECT_EQ(b.rows, (std::vector<std::string>{"ALZCVCUG", "YAEKVOVE", "RRNMIVKL", "RRIAOWPP",
+                                              "EAINNNIP", "HETGGAJA", "CPUOIIBD", "RUSIUZFX"}));
   EXPECT_EQ(Layout(*b.result.puzzle),
-            (std::vector<std::string>{"APPLE@0,7/2", "BANANA@0,1/0", "CHERRY@7,0/5", "FIG@4,2/7",
-                                      "KIWI@0,2/7", "LEMON@6,3/5", "MANGO@3,7/1", "PEAR@4,0/4"}));
+            (std::vector<std::string>{"APPLE@7,5/2", "BANANA@6,6/3", "CHERRY@0,6/2", "FIG@6,7/3",
+                                      "KIWI@3,1/7", "LEMON@1,0/7", "MANGO@3,2/6", "PEAR@1,6/2"}));
 }
 
 TEST(WordListPuzzle, LaysEveryWordThatFits) {
@@ -223,14 +235,13 @@ TEST(WordListPuzzle, TooLongAndNoRoom) {
 
 TEST(WordListPuzzle, YoungReadersGetRightAndDownOnly) {
   for (int seed = 1; seed <= 10; ++seed) {
-    const Built b = Build("cat\ndog\nbird\nfish\nfrog\nduck\n", 7, 7, ParseDirections("right,down"),
-                          seed);
+    const Built b =
+        Build("cat\ndog\nbird\nfish\nfrog\nduck\n", 7, 7, ParseDirections("right,down"), seed);
     EXPECT_TRUE(b.result.unplaced.empty());
     for (const auto& w : b.result.puzzle->Words()) {
       const auto* a = w->FirstCell();
       const auto* z = w->LastCell();
-      EXPECT_TRUE((z->X > a->X && z->Y == a->Y) || (z->X == a->X && z->Y > a->Y))
-          << w->ToString();
+      EXPECT_TRUE((z->X > a->X && z->Y == a->Y) || (z->X == a->X && z->Y > a->Y)) << w->ToString();
     }
   }
 }
