@@ -1,5 +1,6 @@
 // wsgen: prints puzzles generated from a lexicon or a word list (text, JSON or printable pages),
 // or the words of a pattern query.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "puzzle/ByteReader.h"
 #include "puzzle/LetterMap.h"
 #include "puzzle/OwnWordList.h"
+#include "puzzle/PuzzleCode.h"
+#include "puzzle/SeededPuzzle.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
@@ -233,18 +236,9 @@ std::string ReadWords(const std::string& path) {
   return text;
 }
 
-// The puzzle `wsgen --seed S` prints first: both random sources seeded with S, then the
-// lexicon's permutations, then the build.
-void BuildSeeded(WSPuzzle& puzzle, const std::shared_ptr<const WS::WSLexTables>& tables,
-                 const std::string& language, std::int32_t seed) {
-  Tamsel::Utils::GeneralRandom().Seed(seed);
-  WSPuzzle::Random().Seed(seed);
-  const WSLex lex(tables);
-  puzzle.Create(language, lex);
-}
-
 // Word-list puzzles in any format, and lexicon puzzles as printable pages: puzzle n is built
-// from seed S + n, so each one's corner names what reproduces it.
+// from seed S + n, so each one's corner names what reproduces it: the puzzle code of a lexicon
+// puzzle from the game's own lexicons, else the seed.
 int RunSheets(const Options& o, const std::string& language, const std::filesystem::path& lexPath,
               const LetterMap& letters) {
   std::optional<WS::OwnWordList> list;
@@ -299,6 +293,7 @@ int RunSheets(const Options& o, const std::string& language, const std::filesyst
   for (int n = 0; n < o.count; ++n) {
     const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(base) + n);
     std::shared_ptr<WSPuzzle> puzzle;
+    std::string corner = "Seed: " + std::to_string(seed);
     if (list) {
       Tamsel::Utils::TSRandom random(seed);
       auto built =
@@ -311,10 +306,14 @@ int RunSheets(const Options& o, const std::string& language, const std::filesyst
       puzzle = std::move(built.puzzle);
     } else {
       puzzle = std::make_shared<WSPuzzle>(o.width, o.height);
-      BuildSeeded(*puzzle, tables, language, seed);
+      const WS::PuzzleKey key{language, o.width, o.height, seed};
+      WS::BuildSeededPuzzle(*puzzle, tables, key);
+      const auto& codes = WS::PuzzleCodeLanguages();
+      if (!o.lex && !o.data && std::find(codes.begin(), codes.end(), language) != codes.end())
+        corner = "Code: " + WS::EncodePuzzleCode(key);
     }
     if (!o.print) PrintPuzzle(*puzzle, letters, o.json, n);
-    sheets.push_back({puzzle.get(), "Seed: " + std::to_string(seed)});
+    sheets.push_back({puzzle.get(), corner});
     puzzles.push_back(std::move(puzzle));
   }
   if (o.print) {

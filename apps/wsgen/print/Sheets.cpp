@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,9 +105,11 @@ std::vector<int> SortKey(const std::string& lexWord, const LetterMap& letters) {
       key.push_back(index * 2);
       continue;
     }
-    std::string base;
-    if (Tamsel::WordSearch::FoldWord(letters.Display(index), LetterMap{}, "", base) &&
-        base.size() == 1)
+    // Ł has no decomposition; it is an L all the same.
+    const std::string& shown = letters.Display(index);
+    std::string base = shown == "\xC5\x81" ? "L" : "";
+    if (base.empty() && !Tamsel::WordSearch::FoldWord(shown, LetterMap{}, "", base)) base.clear();
+    if (base.size() == 1)
       key.push_back((base[0] - 'A') * 2 + 1);
     else
       key.push_back(52 + index);
@@ -192,8 +194,10 @@ class PageDrawer {
         if (!w->FirstCell()) continue;
         const auto& c = kCapsuleColors[k % kCapsuleColors.size()];
         cairo_set_source_rgba(cr, c[0], c[1], c[2], kCapsuleAlpha);
-        cairo_move_to(cr, gx + (w->FirstCell()->X + 0.5) * cell, gy + (w->FirstCell()->Y + 0.5) * cell);
-        cairo_line_to(cr, gx + (w->LastCell()->X + 0.5) * cell, gy + (w->LastCell()->Y + 0.5) * cell);
+        cairo_move_to(cr, gx + (w->FirstCell()->X + 0.5) * cell,
+                      gy + (w->FirstCell()->Y + 0.5) * cell);
+        cairo_line_to(cr, gx + (w->LastCell()->X + 0.5) * cell,
+                      gy + (w->LastCell()->Y + 0.5) * cell);
         cairo_stroke(cr);
       }
     }
@@ -305,8 +309,7 @@ class TempFile {
     const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
     std::string pattern = (dir / ("." + t.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-      throw SheetError("cannot write " + target + ": " + std::strerror(errno));
+    if (fd < 0) throw SheetError("cannot write " + target + ": " + std::strerror(errno));
     ::fchmod(fd, 0644);
     _file = ::fdopen(fd, "wb");
     if (!_file) {
