@@ -84,7 +84,10 @@ class Search {
     for (int y = 0; y < _height; ++y)
       for (int x = 0; x < _width; ++x)
         for (int d = 0; d < 8; ++d)
-          if ((_directions >> d) & 1 && Fits(word, x, y, d)) byDirection[d].push_back({x, y, d});
+          if ((_directions >> d) & 1) {
+            ++_checked;
+            if (Fits(word, x, y, d)) byDirection[d].push_back({x, y, d});
+          }
     std::vector<Placement> options;
     std::vector<int> open;
     for (int d = 0; d < 8; ++d) {
@@ -106,11 +109,10 @@ class Search {
     }
     std::vector<std::pair<std::size_t, std::uint8_t>> before;
     for (const auto& p : options) {
-      if (_tried >= SearchBudget && _bestLaid >= 0) {
+      if (_checked >= SearchBudget && _bestLaid >= 0) {
         _done = true;
         return;
       }
-      ++_tried;
       const Step& s = kSteps[p.direction];
       before.clear();
       for (std::size_t k = 0; k < word.size(); ++k) {
@@ -142,7 +144,7 @@ class Search {
   std::vector<std::uint8_t> _along;  // per cell: the axes of the words laid across it
   std::vector<Placement> _current, _best;
   int _laid = 0, _bestLaid = -1;
-  std::uint64_t _tried = 0;
+  std::uint64_t _checked = 0;  // placements checked
   bool _done = false;
 };
 

@@ -60,7 +60,7 @@ struct WordListPuzzle {
 //    swap i with a draw from [i, count), directions in index order; then the next placement is
 //    taken from a direction drawn from [0, directions with placements left)), each followed by the
 //    rest of the search, and last the word left out. The search ends at the first arrangement
-//    that lays every word; after SearchBudget placements tried, or when no arrangement can lay
+//    that lays every word; after SearchBudget placements checked, or when no arrangement can lay
 //    more words than the best so far, the best (most words laid, the first found among equals)
 //    is kept.
 // 4. Each empty cell, in array order, gets a letter drawn from `fill` (a draw from [0, total
@@ -71,7 +71,8 @@ WordListPuzzle BuildWordListPuzzle(const OwnWordList& list, std::string_view lan
                                    int height, DirectionSet directions, const LetterWeights& fill,
                                    Utils::TSRandom& random);
 
-// Placements tried before the search settles for its best arrangement.
-constexpr std::uint64_t SearchBudget = 20000;
+// Placements checked (start cell and direction, for one word) before the search settles for its
+// best arrangement; the first arrangement is always finished.
+constexpr std::uint64_t SearchBudget = 2000000;
 
 }  // namespace Tamsel::WordSearch

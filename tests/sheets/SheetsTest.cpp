@@ -30,8 +30,8 @@ struct Result {
 };
 
 // Runs a program with an argument vector (no shell); standard input from `input` when given.
-Result RunTool(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-           const std::string* input = nullptr) {
+Result RunTool(const std::string& program, const std::vector<std::string>& args,
+               const fs::path& dir, const std::string* input = nullptr) {
   const fs::path out = dir / ".stdout", err = dir / ".stderr", in = dir / ".stdin";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -109,7 +109,8 @@ class Sheets : public ::testing::Test {
   std::vector<Image> Render(const std::string& pdf, int dpi) {
     const fs::path pages = dir / "pages";
     fs::create_directories(pages);
-    const auto r = RunTool(PDFTOPPM_PATH, {"-r", std::to_string(dpi), pdf, (pages / "p").string()}, dir);
+    const auto r =
+        RunTool(PDFTOPPM_PATH, {"-r", std::to_string(dpi), pdf, (pages / "p").string()}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(pages)) names.insert(e.path().string());
@@ -199,9 +200,9 @@ TEST_F(Sheets, NativeLettersPrintAsThemselves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     TestSupport::WriteFile(Path("w.txt"), c.words);
-    const auto r = WsGen({"--lang", c.language, "--words", Path("w.txt"), "--size", "9x9",
-                          "--seed", "5", "--format", "pdf", "--out", Path("n.pdf"), "--title",
-                          "Łódź Ñandú Größe"});
+    const auto r =
+        WsGen({"--lang", c.language, "--words", Path("w.txt"), "--size", "9x9", "--seed", "5",
+               "--format", "pdf", "--out", Path("n.pdf"), "--title", "Łódź Ñandú Größe"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = Text(Path("n.pdf"));
     EXPECT_NE(text.find("Łódź Ñandú Größe"), std::string::npos) << text;
@@ -294,8 +295,8 @@ TEST_F(Sheets, BadInputFailsInOneLineAndWritesNothing) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_EQ(Files(), (std::set<std::string>{"ok.txt", "empty.txt", "long.txt", "greek.txt",
-                                              "folder"}));
+    EXPECT_EQ(Files(),
+              (std::set<std::string>{"ok.txt", "empty.txt", "long.txt", "greek.txt", "folder"}));
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
   }
   EXPECT_EQ(TestSupport::ReadFile(Path("ok.txt")), "cat\ndog\n");
