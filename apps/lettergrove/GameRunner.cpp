@@ -2,6 +2,8 @@
 #include "apps/lettergrove/GameRunner.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "platform/runner/RunLoop.h"
 #include "platform/system/Application.h"
 #include "platform/system/DesktopTheme.h"
+#include "puzzle/LetterMap.h"
+#include "puzzle/OwnWordList.h"
 
 namespace {
 
@@ -108,9 +112,47 @@ int RunScripted(Engine::BackendOptions options, const std::function<void(Engine:
 
 }  // namespace
 
+// The --words list as text, checked as far as it can be before the puzzle language is known;
+// none (said on standard error) when it cannot be used.
+std::optional<std::string> LoadOwnWords(const std::string& path) {
+  namespace WS = Tamsel::WordSearch;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  std::string problem = ec ? ec.message() : "";
+  if (problem.empty() && !std::filesystem::is_regular_file(path, ec)) problem = "not a file";
+  if (problem.empty() && size > WS::OwnWordListReader::MaxBytes) problem = "too large";
+  std::string text;
+  if (problem.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in) problem = "cannot be read";
+    text = bytes.str();
+  }
+  if (problem.empty()) {
+    try {
+      WS::OwnWordListReader::Read(text, WS::LetterMap{}, "");
+    } catch (const WS::WordListError& e) {
+      // A word's letters fold by the puzzle language (Ł is a letter in Polish only): the build
+      // says which line it cannot use; faults of the whole list are said here.
+      if (e.line() == 0) problem = e.what();
+    }
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "lettergrove: --words %s: %s\n", path.c_str(), problem.c_str());
+    return std::nullopt;
+  }
+  return text;
+}
+
 int RunGame(const Engine::BackendOptions& backend, const GameOptions& gameOptions) {
   Engine::BackendOptions options = backend;
   GameOptions game = gameOptions;
+  if (!game.ownWordsFile.empty()) {
+    std::optional<std::string> words = LoadOwnWords(game.ownWordsFile);
+    if (!words) return 2;
+    game.ownWords = std::move(*words);
+  }
   // A headless run never asks the desktop, so its first launch is the same on every machine.
   if (!options.headless) game.prefersDarkTheme = Engine::DesktopTheme::PrefersDark();
   GameSceneObjects objects;

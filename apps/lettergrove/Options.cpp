@@ -143,6 +143,11 @@ const std::vector<Option>& Options() {
        "KP_6-KP_9); headless, the run lasts until 90 frames after its last\n"
        "event unless --frames says otherwise",
        Text("--input", [](LaunchOptions& o, std::string_view v) { o.game.inputScript = v; })},
+      {"--words", "", Takes::Value, "--words FILE",
+       "puzzles of your own words: FILE holds one word a line (UTF-8), folded\n"
+       "to the puzzle language's letters; these puzzles leave the saved game\n"
+       "and the best times alone",
+       Text("--words", [](LaunchOptions& o, std::string_view v) { o.game.ownWordsFile = v; })},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
        Text("--screenshot",
             [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},

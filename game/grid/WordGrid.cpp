@@ -91,7 +91,7 @@ void WordGrid::OnApplicationQuit() {
 }
 
 void WordGrid::SaveProgress() {
-  DataManager* data = GameData();
+  DataManager* data = keepsRecords ? GameData() : nullptr;
   if (!data || !_puzzle || !gameObject().activeInHierarchy() || _puzzle->IsCompleted()) return;
   data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
 }

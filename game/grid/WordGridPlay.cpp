@@ -102,7 +102,7 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
   UpdateWordsLeft();
   AnimateWordFound(*selection);
 
-  DataManager* data = GameData();
+  DataManager* data = keepsRecords ? GameData() : nullptr;
   if (!_puzzle->IsCompleted()) {
     if (data) data->SaveGame(*_puzzle, _timer ? _timer->elapsedTime : 0);
     return;

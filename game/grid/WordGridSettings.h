@@ -36,6 +36,8 @@ struct WordGridSettings {
   // The smallest cell, density-independent pixels, whose letters still read well: a puzzle
   // whose cells would be smaller is not shown.
   float minLegibleCellDip = 18;
+  // False for puzzles of one's own words: no saved game, best time or solve count is written.
+  bool keepsRecords = true;
 
   // References (scene set-up).
   Tamsel::Utils::IndexedObjectPool* letterCellPool = nullptr;

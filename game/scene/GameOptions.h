@@ -25,6 +25,10 @@ struct GameOptions {
   std::optional<int> autoplay;
   // --input FILE: the input script played into the input queue (empty: none).
   std::string inputScript;
+  // --words FILE: every puzzle hides the words of FILE, outside the saved game and best times
+  // (empty: none). ownWords is the file's text, read by the program before the scene is built.
+  std::string ownWordsFile;
+  std::string ownWords;
   // --api-url URL: the maker's API server (empty: the authored one).
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.

@@ -141,6 +141,11 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
+  if (!options.ownWords.empty()) {
+    game.ownWords = options.ownWords;
+    grid.grid->keepsRecords = false;
+    endScreen.canvas->recordsTimes = false;
+  }
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.

@@ -21,6 +21,9 @@ class WordGrid;
 // Set with the scene; a copy of the game screen copies it whole.
 struct GameCanvasSettings {
   std::string forceLanguage;
+  // A word list of one's own (one word per line): every puzzle hides its words, and the saved
+  // game is neither restored, replaced nor deleted. Empty: puzzles from the lexicon.
+  std::string ownWords;
   float increaseLetterSizeAboveDip = 400;
   float letterIncrementEveryDips = 30;
   float animSlideDuration = 0.6f;

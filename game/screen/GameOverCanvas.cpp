@@ -81,7 +81,7 @@ void GameOverCanvas::UpdateContent(float newTime) {
   FitToRoom();
   _shownTime = newTime;
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime, _solveTimeColor);
-  if (DataManager* data = GameData()) data->RecordEndScreenTime(newTime);
+  if (DataManager* data = recordsTimes ? GameData() : nullptr) data->RecordEndScreenTime(newTime);
   RebuildTable();
 }
 

@@ -40,6 +40,8 @@ class GameOverCanvas : public Engine::Component {
   Engine::RectTransform* barBelow = nullptr;
   // The content's size at scale 1, canvas units.
   Engine::Vector2 naturalContentSize{300, 380};
+  // False for puzzles of one's own words: the time is shown, not added to the best times.
+  bool recordsTimes = true;
   GameServices services;
 
   // Records `newTime` (seconds) among the best times and fills the texts.

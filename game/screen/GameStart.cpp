@@ -138,7 +138,7 @@ void GameStart::StartOrRestoreGame() {
     WaitForRoom(PendingStart::StartOrRestore);
     return;
   }
-  DataManager* data = GameData();
+  DataManager* data = _settings.ownWords.empty() ? GameData() : nullptr;
   try {
     std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;
     if (game && game->puzzle && _settings.wordGrid) {
@@ -259,7 +259,7 @@ void GameStart::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, float 
 
 void GameStart::OfferKeptGame() {
   if (_keptOfferOpen || _keptOfferDeclined || _build.isGenerating() || !_settings.wordGrid) return;
-  DataManager* data = GameData();
+  DataManager* data = _settings.ownWords.empty() ? GameData() : nullptr;
   if (!data) return;
   if (!_keptSizeRead) {
     _keptSizeRead = true;

@@ -14,12 +14,17 @@
 #include "game/screen/EndSequence.h"
 #include "game/screen/GeneratingPanel.h"
 #include "persistence/game_data/DataManager.h"
+#include "platform/Log.h"
 #include "platform/diagnostics/CrashReporter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "puzzle/LetterMap.h"
+#include "puzzle/OwnWordList.h"
+#include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSPuzzle.h"
+#include "puzzle/WordListPuzzle.h"
 
 namespace {
 
@@ -98,13 +103,16 @@ void PuzzleBuild::Run() {
     panel->SetSpinnerShown(true);
   std::string language = CurrentLanguage(_settings.forceLanguage);
   std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
+  PuzzleLexicon lexicon;
   try {
-    lex = ::LoadLexicon(language).words;
+    lexicon = ::LoadLexicon(language);
+    lex = lexicon.words;
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
     if (language != _settings.fallbackLanguage && !_settings.fallbackLanguage.empty()) {
       try {
-        lex = ::LoadLexicon(_settings.fallbackLanguage).words;
+        lexicon = ::LoadLexicon(_settings.fallbackLanguage);
+        lex = lexicon.words;
         language = _settings.fallbackLanguage;
       } catch (const std::exception& fallbackError) {
         Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
@@ -113,6 +121,10 @@ void PuzzleBuild::Run() {
   }
   if (!lex || !_settings.wordGrid || !_generator) {
     ShowPuzzleUnavailable(_settings.puzzleUnavailableMessage);
+    return;
+  }
+  if (!_settings.ownWords.empty()) {
+    BuildFromOwnWords(language, lexicon);
     return;
   }
   try {
@@ -127,6 +139,42 @@ void PuzzleBuild::Run() {
     return;
   }
   if (DataManager* data = GameData()) data->DeleteSavedGame();
+}
+
+void PuzzleBuild::BuildFromOwnWords(const std::string& language, const PuzzleLexicon& lexicon) {
+  namespace WS = Tamsel::WordSearch;
+  _lastLanguage = language;
+  std::shared_ptr<WS::WSPuzzle> puzzle;
+  try {
+    const WS::LetterMap letters = lexicon.letters ? *lexicon.letters : WS::LetterMap{};
+    const WS::OwnWordList list = WS::OwnWordListReader::Read(_settings.ownWords, letters, language);
+    const Engine::Vector2Int size = _settings.wordGrid->preferredPuzzleSize();
+    Tamsel::Utils::TSRandom random(Tamsel::Utils::TSRandom::ClockSeed());
+    WS::WordListPuzzle built =
+        WS::BuildWordListPuzzle(list, language, size.x, size.y, WS::AllDirections,
+                                WS::LexiconLetterWeights(*lexicon.words, letters), random);
+    for (const auto& w : built.unplaced)
+      Engine::Log::Warning("Own words: no room for '" + w.written + "' (line " +
+                           std::to_string(w.line) + ") in a " + std::to_string(size.x) + "x" +
+                           std::to_string(size.y) + " grid");
+    puzzle = std::move(built.puzzle);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Own words: ") + e.what());
+    ShowPuzzleUnavailable(std::string("The word list cannot be used: ") + e.what());
+    return;
+  }
+  if (puzzle->Words().empty()) {
+    ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
+    return;
+  }
+  // Shown after the generating panel's minimum time, as a built puzzle is.
+  _isGenerating = false;
+  const float remaining = _startTime + _nextMinTime - Engine::Time::time();
+  _nextMinTime = 0;
+  if (remaining > 0)
+    _screen.InvokeLater(remaining, [this, puzzle] { _screen.DisplayGame(puzzle); });
+  else
+    _screen.DisplayGame(std::move(puzzle));
 }
 
 void PuzzleBuild::ShowPuzzleUnavailable(const std::string& message) {

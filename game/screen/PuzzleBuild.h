@@ -13,6 +13,7 @@ class WSPuzzle;
 }
 class EndSequence;
 class PuzzleGenerator;
+struct PuzzleLexicon;
 
 // Part of the game screen. Main thread only.
 class PuzzleBuild {
@@ -58,6 +59,8 @@ class PuzzleBuild {
 
  private:
   void ShowPuzzleUnavailable(const std::string& message);
+  // The puzzle of the screen's own word list, built at once (it takes milliseconds).
+  void BuildFromOwnWords(const std::string& language, const PuzzleLexicon& lexicon);
   void DisplayGeneratedPuzzle();
 
   Screen& _screen;
