@@ -36,10 +36,10 @@ using WasmRuntime::ShimTypeInfo;
 struct Header {
   const std::type_info* type;
   void* (*destroy)(void*);  // destructors return `this` in the WebAssembly C++ ABI
-  void* adjusted;     // the object as the matching handler takes it
-  int handlers;       // catch blocks now holding it
-  bool rethrown;      // thrown again from a handler: outlives that handler's end
-  Header* nextCaught;  // the exception caught before this one, still held
+  void* adjusted;           // the object as the matching handler takes it
+  int handlers;             // catch blocks now holding it
+  bool rethrown;            // thrown again from a handler: outlives that handler's end
+  Header* nextCaught;       // the exception caught before this one, still held
 };
 
 constexpr std::size_t kHeaderSize = (sizeof(Header) + 15) & ~std::size_t{15};
@@ -88,11 +88,16 @@ std::intptr_t ReadSLEB(const std::uint8_t*& p) {
 // Size in bytes of one type-table entry of `encoding` (absolute or 4-byte data on wasm32).
 std::size_t EntrySize(std::uint8_t encoding) {
   switch (encoding & 0x0F) {
-    case 0x00: return sizeof(void*);  // absptr
-    case 0x02: return 2;              // udata2
-    case 0x03: return 4;              // udata4
-    case 0x04: return 8;              // udata8
-    default: std::abort();
+    case 0x00:
+      return sizeof(void*);  // absptr
+    case 0x02:
+      return 2;  // udata2
+    case 0x03:
+      return 4;  // udata4
+    case 0x04:
+      return 8;  // udata8
+    default:
+      std::abort();
   }
 }
 

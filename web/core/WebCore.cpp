@@ -170,14 +170,30 @@ LG_EXPORT(lg_build_code) int lg_build_code(const char* code, std::size_t size) {
   return Build(*decoded.key, std::nullopt);
 }
 
+// The key a code names as JSON ({"language","width","height","seed"}), NUL-terminated and valid
+// until the next call; an empty string (with lg_error) for a code that names none.
+LG_EXPORT(lg_decode_code) const char* lg_decode_code(const char* code, std::size_t size) {
+  text.clear();
+  const auto decoded = Tamsel::WordSearch::DecodePuzzleCode(View(code, size));
+  if (!decoded.key) {
+    error = decoded.message;
+    return text.c_str();
+  }
+  text += "{\"language\":";
+  AppendJsonString(text, decoded.key->language);
+  text += ",\"width\":" + std::to_string(decoded.key->width) +
+          ",\"height\":" + std::to_string(decoded.key->height) +
+          ",\"seed\":" + std::to_string(decoded.key->seed) + "}";
+  return text.c_str();
+}
+
 // The daily puzzle of a UTC date.
 LG_EXPORT(lg_build_daily)
 int lg_build_daily(int year, int month, int day, const char* language, std::size_t languageSize) {
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999)
     return Fail(LgBadArgument, "not a date");
-  return Build(
-      Tamsel::WordSearch::DailyPuzzleKey(year, month, day, View(language, languageSize)),
-      std::nullopt);
+  return Build(Tamsel::WordSearch::DailyPuzzleKey(year, month, day, View(language, languageSize)),
+               std::nullopt);
 }
 
 // A puzzle whose lexicon child order is drawn from `lexiconSeed` and whose generator starts from

@@ -141,6 +141,13 @@ export class PuzzleCore {
     return this._x.lg_next_sample();
   }
 
+  // The key ({language, width, height, seed}) a code names, or a CoreError with the reason.
+  decodeCode(code) {
+    const json = this._withText(code, (c, cn) => this._string(this._x.lg_decode_code(c, cn)));
+    if (!json) throw new CoreError(Status.BadArgument, this._string(this._x.lg_error()));
+    return JSON.parse(json);
+  }
+
   encodeCode(language, width, height, seed) {
     const code = this._withText(language, (l, ln) =>
       this._string(this._x.lg_encode_code(l, ln, width, height, seed)));
