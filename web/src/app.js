@@ -217,7 +217,7 @@ function fitGrid() {
   const top = box.getBoundingClientRect().top + scrollY;
   const roomW = (wide ? box.parentElement.clientWidth : document.documentElement.clientWidth - 24);
   const roomH = Math.max(innerHeight - top - listRoom - 40, innerHeight * 0.45);
-  const cell = Math.max(18, Math.min(64, Math.floor(Math.min(roomW / p.width, roomH / p.height))));
+  const cell = Math.max(18, Math.min(72, Math.floor(Math.min(roomW / p.width, roomH / p.height))));
   box.style.setProperty('--cell', `${cell}px`);
 }
 
