@@ -87,11 +87,13 @@ const browser = await puppeteer.launch({
 });
 const problems = [];
 
-async function openPage(url, { width = 480, height = 800 } = {}) {
+async function openPage(url, { width = 480, height = 800, languages = null } = {}) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   await page.setViewport({ width, height });
+  if (languages)
+    await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, 'languages', { get: () => l }), languages);
   await page.goto(url);
   await page.waitForSelector('body[data-state="playing"], body[data-state="solved"]', { timeout: 15000 });
   return page;
@@ -256,6 +258,17 @@ try {
   check((await readGrid(wrong)).length > 0, 'no puzzle after a mistyped code');
   await shot(wrong, 'bad-code-480x800');
   await wrong.close();
+
+  // 11. The interface speaks the browser's language among the game's eight.
+  const german = await openPage(`${base}#code=${small.code}`, { languages: ['de-AT', 'en'] });
+  const words = await german.evaluate(() => ({
+    lang: document.documentElement.lang,
+    newGame: document.querySelector('#new-game').textContent,
+    share: document.querySelector('#share').textContent,
+  }));
+  check(words.lang === 'de' && words.newGame === 'Neues Spiel' && words.share === 'Teilen',
+    `a German browser got ${JSON.stringify(words)}`);
+  await german.close();
 
   // Figures: page load to a playable grid, fresh profile state each time (no stored game).
   if (loads > 0) {

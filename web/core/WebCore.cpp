@@ -116,7 +116,12 @@ int Build(const PuzzleKey& key, std::optional<std::int32_t> lexiconSeed) {
 
 }  // namespace
 
+// Exported by name from the module; a plain C function in a native build (the fuzz target).
+#ifdef __wasm__
 #define LG_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+#else
+#define LG_EXPORT(name) extern "C"
+#endif
 
 // Memory for the bytes JavaScript hands in; lg_free releases it.
 LG_EXPORT(lg_alloc) void* lg_alloc(std::size_t size) {
