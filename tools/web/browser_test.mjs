@@ -185,6 +185,7 @@ try {
   const clockAfter = await page.$eval('#clock', (el) => el.textContent);
   check(clockAfter >= clockBefore && clockAfter !== '00:00', `the clock went from ${clockBefore} to ${clockAfter}`);
   check((await page.$$eval('#capsules line', (l) => l.length)) === 3, 'the restored words have no capsules');
+  await shot(page, 'restored-480x800');
 
   // 6. Share puts the link to the puzzle on the clipboard, or shows it.
   await browser.defaultBrowserContext().overridePermissions(base.replace(/\/$/, ''), ['clipboard-read', 'clipboard-sanitized-write']);

@@ -213,7 +213,8 @@ function fitGrid() {
   if (!p) return;
   const box = $('grid-box');
   const wide = matchMedia('(min-aspect-ratio: 5/4) and (min-width: 720px)').matches;
-  const listRoom = wide ? 0 : Math.min(220, 40 + Math.ceil(p.words.length / 3) * 24);
+  // A narrow window keeps room for the first lines of the word list; the rest scrolls.
+  const listRoom = wide ? 0 : 90;
   const top = box.getBoundingClientRect().top + scrollY;
   const roomW = (wide ? box.parentElement.clientWidth : document.documentElement.clientWidth - 24);
   const roomH = Math.max(innerHeight - top - listRoom - 40, innerHeight * 0.45);
