@@ -250,15 +250,23 @@ try {
   await shot(solve, 'solved-1280x800');
   await solve.close();
 
-  // 10. A mistyped code says so, and a playable puzzle is there instead.
-  const bad = code.slice(0, -1) + (code.at(-1) === '0' ? '1' : '0');
-  const wrong = await openPage(`${base}#code=${bad}`);
-  const message = await wrong.$eval('#message', (el) => ({ text: el.textContent, error: el.classList.contains('error'), role: el.getAttribute('role') }));
-  check(message.error && message.role === 'alert' && message.text.includes(bad) && /mistyped/.test(message.text),
-    `a mistyped code showed ${JSON.stringify(message)}`);
-  check((await readGrid(wrong)).length > 0, 'no puzzle after a mistyped code');
-  await shot(wrong, 'bad-code-480x800');
-  await wrong.close();
+  // 10. A code that opens no puzzle says why, and a playable puzzle is there instead.
+  const mistyped = code.slice(0, -1) + (code.at(-1) === '0' ? '1' : '0');
+  const badCodes = [
+    [mistyped, mistyped, /mistyped/],
+    ['ABC', 'ABC', /12 characters/],
+    ['%E0%A4%A', '%E0%A4%A', /./],
+    ['08D1-34HA-GS1H%21', '08D1-34HA-GS1H!', /not a puzzle code character/],
+  ];
+  for (const [hash, shown, reason] of badCodes) {
+    const wrong = await openPage(`${base}#code=${hash}`);
+    const message = await wrong.$eval('#message', (el) => ({ text: el.textContent, error: el.classList.contains('error'), role: el.getAttribute('role') }));
+    check(message.error && message.role === 'alert' && message.text.includes(shown) && reason.test(message.text),
+      `the code ${hash} showed ${JSON.stringify(message)}`);
+    check((await readGrid(wrong)).length > 0, `no puzzle after the code ${hash}`);
+    if (hash === mistyped) await shot(wrong, 'bad-code-480x800');
+    await wrong.close();
+  }
 
   // 11. The interface speaks the browser's language among the game's eight.
   const german = await openPage(`${base}#code=${small.code}`, { languages: ['de-AT', 'en'] });

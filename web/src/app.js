@@ -68,6 +68,7 @@ function showMessage(text, isError = false) {
   m.textContent = text;
   m.classList.toggle('error', isError);
   m.setAttribute('role', isError ? 'alert' : 'status');
+  fitGrid();  // the message's lines move the grid
 }
 
 // ---- loading ----
@@ -199,7 +200,12 @@ function setHash(code) {
 
 function codeFromHash() {
   const m = /^#code=(.*)$/.exec(location.hash);
-  return m ? decodeURIComponent(m[1]) : null;
+  if (!m) return null;
+  try {
+    return decodeURIComponent(m[1]);
+  } catch {
+    return m[1];  // a stray "%": shown as typed, and refused as a code
+  }
 }
 
 // ---- drawing ----
