@@ -96,6 +96,18 @@ int Check() {
     }
     if (std::string(outer.what()) != "outer") return 11;
   }
+  // A handler of every type alone, and one that passes the exception on.
+  destroyed = 0;
+  try {
+    try {
+      ThrowRuntime("any");
+    } catch (...) {
+      if (destroyed != 1) return 12;
+      throw;
+    }
+  } catch (const std::runtime_error& e) {
+    if (std::string(e.what()) != "any") return 13;
+  }
   return 0;
 }
 

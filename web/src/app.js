@@ -141,9 +141,9 @@ function takePuzzle(p, { daily = null, elapsed = 0, found = null } = {}) {
   $('language').value = p.language;
   writeStore(StoreKeys.language, p.language);
   renderPuzzle();
+  document.body.dataset.state = 'playing';
   if (p.words.every((w) => w.found)) finishPuzzle();
   else saveGame();
-  document.body.dataset.state = 'playing';
   if (!window.lgReadyAt) window.lgReadyAt = performance.now();
   return restored.length;
 }
@@ -159,9 +159,13 @@ async function newGame(language) {
 async function dailyGame(language) {
   await ensureLanguage(language);
   const t = todayUtc();
-  takePuzzle(state.core.buildDaily(t.year, t.month, t.day, language), { daily: t.text });
-  showMessage('');
-  setHash(state.puzzle.code);
+  const p = state.core.buildDaily(t.year, t.month, t.day, language);
+  // Today's puzzle already under way comes back as it was.
+  const saved = readStore(StoreKeys.game, null);
+  const progress = saved && saved.code === p.code ? savedProgress(saved) : {};
+  const restored = takePuzzle(p, { ...progress, daily: t.text });
+  showMessage(restored ? texts.get('restored') : '');
+  setHash(p.code);
 }
 
 // Opens the puzzle of a code, with the saved progress when it is that puzzle's; false (with the
