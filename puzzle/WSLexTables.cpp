@@ -154,8 +154,21 @@ struct SharedEntry {
 };
 constexpr std::size_t kMaxShared = 16;
 
-std::mutex& SharedMutex() {
-  static std::mutex m;
+#ifdef _LIBCPP_HAS_NO_THREADS
+// A build without threads (the WebAssembly one) has no std::mutex and nothing to guard against.
+struct SharedLockType {};
+template <class Lock>
+struct LockGuard {
+  explicit LockGuard(Lock&) {}
+};
+#else
+using SharedLockType = std::mutex;
+template <class Lock>
+using LockGuard = std::lock_guard<Lock>;
+#endif
+
+SharedLockType& SharedMutex() {
+  static SharedLockType m;
   return m;
 }
 std::list<SharedEntry>& SharedEntries() {
@@ -173,7 +186,7 @@ bool SameBytes(const std::vector<std::uint8_t>& kept, std::span<const std::uint8
 std::shared_ptr<const WSLexTables> WSLexTables::Shared(std::string_view key,
                                                        std::span<const std::uint8_t> bytes) {
   {
-    std::lock_guard lock(SharedMutex());
+    LockGuard<SharedLockType> lock(SharedMutex());
     auto& entries = SharedEntries();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
       if (it->key != key || !SameBytes(it->bytes, bytes)) continue;
@@ -184,7 +197,7 @@ std::shared_ptr<const WSLexTables> WSLexTables::Shared(std::string_view key,
   // Read outside the lock: a failure throws before anything is kept.
   ByteReader reader(bytes);
   auto tables = std::make_shared<const WSLexTables>(reader);
-  std::lock_guard lock(SharedMutex());
+  LockGuard<SharedLockType> lock(SharedMutex());
   auto& entries = SharedEntries();
   entries.remove_if([&](const SharedEntry& e) { return e.key == key; });
   entries.push_front(SharedEntry{std::string(key), {bytes.begin(), bytes.end()}, tables});
@@ -193,7 +206,7 @@ std::shared_ptr<const WSLexTables> WSLexTables::Shared(std::string_view key,
 }
 
 void WSLexTables::ClearShared() {
-  std::lock_guard lock(SharedMutex());
+  LockGuard<SharedLockType> lock(SharedMutex());
   SharedEntries().clear();
 }
 

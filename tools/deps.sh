@@ -4,6 +4,11 @@ LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache python3 hunspell
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libcairo2-dev libpango1.0-dev poppler-utils)
+# The web edition (tools/web/): the WebAssembly toolchain, Node.js and a browser for its tests.
+LG_PACKAGES+=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+  libclang-rt-14-dev-wasm32 nodejs chromium)
+# Debian's npm, unless the installed Node.js brings its own.
+command -v npm >/dev/null || LG_PACKAGES+=(npm)
 
 # Installs the named packages with apt-get when run as root; otherwise says what to run and exits.
 lg_install_packages() {

@@ -235,7 +235,44 @@ void Server::AddRoutes() {
   });
 }
 
+// Content types of the static files by extension; a file without one (a lexicon) is bytes.
+constexpr std::pair<const char*, const char*> StaticTypes[] = {
+    {"html", "text/html; charset=utf-8"},
+    {"css", "text/css; charset=utf-8"},
+    {"js", "text/javascript; charset=utf-8"},
+    {"mjs", "text/javascript; charset=utf-8"},
+    {"json", "application/json"},
+    {"wasm", "application/wasm"},
+    {"svg", "image/svg+xml"},
+    {"png", "image/png"},
+    {"txt", "text/plain; charset=utf-8"},
+    {"letters", "text/plain; charset=utf-8"},
+};
+
+bool Server::MountStatic(std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(_options.staticDir, ec)) {
+    error = "cannot serve " + _options.staticDir + ": not a folder";
+    return false;
+  }
+  for (const auto& [extension, type] : StaticTypes)
+    _server->set_file_extension_and_mimetype_mapping(extension, type);
+  _server->set_file_request_handler([](const httplib::Request& req, httplib::Response& res) {
+    const auto slash = req.path.rfind('/');
+    const std::string_view name = std::string_view(req.path).substr(slash + 1);
+    if (!name.empty() && name.find('.') == std::string_view::npos)
+      res.set_header("Content-Type", "application/octet-stream");
+    res.set_header("Cache-Control", "no-cache");
+  });
+  if (!_server->set_mount_point("/", _options.staticDir)) {
+    error = "cannot serve " + _options.staticDir;
+    return false;
+  }
+  return true;
+}
+
 bool Server::Start(std::string& error) {
+  if (!_options.staticDir.empty() && !MountStatic(error)) return false;
   _server->set_tcp_nodelay(true);
   _server->set_read_timeout(5, 0);
   _server->set_write_timeout(5, 0);

@@ -55,6 +55,8 @@ struct ServerOptions {
   std::string bindAddress = "127.0.0.1";
   int port = 8765;  // 0: any free port
   std::string dataDir;
+  // A folder served as static files beside the API (the web edition's page); empty: none.
+  std::string staticDir;
   std::map<std::string, Fault> faults;  // by route name
   // One line per request; default: standard error.
   std::function<void(const std::string&)> logLine;
@@ -67,7 +69,8 @@ struct ServerOptions {
 //                                     (non-text values as their JSON text; re-read when the file
 //                                     changes)
 //   GET /api/privacy/user-status      DATA/privacy.json as it is
-// An id outside IsValidAppId is 400; a missing file 404; a damaged one 500.
+// An id outside IsValidAppId is 400; a missing file 404; a damaged one 500. With a static folder,
+// every other GET is a file under it ("/" its index.html), by the file name's content type.
 class Server {
  public:
   explicit Server(ServerOptions options);
@@ -75,7 +78,8 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Binds and starts serving on a thread of its own; false (with `error`) when the bind fails.
+  // Binds and starts serving on a thread of its own; false (with `error`) when the bind fails or
+  // the static folder is not a folder.
   bool Start(std::string& error);
   // Ends stalls at once and stops serving; also done by the destructor.
   void Stop();
@@ -87,6 +91,7 @@ class Server {
  private:
   struct CachedFile;
   void AddRoutes();
+  bool MountStatic(std::string& error);
   Fault FaultOf(const std::string& route) const;
   // false when stopped during the stall.
   bool Stall(int seconds);

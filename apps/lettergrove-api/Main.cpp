@@ -16,12 +16,14 @@ const char* Usage() {
          "  --port N              port to listen on (default 8765; 0 picks a free one)\n"
          "  --bind ADDRESS        address to listen on (default 127.0.0.1)\n"
          "  --data DIR            data folder (default: the example data of the source tree)\n"
+         "  --static DIR          also serve the files of DIR (the web edition: web/dist) at /\n"
          "  --fault ROUTE=FAULT   ROUTE remote-settings|privacy; FAULT a status (500), stall:N\n"
          "                        (wait N seconds, then answer) or garbage (a malformed body);\n"
          "                        may be repeated\n"
          "  --help                this text\n"
          "Routes: GET /api/remote-settings/id/{id} (DIR/remote-settings/{id}.json, a JSON object\n"
-         "of key/value pairs) and GET /api/privacy/user-status (DIR/privacy.json).\n";
+         "of key/value pairs) and GET /api/privacy/user-status (DIR/privacy.json); with --static,\n"
+         "any other GET is a file of that folder (/ is its index.html).\n";
 }
 
 int Fail(const std::string& message) {
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
       if (!value(options.bindAddress)) return Fail("--bind needs a value");
     } else if (arg == "--data") {
       if (!value(options.dataDir)) return Fail("--data needs a value");
+    } else if (arg == "--static") {
+      if (!value(options.staticDir)) return Fail("--static needs a folder");
     } else if (arg == "--fault") {
       if (!value(text)) return Fail("--fault needs ROUTE=FAULT");
       const auto eq = text.find('=');
@@ -97,6 +101,9 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "lettergrove-api: serving %s on http://%s:%d/api/\n",
                options.dataDir.c_str(), options.bindAddress.c_str(), server.Port());
+  if (!options.staticDir.empty())
+    std::fprintf(stderr, "lettergrove-api: serving the files of %s on http://%s:%d/\n",
+                 options.staticDir.c_str(), options.bindAddress.c_str(), server.Port());
   int received = 0;
   sigwait(&signals, &received);
   server.Stop();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "puzzle/ByteReader.h"
+#include "puzzle/SeededPuzzle.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSLexTables.h"
@@ -155,6 +156,24 @@ void Create(benchmark::State& state) {
   state.counters["coverage"] = benchmark::Counter(covered, benchmark::Counter::kAvgIterations);
 }
 
+// The puzzle a key names, over the shared tables, seeds 1, 2, 3 ... in turn: what a code or the
+// daily puzzle costs, and what bench/web/core_bench.mjs times in the WebAssembly build.
+void SeededPuzzle(benchmark::State& state) {
+  const auto bytes = ReadLexicon("en");
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  const auto tables = WSLexTables::Shared("en", bytes);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::int32_t seed = 0;
+  for (auto _ : state) {
+    WSPuzzle puzzle(width, height);
+    Tamsel::WordSearch::BuildSeededPuzzle(puzzle, tables, {"en", width, height, ++seed});
+    benchmark::DoNotOptimize(puzzle.Words().size());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +200,11 @@ int main(int argc, char** argv) {
       ->ArgNames({"w", "h"})
       ->Args({12, 16})
       ->Args({20, 20})
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SeededPuzzle", SeededPuzzle)
+      ->ArgNames({"w", "h"})
+      ->Args({12, 12})
+      ->Args({12, 16})
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -315,4 +315,79 @@ TEST(DevApiServerConnections, IdleAndTricklingConnectionsCannotStarveAGoodReques
   EXPECT_EQ(timeouts.load(), kTrickling);
 }
 
+// --static: the web edition's files beside the API, by their names' content types, nothing
+// outside the folder, and a folder that is not one refused at start.
+TEST(DevApiStaticFiles, ServesTheFolderBesideTheApi) {
+  TestSupport::TempDir dir{"lg-devapi-static"};
+  const std::string site = dir / "site";
+  std::filesystem::create_directories(site + "/lex");
+  TestSupport::WriteFile(site + "/index.html", "<!doctype html><title>t</title>");
+  TestSupport::WriteFile(site + "/app.js", "export {};");
+  TestSupport::WriteFile(site + "/core.wasm", std::string("\0asm\1\0\0\0", 8));
+  TestSupport::WriteFile(site + "/lex/en", "QX-bytes");
+  TestSupport::WriteFile(site + "/lex/pl.letters", "26\t\xC4\x85\n");
+  TestSupport::WriteFile(dir / "secret.json", "{}");
+  TestSupport::WriteFile(dir / "privacy.json", R"({"gdpr": false})");
+  DevApi::ServerOptions options;
+  options.port = 0;
+  options.dataDir = dir.Path();
+  options.staticDir = site;
+  options.logLine = [](const std::string&) {};
+  DevApi::Server server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_read_timeout(5, 0);
+
+  struct Case {
+    const char* path;
+    int status;
+    const char* type;  // expected Content-Type; "" for none asked
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/", 200, "text/html; charset=utf-8", "<!doctype html><title>t</title>"},
+      {"/index.html", 200, "text/html; charset=utf-8", "<!doctype html><title>t</title>"},
+      {"/app.js", 200, "text/javascript; charset=utf-8", "export {};"},
+      {"/core.wasm", 200, "application/wasm", nullptr},
+      {"/lex/en", 200, "application/octet-stream", "QX-bytes"},
+      {"/lex/pl.letters", 200, "text/plain; charset=utf-8", nullptr},
+      {"/api/privacy/user-status", 200, "application/json", R"({"gdpr": false})"},
+      {"/../secret.json", 404, "", nullptr},
+      {"/lex/../../secret.json", 404, "", nullptr},
+      {"/missing.js", 404, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto res = client.Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    if (*c.type) {
+      EXPECT_EQ(res->get_header_value("Content-Type"), c.type);
+    }
+    if (c.body) {
+      EXPECT_EQ(res->body, c.body);
+    }
+  }
+  const auto wasm = client.Get("/core.wasm");
+  ASSERT_TRUE(wasm);
+  EXPECT_EQ(wasm->body.size(), 8u);
+}
+
+TEST(DevApiStaticFiles, RefusesAStaticPathThatIsNoFolder) {
+  TestSupport::TempDir dir{"lg-devapi-static"};
+  TestSupport::WriteFile(dir / "file", "x");
+  for (const std::string& path : {dir / "file", dir / "missing"}) {
+    DevApi::ServerOptions options;
+    options.port = 0;
+    options.dataDir = dir.Path();
+    options.staticDir = path;
+    options.logLine = [](const std::string&) {};
+    DevApi::Server server(options);
+    std::string error;
+    EXPECT_FALSE(server.Start(error)) << path;
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+  }
+}
+
 }  // namespace
