@@ -229,6 +229,8 @@ const std::vector<Option>& Options() {
        Switch([](LaunchOptions& o) { o.game.logFile = false; })},
       {"--help", "-h", Takes::Nothing, "-h, --help", "this text",
        Switch([](LaunchOptions& o) { o.help = true; })},
+      {"--version", "", Takes::Nothing, "--version", "print the program's name and version",
+       Switch([](LaunchOptions& o) { o.version = true; })},
   };
   return options;
 }
@@ -289,7 +291,7 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
     }
     if (!option->apply(o, value, error)) return std::nullopt;
   }
-  if (o.help) return o;
+  if (o.help || o.version) return o;
   if (unknown) {
     error = "unknown argument " + std::string(*unknown);
     return std::nullopt;

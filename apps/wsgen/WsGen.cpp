@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ProgramInfo.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/LetterMap.h"
 #include "puzzle/TSRandom.h"
@@ -33,13 +34,14 @@ constexpr std::string_view kUsage =
     "       wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
-    "  --data DIR     data folder (default: the source tree's data folder)\n"
+    "  --data DIR     data folder (default: the game's, share/lettergrove of the installation)\n"
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
     "  --seed N       seed of the lexicon permutations and the generator (default: the clock)\n"
     "  --count N      puzzles to print, 1-10000 (default 1)\n"
     "  --format F     text: the grid, a blank line, the sorted words; json: one object a line\n"
-    "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n";
+    "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n"
+    "  --version      prints the program's name and version\n";
 
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
@@ -155,7 +157,8 @@ int Run(int argc, char** argv) {
     lexPath = *o.lex;
     if (o.lang.empty()) language = lexPath.filename().string();
   } else {
-    lexPath = std::filesystem::path(o.data.value_or(LG_DATA_DIR)) / "Lex" / language;
+    lexPath = std::filesystem::path(o.data.value_or(Engine::ProgramInfo::DataFolder())) / "Lex" /
+              language;
   }
 
   LetterMap letters;
@@ -224,6 +227,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Engine::ProgramInfo::PrintVersionIfAsked(argc, argv, "wsgen")) return 0;
   try {
     return Run(argc, argv);
   } catch (const Failure& f) {
