@@ -2,7 +2,8 @@
 LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache python3 hunspell
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev)
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  help2man dpkg-dev file strace desktop-file-utils appstream)  # the man pages, package and its test
 
 # Installs the named packages with apt-get when run as root; otherwise says what to run and exits.
 lg_install_packages() {

@@ -13,7 +13,7 @@
 namespace {
 
 const char* Usage() {
-  return "usage: lettergrove-api [options]\n"
+  return "Usage: lettergrove-api [options]\n"
          "The development server of the maker's API: serves the remote settings and the privacy\n"
          "status to the game on loopback until interrupted, one log line per request.\n"
          "  --port N              port to listen on (default 8765; 0 picks a free one)\n"

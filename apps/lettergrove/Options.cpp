@@ -310,6 +310,7 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
 std::string OptionsUsage(std::string_view program) {
   constexpr std::size_t kColumn = 25;  // the help texts start two spaces after the widest entry
   std::string out = "Usage: " + std::string(program) + " [options]\n";
+  out += "A word-search puzzle game: find the words hidden in a grid of letters.\nOptions:\n";
   for (const Option& option : Options()) {
     std::string line = "  " + std::string(option.shown);
     line.resize(std::max(line.size() + 1, kColumn + 2), ' ');

@@ -23,7 +23,7 @@ using Tamsel::WordSearch::LetterMap;
 using Tamsel::WordSearch::WSLexBuilder;
 
 constexpr std::string_view kUsage =
-    "usage: lexbuild --in WORDS.txt --out FILE [--letters MAP]\n"
+    "Usage: lexbuild --in WORDS.txt --out FILE [--letters MAP]\n"
     "Builds the packed word graph of a lexicon (the file the game reads as Lex/CODE) from a\n"
     "word list; the file is written whole or not at all.\n"
     "  --in WORDS.txt  one word per line, UTF-8, uppercase A-Z plus the letters of MAP\n"

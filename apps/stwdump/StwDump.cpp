@@ -35,8 +35,8 @@ using namespace Tamsel::Stowen;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stwdump FILE [--as TYPE] [--scrambled] [--seed N] [--no-legacy-header]\n"
-    "       stwdump --list-types\n"
+    "Usage: stwdump FILE [--as TYPE] [--scrambled] [--seed N] [--no-legacy-header]\n"
+    "  or:  stwdump --list-types\n"
     "\n"
     "Prints a save file as JSON. Without --as the file is read as a keyed table (version 3, or\n"
     "the tagged table of versions 1 and 2) through its type information. With --as TYPE it is\n"

@@ -29,9 +29,11 @@ using Tamsel::WordSearch::WSLex;
 using Tamsel::WordSearch::WSPuzzle;
 
 constexpr std::string_view kUsage =
-    "usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
+    "Usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
     "             [--seed N] [--count N] [--format text|json]\n"
-    "       wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
+    "  or:  wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
+    "Prints word-search puzzles built from a lexicon, as the game builds them, or the words of a\n"
+    "pattern query. The same seed gives the same puzzle.\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
     "  --data DIR     data folder (default: the game's, share/lettergrove of the installation)\n"

@@ -16,6 +16,8 @@ struct WindowOptions {
   int width = 480;  // window size in SDL's coordinates (pixels at 1x)
   int height = 800;
   std::string title = "Lettergrove";
+  // The window's icon: a PNG resource (Resources); empty or missing: the window system's default.
+  std::string icon = "icons/lettergrove-64.png";
   float dpi = 0;           // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
   // Keep the window's size, position and maximised state in the key-value store when the run
