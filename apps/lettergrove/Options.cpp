@@ -138,9 +138,10 @@ const std::vector<Option>& Options() {
       {"--input", "", Takes::Value, "--input FILE",
        "play a script of lines \"at FRAME key NAME\", \"at FRAME click X Y\",\n"
        "\"at FRAME drag X1 Y1 X2 Y2\" (window pixels from the top-left)\n"
-       "through the input queue (keys: Escape, Left, Right, Up, Down,\n"
-       "Return, space); headless, the run lasts until 90 frames after its\n"
-       "last event unless --frames says otherwise",
+       "through the input queue (keys: Escape, Tab, BackTab, Return, space,\n"
+       "Left, Right, Up, Down, Home, End, Page_Up, Page_Down, KP_1-KP_4,\n"
+       "KP_6-KP_9); headless, the run lasts until 90 frames after its last\n"
+       "event unless --frames says otherwise",
        Text("--input", [](LaunchOptions& o, std::string_view v) { o.game.inputScript = v; })},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
        Text("--screenshot",

@@ -170,6 +170,10 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   const float cellSize = FittedCellSize({puzzle->Width(), puzzle->Height()});
   if (!(cellSize > 0)) throw std::runtime_error("WordGrid: no free room to show the puzzle in");
   EnsureComponents();
+  // A refit of the same puzzle (a resize) keeps the anchor and the cursor where they were.
+  const std::optional<Vector2Int> keptAnchor =
+      isUpdate && _anchor ? std::optional<Vector2Int>(_anchor->point) : std::nullopt;
+  const std::optional<Vector2Int> keptCursor = isUpdate ? _cursor : std::nullopt;
   DropAnchor();
   HideCursor();
   DestroyLines();
@@ -223,7 +227,15 @@ void WordGrid::DisplayPuzzle(Puzzle puzzle, bool isUpdate) {
   if (wordList) wordList->UpdateDisplayedWords(_puzzle->Words(), _puzzle->Language());
   UpdateWordsLeft();
   if (_inputHandler) _inputHandler->SetEnabled(true);
-  if (isUpdate) return;
+  if (isUpdate) {
+    if (keptAnchor && _grid.Contains(*keptAnchor)) {
+      _anchor = _grid[*keptAnchor];
+      ShowAnchorRing();
+    }
+    _cursor = keptCursor;
+    ShowCursorBox();
+    return;
+  }
   if (_timer) _timer->ResetAndStart();
   // The last selection belongs to the game before.
   if (textCurrentWord) textCurrentWord->text = std::string();

@@ -39,18 +39,32 @@ bool ParseCoordinate(std::string_view text, float& out) {
 std::optional<Engine::KeyCode> InputScript::KeyNamed(std::string_view name) {
   using Engine::KeyCode;
   static constexpr std::pair<std::string_view, KeyCode> names[] = {
-      {"Escape", KeyCode::Escape},  {"Left", KeyCode::Left},
-      {"Right", KeyCode::Right},    {"Up", KeyCode::Up},
-      {"Down", KeyCode::Down},      {"Return", KeyCode::Enter},
-      {"Enter", KeyCode::Enter},    {"space", KeyCode::Space},
-      {"Space", KeyCode::Space},    {"KP_8", KeyCode::Up},
-      {"KP_2", KeyCode::Down},      {"KP_4", KeyCode::Left},
-      {"KP_6", KeyCode::Right},     {"KP_7", KeyCode::UpLeft},
-      {"KP_9", KeyCode::UpRight},   {"KP_1", KeyCode::DownLeft},
-      {"KP_3", KeyCode::DownRight}, {"Home", KeyCode::Home},
-      {"End", KeyCode::End},        {"Page_Up", KeyCode::PageUp},
-      {"Prior", KeyCode::PageUp},   {"Page_Down", KeyCode::PageDown},
-      {"Next", KeyCode::PageDown}};
+      {"Escape", KeyCode::Escape},
+      {"Left", KeyCode::Left},
+      {"Right", KeyCode::Right},
+      {"Up", KeyCode::Up},
+      {"Down", KeyCode::Down},
+      {"Return", KeyCode::Enter},
+      {"Enter", KeyCode::Enter},
+      {"space", KeyCode::Space},
+      {"Space", KeyCode::Space},
+      {"KP_8", KeyCode::Up},
+      {"KP_2", KeyCode::Down},
+      {"KP_4", KeyCode::Left},
+      {"KP_6", KeyCode::Right},
+      {"KP_7", KeyCode::UpLeft},
+      {"KP_9", KeyCode::UpRight},
+      {"KP_1", KeyCode::DownLeft},
+      {"KP_3", KeyCode::DownRight},
+      {"Home", KeyCode::Home},
+      {"End", KeyCode::End},
+      {"Page_Up", KeyCode::PageUp},
+      {"Prior", KeyCode::PageUp},
+      {"Page_Down", KeyCode::PageDown},
+      {"Next", KeyCode::PageDown},
+      {"Tab", KeyCode::Tab},
+      {"ISO_Left_Tab", KeyCode::BackTab},
+      {"BackTab", KeyCode::BackTab}};
   for (const auto& [n, key] : names)
     if (n == name) return key;
   return std::nullopt;

@@ -22,6 +22,7 @@
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -131,8 +132,11 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   const WordListView wordList = BuildWordList(scene, canvasObject);
   ConnectGrid(*grid.grid, topBar, wordList);
   BuildFirstPuzzleHint(scene, wordList, *grid.grid);
-  const SettingsPanelView settings = BuildSettingsPanel(scene, canvasObject);
-  const LanguagePanelView languages = BuildLanguagePanel(scene, canvasObject);
+  // The panels open over the end screen too, so they have a canvas above it.
+  GameObject& panelsObject = SceneFactory::MakeScreenCanvas(scene, "PanelsCanvas");
+  panelsObject.GetComponent<Engine::Canvas>()->sortingOrder = Config::PanelsSortingOrder;
+  const SettingsPanelView settings = BuildSettingsPanel(scene, panelsObject);
+  const LanguagePanelView languages = BuildLanguagePanel(scene, panelsObject);
   const EndScreenView endScreen = BuildEndScreen(scene);
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);

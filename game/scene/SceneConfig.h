@@ -82,7 +82,7 @@ constexpr float SettingsLabelInset = 4 * SettingsButtonGap;
 constexpr float SettingsLabelMinFontSize = 11;
 // The line naming the keys, under the buttons, wrapped.
 constexpr float SettingsKeysFontSize = 12;
-constexpr float SettingsKeysHeight = 52;
+constexpr float SettingsKeysHeight = 96;
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
@@ -136,6 +136,7 @@ constexpr float HintCornerRadius = HintHeight / 2;
 
 // The end screen.
 constexpr int EndScreenSortingOrder = 10;
+constexpr int PanelsSortingOrder = 20;  // the settings and language panels, over the end screen
 constexpr float EndTitleFontSize = 30;
 constexpr float EndTextFontSize = 18;
 constexpr float EndBestTimesFontSize = 22;

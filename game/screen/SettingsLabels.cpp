@@ -13,28 +13,36 @@ const SettingsLabels& SettingsLabels::For(const Loc& loc) {
   static const std::array<std::pair<SystemLanguage, SettingsLabels>, 8> labels{{
       {SystemLanguage::English,
        {"Next font", "Next theme", "Puzzle language",
-        "Keys: Tab / Shift+Tab move, Enter / Space press, Esc back"}},
+        "Keys: arrows move on the grid, Enter / Space select; Tab / Shift+Tab move between "
+        "buttons, Enter / Space press; Esc back"}},
       {SystemLanguage::French,
        {"Police suivante", "Thème suivant", "Langue du puzzle",
-        "Touches : Tab / Maj+Tab déplacer, Entrée / Espace appuyer, Échap retour"}},
+        "Touches : flèches sur la grille, Entrée / Espace sélectionner ; Tab / Maj+Tab d'un bouton "
+        "à l'autre, Entrée / Espace appuyer ; Échap retour"}},
       {SystemLanguage::German,
        {"Nächste Schrift", "Nächstes Design", "Rätselsprache",
-        "Tasten: Tab / Umschalt+Tab wechseln, Enter / Leertaste drücken, Esc zurück"}},
+        "Tasten: Pfeile bewegen im Gitter, Enter / Leertaste wählen; Tab / Umschalt+Tab wechseln "
+        "die Schaltfläche, Enter / Leertaste drücken; Esc zurück"}},
       {SystemLanguage::Spanish,
        {"Siguiente fuente", "Siguiente tema", "Idioma del puzle",
-        "Teclas: Tab / Mayús+Tab mover, Intro / Espacio pulsar, Esc volver"}},
+        "Teclas: flechas mover por la cuadrícula, Intro / Espacio seleccionar; Tab / Mayús+Tab "
+        "cambiar de botón, Intro / Espacio pulsar; Esc volver"}},
       {SystemLanguage::Italian,
        {"Carattere successivo", "Tema successivo", "Lingua del puzzle",
-        "Tasti: Tab / Maiusc+Tab spostarsi, Invio / Spazio premere, Esc indietro"}},
+        "Tasti: frecce spostarsi nella griglia, Invio / Spazio selezionare; Tab / Maiusc+Tab "
+        "cambiare pulsante, Invio / Spazio premere; Esc indietro"}},
       {SystemLanguage::Dutch,
        {"Volgend lettertype", "Volgend thema", "Puzzeltaal",
-        "Toetsen: Tab / Shift+Tab verplaatsen, Enter / Spatie indrukken, Esc terug"}},
+        "Toetsen: pijlen bewegen over het rooster, Enter / Spatie selecteren; Tab / Shift+Tab naar "
+        "een andere knop, Enter / Spatie indrukken; Esc terug"}},
       {SystemLanguage::Polish,
        {"Następna czcionka", "Następny motyw", "Język łamigłówki",
-        "Klawisze: Tab / Shift+Tab przejście, Enter / Spacja naciśnięcie, Esc wstecz"}},
+        "Klawisze: strzałki ruch po siatce, Enter / Spacja zaznaczenie; Tab / Shift+Tab przejście "
+        "między przyciskami, Enter / Spacja naciśnięcie; Esc wstecz"}},
       {SystemLanguage::Portuguese,
        {"Próxima fonte", "Próximo tema", "Idioma do puzzle",
-        "Teclas: Tab / Shift+Tab mover, Enter / Espaço premir, Esc voltar"}},
+        "Teclas: setas mover na grelha, Enter / Espaço selecionar; Tab / Shift+Tab mudar de botão, "
+        "Enter / Espaço premir; Esc voltar"}},
   }};
   for (const auto& [language, entry] : labels) {
     if (&Loc::GetLocalization(SystemLanguages::Number(language)) == &loc) return entry;

@@ -438,17 +438,26 @@ TEST(Lettergrove, AnInputScriptOfClicksOrOfKeysSolvesTheRestoredPuzzle) {
         moveTo(a);
         moveTo(b);
       }
+      // The end screen slides in; the focus ring stops at the settings button, then New Game.
+      frame += 240;
+      line("key Tab", 4);
+      line("key Tab", 4);
+      line("key Return", 2);
     }
     const fs::path scriptFile = dir / "play.txt";
     TestSupport::WriteFile(scriptFile.string(), script);
+    // Room after the last key for an advertisement and the next puzzle's build.
     const RunResult second =
-        Lettergrove({"--headless", "--data-dir", data.string(), "--input", scriptFile.string()},
+        Lettergrove({"--headless", "--data-dir", data.string(), "--input", scriptFile.string(),
+                     "--frames", std::to_string(frame + (keys ? 900 : 90))},
                     dir / "log2.txt");
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_NE(second.log.find("End screen for a solve in"), std::string::npos) << second.log;
     const Stored stored = ReadData(data);
     EXPECT_EQ(stored.gridsSolved, 1);
-    EXPECT_FALSE(stored.hasSavedGame);
+    // Keys alone go on from the end screen to the next puzzle, which is saved as it shows.
+    EXPECT_EQ(PuzzlesShown(second.log).size(), keys ? 2u : 1u) << second.log;
+    EXPECT_EQ(stored.hasSavedGame, keys);
   }
 }
 

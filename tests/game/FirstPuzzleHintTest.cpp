@@ -10,6 +10,7 @@
 
 #include "app/localization/Loc.h"
 #include "app/localization/SystemLanguage.h"
+#include "game/grid/WordGrid.h"
 #include "game/screen/FirstPuzzleHint.h"
 #include "game/screen/SettingsLabels.h"
 #include "game/wordlist/WordList.h"
@@ -60,13 +61,16 @@ void PlayLaunch(const std::string& dir, Launch& launch, const std::function<void
     case Launch::Play::FindOneWord:
       ASSERT_TRUE(game.FindOneWord());
       break;
-    case Launch::Play::NewGame:
+    case Launch::Play::NewGame: {
+      // Waits for the next puzzle itself: the build between them can take less than a frame.
+      const auto before = game.objects.wordGrid->puzzle();
       game.Click(*game.objects.settingsButton);
       game.Step(30);
       game.Click(*game.objects.newGameButton);
-      ASSERT_TRUE(game.StepUntil([&] { return !game.Playing(); }, 60));
-      ASSERT_TRUE(game.WaitForPuzzle());
+      ASSERT_TRUE(game.StepUntil(
+          [&] { return game.Playing() && game.objects.wordGrid->puzzle() != before; }));
       break;
+    }
   }
   game.Step(2);
   launch.hintAfter = Drawn(game);

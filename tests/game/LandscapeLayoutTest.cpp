@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/startup/FrameTimer.h"
+#include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameLayout.h"
@@ -179,11 +180,26 @@ TEST(LandscapeLayout, AResizeBetweenTheLayoutsKeepsTheGame) {
   for (const Step& s : steps) {
     const std::string where = std::to_string(s.width) + "x" + std::to_string(s.height);
     SCOPED_TRACE(where);
+    // The keyboard cursor off the top-left letter, and a click's anchor on its letter.
+    WordGrid& grid = *game.objects.wordGrid;
+    game.backend().KeyDown(Engine::KeyCode::Right);
+    game.Step(1);
+    game.backend().KeyDown(Engine::KeyCode::Right);
+    game.Step(1);
+    ASSERT_TRUE(grid.cursor());
+    const Engine::Vector2Int at = *grid.cursor();
+    grid.DropAnchor();
+    grid.OnCellClicked(grid.grid()[at]);
+    ASSERT_NE(grid.anchor(), nullptr);
     const std::string word = game.objects.wordGrid->textCurrentWord->text;
     const float clock = game.objects.wordGrid->timer()->elapsedTime;
     game.backend().Resize(s.width, s.height);
     game.Step(3);
-    const WordGrid& grid = *game.objects.wordGrid;
+    ASSERT_NE(grid.anchor(), nullptr) << "the anchor was dropped";
+    EXPECT_EQ(grid.anchor()->point, at);
+    EXPECT_FALSE(grid.anchorRing().empty());
+    EXPECT_EQ(grid.cursor(), at);
+    EXPECT_FALSE(grid.cursorBox().empty());
     EXPECT_EQ(game.objects.gameCanvas->layout->landscape(), s.landscape);
     ASSERT_EQ(grid.puzzle(), puzzle) << "the puzzle was replaced";
     EXPECT_EQ(game.FoundCount(), found);

@@ -83,6 +83,8 @@ TEST(InputScript, KeysAreNamedAsTheWindowTryToolNamesThem) {
                {"Prior", Engine::KeyCode::PageUp},
                {"Page_Down", Engine::KeyCode::PageDown},
                {"Next", Engine::KeyCode::PageDown},
+               {"Tab", Engine::KeyCode::Tab},
+               {"ISO_Left_Tab", Engine::KeyCode::BackTab},
                {"KP_5", std::nullopt},
                {"home", std::nullopt},
                {"left", std::nullopt},
