@@ -1,7 +1,7 @@
 // The Debian package: built with cpack, unpacked into a scratch root with dpkg-deb, its files and
 // metadata checked, and its programs run from there under strace without reaching the source tree.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,8 +137,8 @@ TEST(Package, TheDebianPackageInstallsAndItsProgramsRunFromTheScratchRootAlone) 
   // none of which may lie in the source tree (which holds the build tree here).
   const std::string source = fs::canonical(LG_SOURCE_DIR).string() + "/";
   const auto traced = [&](const std::string& name, std::vector<std::string> args) {
-    std::vector<std::string> argv = {"strace", "-f", "-qq", "-e", "trace=%file,%process",
-                                     "-o",     work + "/" + name + ".trace"};
+    std::vector<std::string> argv = {
+        "strace", "-f", "-qq", "-e", "trace=%file,%process", "-o", work + "/" + name + ".trace"};
     argv.push_back(usr + "/bin/" + name);
     argv.insert(argv.end(), args.begin(), args.end());
     Ran run = Spawn(argv, work);
