@@ -171,8 +171,8 @@ std::optional<double> TimeLaunch(const std::vector<std::string>& args,
 
 // A data folder holding a game in progress with one word found.
 void PrepareSavedGame(const std::string& bin, const std::string& folder, const std::string& size) {
-  const pid_t pid = Spawn(
-      {bin, "--headless", "--autoplay=1", "--size", size, "--data-dir", folder}, Environment(""));
+  const pid_t pid = Spawn({bin, "--headless", "--autoplay=1", "--size", size, "--data-dir", folder},
+                          Environment(""));
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||

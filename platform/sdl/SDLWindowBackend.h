@@ -16,8 +16,6 @@ struct WindowOptions {
   int width = 480;  // window size in SDL's coordinates (pixels at 1x)
   int height = 800;
   std::string title = "Lettergrove";
-  // The window's icon: a PNG resource (Resources); empty or missing: the window system's default.
-  std::string icon = "icons/lettergrove-64.png";
   float dpi = 0;           // 0: 160 x the display's content scale
   std::string fontFolder;  // empty: the DejaVu folder
   // Keep the window's size, position and maximised state in the key-value store when the run
@@ -26,6 +24,8 @@ struct WindowOptions {
   bool restorePlacement = false;
   // The smallest size the player can make the window (0: any).
   Vector2Int minimumSize{0, 0};
+  // The window's icon: a PNG resource (Resources); empty or missing: the window system's default.
+  std::string icon = "icons/lettergrove-64.png";
 };
 
 // 160 dots per inch per unit of content scale, so one density-independent pixel is one pixel at
