@@ -31,9 +31,11 @@ configure_file(${LG_ROOT}/packaging/lettergrove.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/org.lettergrove.lettergrove.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Man pages from each program's --help and --version, made by help2man at build time.
+# Man pages from each program's --help and --version, made by help2man at build time and
+# installed compressed, as Debian keeps them.
 find_program(LG_HELP2MAN help2man)
-if(LG_HELP2MAN)
+find_program(LG_GZIP gzip)
+if(LG_HELP2MAN AND LG_GZIP)
   set(LG_MAN_NAME_lettergrove "word-search puzzle game")
   set(LG_MAN_NAME_wsgen "print word-search puzzles, or the words of a pattern, from a lexicon")
   set(LG_MAN_NAME_lexbuild "build a Lettergrove lexicon from a word list")
@@ -49,13 +51,14 @@ if(LG_HELP2MAN)
     else()
       set(include_file "")
     endif()
-    add_custom_command(OUTPUT ${page}
+    add_custom_command(OUTPUT ${page} ${page}.gz
       COMMAND ${LG_HELP2MAN} --no-info --section=1 "--name=${LG_MAN_NAME_${program}}"
               ${include_args} --output=${page} $<TARGET_FILE:${program}>
+      COMMAND ${LG_GZIP} -9nfk ${page}
       DEPENDS ${program} ${include_file}
       COMMENT "Man page of ${program}"
       VERBATIM)
-    list(APPEND pages ${page})
+    list(APPEND pages ${page}.gz)
   endforeach()
   add_custom_target(lg_man_pages ALL DEPENDS ${pages})
   install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -115,7 +115,7 @@ TEST(Package, TheDebianPackageInstallsAndItsProgramsRunFromTheScratchRootAlone) 
                     "/apps/lettergrove.png");
   for (const char* program : {"lettergrove", "wsgen", "lexbuild", "stwdump", "lettergrove-api"}) {
     files.push_back(std::string("bin/") + program);
-    files.push_back(std::string("share/man/man1/") + program + ".1");
+    files.push_back(std::string("share/man/man1/") + program + ".1.gz");
   }
   for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(usr + "/" + file)) << file;
 
