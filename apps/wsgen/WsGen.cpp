@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "pattern query. The same seed gives the same puzzle.\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
-    "  --data DIR     data folder (default: the game's, share/lettergrove of the installation)\n"
+    "  --data DIR     data folder (default: the game's, share/lettergrove when installed)\n"
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
     "  --seed N       seed of the lexicon permutations and the generator (default: the clock)\n"

@@ -46,10 +46,6 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool InBuildTree() {
-  return ExecutableFolder() == LG_BUILD_BIN_DIR;
-}
-
 std::string DataPath(std::string_view buildTreePath, std::string_view relative) {
   const std::string folder = ExecutableFolder();
   if (folder.empty()) return {};

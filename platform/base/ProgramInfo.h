@@ -17,8 +17,6 @@ bool PrintVersionIfAsked(int argc, const char* const* argv, std::string_view pro
 
 // The folder of the running program; empty when it cannot be told.
 std::string ExecutableFolder();
-// Whether the running program is one of the build tree's (it runs from the build's bin folder).
-bool InBuildTree();
 // A read-only data path: `buildTreePath` (in the source tree) for a program of the build tree;
 // for an installed one `relative` under share/lettergrove beside its bin folder. Only the path
 // chosen is ever looked at.
