@@ -3,7 +3,8 @@ LG_PACKAGES=(cmake ninja-build g++ pkg-config ccache python3 hunspell
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libcairo2-dev libpango1.0-dev poppler-utils)
+  libcairo2-dev libpango1.0-dev poppler-utils
+  help2man dpkg-dev file strace desktop-file-utils appstream)  # the man pages, package and its test
 # The web edition (tools/web/): the WebAssembly toolchain, Node.js and a browser for its tests.
 LG_PACKAGES+=(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs chromium)

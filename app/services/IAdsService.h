@@ -26,6 +26,9 @@ class IAdsService : public IService {
   virtual float MaxPlaceholderHeight() const = 0;
   // Raised after the reserved banner room changed.
   virtual ServiceEvent<>& PlaceholderHeightChanged() = 0;
+  // Whether a banner is on its way whose room is not reserved yet (one is placed, enabled and
+  // may show); only then does a first new game wait for the room.
+  virtual bool IsBannerRoomPending() const = 0;
 };
 
 // No ads: no interstitial (dismissed at once, none shown), no banner room.
@@ -40,6 +43,7 @@ class NoAdsService : public IAdsService {
   float CurrentPlaceholderHeight() const override { return 0; }
   float MaxPlaceholderHeight() const override { return 0; }
   ServiceEvent<>& PlaceholderHeightChanged() override { return _placeholderHeightChanged; }
+  bool IsBannerRoomPending() const override { return false; }
 
  private:
   ServiceEvent<> _placeholderHeightChanged;

@@ -8,19 +8,24 @@
 #include <string_view>
 
 #include "apps/lettergrove-api/DevApiServer.h"
+#include "platform/base/ProgramInfo.h"
 
 namespace {
 
 const char* Usage() {
-  return "usage: lettergrove-api [options]\n"
+  return "Usage: lettergrove-api [options]\n"
+         "The development server of the maker's API: serves the remote settings and the privacy\n"
+         "status to the game on loopback until interrupted, one log line per request.\n"
          "  --port N              port to listen on (default 8765; 0 picks a free one)\n"
          "  --bind ADDRESS        address to listen on (default 127.0.0.1)\n"
-         "  --data DIR            data folder (default: the example data of the source tree)\n"
+         "  --data DIR            data folder (default: the example data, in the source tree or\n"
+         "                        share/lettergrove/api-example of the installation)\n"
          "  --static DIR          also serve the files of DIR (the web edition: web/dist) at /\n"
          "  --fault ROUTE=FAULT   ROUTE remote-settings|privacy; FAULT a status (500), stall:N\n"
          "                        (wait N seconds, then answer) or garbage (a malformed body);\n"
          "                        may be repeated\n"
          "  --help                this text\n"
+         "  --version             prints the program's name and version\n"
          "Routes: GET /api/remote-settings/id/{id} (DIR/remote-settings/{id}.json, a JSON object\n"
          "of key/value pairs) and GET /api/privacy/user-status (DIR/privacy.json); with --static,\n"
          "any other GET is a file of that folder (/ is its index.html).\n";
@@ -34,8 +39,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Engine::ProgramInfo::PrintVersionIfAsked(argc, argv, "lettergrove-api")) return 0;
   DevApi::ServerOptions options;
-  options.dataDir = LG_API_EXAMPLE_DATA;
+  options.dataDir = Engine::ProgramInfo::DataPath(LG_API_EXAMPLE_DATA, "api-example");
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string& out) {

@@ -8,6 +8,7 @@
 #include "apps/lettergrove/GameRunner.h"
 #include "apps/lettergrove/Options.h"
 #include "game/gallery/GalleryScene.h"
+#include "platform/base/ProgramInfo.h"
 #include "platform/runner/RunLoop.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(usage.c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("%s\n", Engine::ProgramInfo::VersionLine("lettergrove").c_str());
     return 0;
   }
   if (options->demo)

@@ -235,6 +235,8 @@ const std::vector<Option>& Options() {
        Switch([](LaunchOptions& o) { o.game.logFile = false; })},
       {"--help", "-h", Takes::Nothing, "-h, --help", "this text",
        Switch([](LaunchOptions& o) { o.help = true; })},
+      {"--version", "", Takes::Nothing, "--version", "print the program's name and version",
+       Switch([](LaunchOptions& o) { o.version = true; })},
   };
   return options;
 }
@@ -295,7 +297,7 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
     }
     if (!option->apply(o, value, error)) return std::nullopt;
   }
-  if (o.help) return o;
+  if (o.help || o.version) return o;
   if (unknown) {
     error = "unknown argument " + std::string(*unknown);
     return std::nullopt;
@@ -314,6 +316,7 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
 std::string OptionsUsage(std::string_view program) {
   constexpr std::size_t kColumn = 25;  // the help texts start two spaces after the widest entry
   std::string out = "Usage: " + std::string(program) + " [options]\n";
+  out += "A word-search puzzle game: find the words hidden in a grid of letters.\nOptions:\n";
   for (const Option& option : Options()) {
     std::string line = "  " + std::string(option.shown);
     line.resize(std::max(line.size() + 1, kColumn + 2), ' ');

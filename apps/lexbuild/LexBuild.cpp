@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ProgramInfo.h"
 #include "puzzle/LetterMap.h"
 #include "puzzle/WSLexBuilder.h"
 
@@ -22,10 +23,15 @@ using Tamsel::WordSearch::LetterMap;
 using Tamsel::WordSearch::WSLexBuilder;
 
 constexpr std::string_view kUsage =
-    "usage: lexbuild --in WORDS.txt --out FILE [--letters MAP]\n"
-    "  WORDS.txt  one word per line, UTF-8, uppercase A-Z plus the letters of MAP\n"
-    "  MAP        lines INDEX<TAB>CHAR giving the characters of letter indexes 26-31\n"
-    "             (conventionally stored beside the lexicon as FILE.letters)\n";
+    "Usage: lexbuild --in WORDS.txt --out FILE [--letters MAP]\n"
+    "Builds the packed word graph of a lexicon (the file the game reads as Lex/CODE) from a\n"
+    "word list; the file is written whole or not at all.\n"
+    "  --in WORDS.txt  one word per line, UTF-8, uppercase A-Z plus the letters of MAP\n"
+    "  --out FILE      the lexicon to write (never the --in or --letters file)\n"
+    "  --letters MAP   lines INDEX<TAB>CHAR giving the characters of letter indexes 26-31\n"
+    "                  (conventionally stored beside the lexicon as FILE.letters)\n"
+    "  -h, --help      this text\n"
+    "  --version       prints the program's name and version\n";
 
 struct Failure {
   std::string message;
@@ -167,6 +173,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Engine::ProgramInfo::PrintVersionIfAsked(argc, argv, "lexbuild")) return 0;
   try {
     return Run(argc, argv);
   } catch (const Failure& f) {

@@ -27,6 +27,7 @@
 #include "persistence/types/SavedGame.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/base/ProgramInfo.h"
 
 using Json = nlohmann::ordered_json;
 using namespace Tamsel::Stowen;
@@ -34,8 +35,8 @@ using namespace Tamsel::Stowen;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stwdump FILE [--as TYPE] [--scrambled] [--seed N] [--no-legacy-header]\n"
-    "       stwdump --list-types\n"
+    "Usage: stwdump FILE [--as TYPE] [--scrambled] [--seed N] [--no-legacy-header]\n"
+    "  or:  stwdump --list-types\n"
     "\n"
     "Prints a save file as JSON. Without --as the file is read as a keyed table (version 3, or\n"
     "the tagged table of versions 1 and 2) through its type information. With --as TYPE it is\n"
@@ -45,7 +46,13 @@ constexpr const char* kUsage =
     "  --scrambled         descramble with the module's seed first (and decrypt version-1 blocks)\n"
     "  --seed N            the seed of a file scrambled with another seed (implies --scrambled)\n"
     "  --no-legacy-header  a version-1 single value has no leading type header (the game's\n"
-    "                      loads expect one)\n";
+    "                      loads expect one)\n"
+    "  --list-types        lists the type names --as takes\n"
+    "  -h, --help          this text\n"
+    "  --version           prints the program's name and version\n"
+    "\n"
+    "Examples: stwdump ~/.local/share/lettergrove/prefs; stwdump .../best_times --as float-list;\n"
+    "stwdump .../game_save --as saved-game\n";
 
 // ---- JSON of values --------------------------------------------------------------------------
 
@@ -485,6 +492,7 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Engine::ProgramInfo::PrintVersionIfAsked(argc, argv, "stwdump")) return 0;
   const Options options = Parse(argc, argv);
   try {
     return Run(options);

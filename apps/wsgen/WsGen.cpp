@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/wsgen/print/Sheets.h"
+#include "platform/base/ProgramInfo.h"
 #include "puzzle/ByteReader.h"
 #include "puzzle/LetterMap.h"
 #include "puzzle/OwnWordList.h"
@@ -36,14 +37,17 @@ using Tamsel::WordSearch::WSPuzzle;
 namespace WS = Tamsel::WordSearch;
 
 constexpr std::string_view kUsage =
-    "usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
+    "Usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
     "             [--seed N] [--count N] [--format text|json|pdf|svg|png] [--out FILE]\n"
     "             [--words FILE|- [--directions LIST]] [--title TEXT] [--answers]\n"
     "             [--paper a4|letter]\n"
-    "       wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
+    "  or:  wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
+    "Prints word-search puzzles built from a lexicon, as the game builds them, or from a word\n"
+    "list, as text, JSON or printable pages; or the words of a pattern query. The same seed gives\n"
+    "the same puzzle.\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
-    "  --data DIR     data folder (default: the source tree's data folder)\n"
+    "  --data DIR     data folder (default: the game's, share/lettergrove when installed)\n"
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
     "  --seed N       seed of the lexicon permutations and the generator (default: the clock);\n"
@@ -61,7 +65,8 @@ constexpr std::string_view kUsage =
     "                 Exit status 1 when some word could not be placed (listed on stderr)\n"
     "  --directions L directions for --words: comma-separated right, left, down, up, down-right,\n"
     "                 down-left, up-right, up-left, or all (default)\n"
-    "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n";
+    "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n"
+    "  --version      prints the program's name and version\n";
 
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
@@ -341,7 +346,8 @@ int Run(int argc, char** argv) {
     lexPath = *o.lex;
     if (o.lang.empty()) language = lexPath.filename().string();
   } else {
-    lexPath = std::filesystem::path(o.data.value_or(LG_DATA_DIR)) / "Lex" / language;
+    lexPath = std::filesystem::path(o.data.value_or(Engine::ProgramInfo::DataFolder())) / "Lex" /
+              language;
   }
 
   LetterMap letters;
@@ -389,6 +395,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (Engine::ProgramInfo::PrintVersionIfAsked(argc, argv, "wsgen")) return 0;
   try {
     return Run(argc, argv);
   } catch (const Failure& f) {

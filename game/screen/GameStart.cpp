@@ -109,10 +109,13 @@ void GameStart::OnFirstLoad() {
   if (auto* observer = Tamsel::Utils::ScreenSizeObserver::Instance()) {
     _sizeSubscription = observer->SizeChanged.Subscribe([this] { OnScreenSizeChanged(); });
   }
-  // The first game waits for the ads manager's banner room, at most PlaceholderWaitSeconds;
-  // without an ads manager there is none to wait for.
+  // A first new game waits for the ads manager's banner room, at most PlaceholderWaitSeconds, but
+  // only while a banner is on its way; a saved game is restored at once and fitted to the room
+  // when it comes.
   const Tamsel::IAdsService& ads = *_settings.services.ads;
-  if (!ads.IsAvailable() || ads.CurrentPlaceholderHeight() > 0) {
+  DataManager* data = GameData();
+  if (!ads.IsAvailable() || ads.CurrentPlaceholderHeight() > 0 || !ads.IsBannerRoomPending() ||
+      (data && data->HasSavedGame())) {
     FirstStartOrRestoreGame();
     return;
   }
@@ -170,6 +173,7 @@ void GameStart::StartOrRestoreGame() {
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("Cannot load the saved game: ") + e.what());
   }
+  _build.ShowNextPuzzleAtOnce();
   _starter.GenerateNewGame(true, true);
 }
 

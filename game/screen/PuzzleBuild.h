@@ -51,6 +51,9 @@ class PuzzleBuild {
   void OnGenerationFinished();
   // The first puzzle shows the generating panel for the application's first-build time.
   void UseFirstGenerationMinTime();
+  // The next puzzle shows as soon as it is built: a launch has no puzzle before it to keep the
+  // panel up for (an interstitial shown first still sets its own minimum).
+  void ShowNextPuzzleAtOnce() { _nextMinTime = 0; }
 
   bool isGenerating() const { return _isGenerating; }
   float nextMinTime() const { return _nextMinTime; }

@@ -253,6 +253,12 @@ bool DataManager::KeepGameAside(const Tamsel::WordSearch::WSPuzzle& puzzle, floa
   return true;
 }
 
+bool DataManager::HasSavedGame() {
+  bool exists = false;
+  CrashReporter::TryOrReport([&exists]() { exists = STW::Exists(FileSavedGame); });
+  return exists;
+}
+
 bool DataManager::HasKeptGame() {
   bool exists = false;
   CrashReporter::TryOrReport([&exists]() { exists = STW::Exists(FileKeptGame); });

@@ -90,6 +90,8 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // The saved game, or none when there is none or it cannot be read or does not describe a
   // puzzle (reported as non-fatal; the file stays).
   std::optional<RestoredGame> LoadSavedGame();
+  // Whether "game_save" exists (it may still fail to load).
+  bool HasSavedGame();
   void DeleteSavedGame();
 
   // The kept game: a saved game too large for the window it was launched in, set aside in

@@ -2,10 +2,13 @@
 #include "platform/sdl/SDLWindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "platform/sdl/SDLEventTranslator.h"
 #include "platform/sdl/SDLTextBackend.h"
 #include "platform/system/Application.h"
+#include "platform/system/Resources.h"
 #include "platform/system/WindowPlacement.h"
 
 namespace Engine {
@@ -138,6 +142,21 @@ std::string SoftwareOpenGl(SDL_Renderer* renderer) {
   return {};
 }
 
+// The PNG resource `name` as the window's icon; a missing or unreadable one is logged and left out.
+void SetWindowIcon(SDL_Window* window, const std::string& name) {
+  if (name.empty()) return;
+  const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes(name);
+  SDL_Surface* icon = nullptr;
+  if (bytes && !bytes->empty() && bytes->size() <= static_cast<std::size_t>(INT32_MAX))
+    icon = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  if (!icon) {
+    Log::Warning("No window icon: " + name + (bytes ? " is not a readable PNG" : " is missing"));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 int RenderDriverIndex(std::string_view name) {
   for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
     SDL_RendererInfo info{};
@@ -181,6 +200,7 @@ SDLWindowBackend::SDLWindowBackend(const WindowOptions& options) : _impl(std::ma
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
   if (options.minimumSize.x > 0 && options.minimumSize.y > 0)
     SDL_SetWindowMinimumSize(m.window, options.minimumSize.x, options.minimumSize.y);
+  SetWindowIcon(m.window, options.icon);
   // No flags: asking for an accelerated renderer fails where only the software one exists.
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, 0);
   // Left to choose, SDL takes OpenGL even where the CPU draws it; SDL's own software renderer

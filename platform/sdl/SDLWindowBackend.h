@@ -24,6 +24,8 @@ struct WindowOptions {
   bool restorePlacement = false;
   // The smallest size the player can make the window (0: any).
   Vector2Int minimumSize{0, 0};
+  // The window's icon: a PNG resource (Resources); empty or missing: the window system's default.
+  std::string icon = "icons/lettergrove-64.png";
 };
 
 // 160 dots per inch per unit of content scale, so one density-independent pixel is one pixel at

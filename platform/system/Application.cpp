@@ -12,11 +12,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/base/ProgramInfo.h"
 #include "platform/system/DeviceIdentifier.h"
-
-#ifndef LG_VERSION_NAME
-#error "LG_VERSION_NAME must be defined by the build"
-#endif
 
 namespace Engine {
 namespace {
@@ -82,7 +79,7 @@ std::string Application::DeviceLanguageCode() {
 }
 
 std::string Application::VersionName() {
-  return LG_VERSION_NAME;
+  return std::string(ProgramInfo::Version());
 }
 
 std::string Application::DeviceUniqueIdentifier() {

@@ -37,7 +37,7 @@ class Application {
   static SystemLanguage GetSystemLanguage();
   static std::string DeviceLanguageCode();
 
-  // The game's version name, the project version of the build ("0.1.0").
+  // The game's version name: the build's version (ProgramInfo::Version, "0.1.0+gabc1234").
   static std::string VersionName();
   // The current UTC time in whole seconds since 1970-01-01 (what stored dates hold).
   static std::int64_t UnixSecondsNow();

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/base/ProgramInfo.h"
+
 namespace Engine {
 namespace {
 
@@ -19,15 +21,6 @@ std::string g_pinnedRoot;  // guarded by g_rootMutex
 bool IsDirectory(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string ExecutableFolder() {
-  char buffer[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  std::string path(buffer, static_cast<std::size_t>(n));
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 std::string StripTrailingSlashes(std::string path) {
@@ -109,16 +102,10 @@ std::string Resources::Root() {
   }
   if (const char* env = std::getenv("LETTERGROVE_DATA"); env && *env)
     return StripTrailingSlashes(env);
-#ifdef LG_RESOURCE_DIR
-  if (IsDirectory(LG_RESOURCE_DIR)) return StripTrailingSlashes(LG_RESOURCE_DIR);
-#endif
-  std::string exe = ExecutableFolder();
-  if (!exe.empty()) {
-    for (const char* relative : {"/data", "/../share/lettergrove/data"}) {
-      std::string candidate = exe + relative;
-      if (IsDirectory(candidate)) return candidate;
-    }
-  }
+  // The source tree's data for a program of the build tree, else share/lettergrove beside the
+  // installed program's bin folder.
+  std::string folder = ProgramInfo::DataFolder();
+  if (IsDirectory(folder)) return StripTrailingSlashes(std::move(folder));
   return {};
 }
 

@@ -13,9 +13,9 @@ namespace Engine {
 // ("Lex/en"). It resolves to the file of that name under the resource root, or else to the first
 // of "<name>.bytes", "<name>.txt" and "<name>.json" that exists.
 //
-// The root is, in order: the LETTERGROVE_DATA environment variable; the source tree's data/
-// folder recorded at build time, while it exists; "data" next to the executable; and
-// "../share/lettergrove/data" from the executable's folder.
+// The root is the LETTERGROVE_DATA environment variable when set; otherwise the source tree's
+// data/ folder for a program of the build tree, and share/lettergrove beside the bin folder of an
+// installed one (ProgramInfo::DataFolder), while it exists.
 class Resources {
  public:
   // The bytes of the resource, or nothing when it is missing, unreadable or the name is invalid.

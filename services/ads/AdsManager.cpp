@@ -469,6 +469,18 @@ bool AdsManager::CanShowBanners() const {
          w / (dpi / 160.0f) >= static_cast<float>(settings.allowBannersAboveScreenWidthDIP);
 }
 
+bool AdsManager::IsBannerRoomPending() const {
+  if (!CanShowBanners()) return false;
+  if (const AdPlacement* shown = DisplayedBanner())
+    return shown->Enabled && shown->NetworkBinder && shown->NetworkBinder->SupportsBanners() &&
+           _currentPlaceholderHeight <= 0;
+  // None chosen yet: the start's preload shows an enabled banner placement marked for it.
+  for (const AdPlacement& placement : AdPlacements)
+    if (placement.Type == AdType::Banner && placement.Enabled && placement.PreloadOnStart)
+      return true;
+  return false;
+}
+
 std::optional<BannerLocation> AdsManager::CurrentBannerLocation() const {
   if (const AdPlacement* placement = DisplayedBanner()) return placement->Location;
   return std::nullopt;

@@ -79,6 +79,10 @@ class AdsManager : public AwakeSingleton<AdsManager>, public Utils::IBannerPlace
   const AdSessionData& SessionData() const { return _sessionData; }
   // Whether banners may be shown now (density, consent, screen size).
   bool CanShowBanners() const;
+  // Whether a banner is on its way whose room is not reserved yet: banners may show now, and the
+  // displayed banner is enabled with its room not taken, or none is displayed yet and the start's
+  // preload will display one.
+  bool IsBannerRoomPending() const;
   // Initialization, as the first public placement operation runs it.
   void EnsureInitialized();
   // The placement named `placementId`; throws "Ad placement <id> not found" or "... not of type

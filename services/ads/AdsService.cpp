@@ -34,6 +34,11 @@ float AdsService::MaxPlaceholderHeight() const {
   return manager ? manager->MaxPlaceholderHeight() : 0;
 }
 
+bool AdsService::IsBannerRoomPending() const {
+  const AdsManager* manager = AdsManager::Instance();
+  return manager && manager->IsBannerRoomPending();
+}
+
 ServiceEvent<>& AdsService::PlaceholderHeightChanged() {
   return AdsManager::PlaceholderHeightChanged();
 }

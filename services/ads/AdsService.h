@@ -17,6 +17,7 @@ class AdsService final : public IAdsService {
   float CurrentPlaceholderHeight() const override;
   float MaxPlaceholderHeight() const override;
   ServiceEvent<>& PlaceholderHeightChanged() override;
+  bool IsBannerRoomPending() const override;
 };
 
 }  // namespace Tamsel::Ads

@@ -7,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/system/Application.h"
 
 namespace Tamsel::Firebase {
 
@@ -28,11 +29,13 @@ Json Param(std::string_view name, std::string_view type, Json value) {
   return p;
 }
 
-std::string Line(std::string_view event, std::string_view call, Json parameters) {
+std::string Line(std::string_view event, std::string_view call, Json parameters,
+                 const std::string& appVersion) {
   Json line = Json::object();
   line["event"] = std::string(event);
   line["call"] = std::string(call);
   line["parameters"] = std::move(parameters);
+  line["app_version"] = appVersion;
   // Replacement characters for invalid UTF-8, so one bad name cannot lose the record.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -40,7 +43,9 @@ std::string Line(std::string_view event, std::string_view call, Json parameters)
 }  // namespace
 
 SimulatedSdk::SimulatedSdk(Settings settings)
-    : _settings(std::move(settings)), _app(std::make_shared<AppInstance>("default")) {}
+    : _settings(std::move(settings)), _app(std::make_shared<AppInstance>("default")) {
+  if (_settings.appVersion.empty()) _settings.appVersion = Engine::Application::VersionName();
+}
 
 SimulatedSdk::~SimulatedSdk() = default;
 
@@ -61,27 +66,30 @@ std::shared_ptr<AppInstance> SimulatedSdk::DefaultApp() {
 }
 
 void SimulatedSdk::LogEvent(std::string_view name) {
-  Append(Line(name, "name", Json::array()));
+  Append(Line(name, "name", Json::array(), _settings.appVersion));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName,
                             std::string_view value) {
-  Append(
-      Line(name, "parameter", Json::array({Param(parameterName, "string", std::string(value))})));
+  Append(Line(name, "parameter", Json::array({Param(parameterName, "string", std::string(value))}),
+              _settings.appVersion));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName,
                             std::int32_t value) {
-  Append(Line(name, "parameter", Json::array({Param(parameterName, "int32", value)})));
+  Append(Line(name, "parameter", Json::array({Param(parameterName, "int32", value)}),
+              _settings.appVersion));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName,
                             std::int64_t value) {
-  Append(Line(name, "parameter", Json::array({Param(parameterName, "int64", value)})));
+  Append(Line(name, "parameter", Json::array({Param(parameterName, "int64", value)}),
+              _settings.appVersion));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::string_view parameterName, double value) {
-  Append(Line(name, "parameter", Json::array({Param(parameterName, "double", Number(value))})));
+  Append(Line(name, "parameter", Json::array({Param(parameterName, "double", Number(value))}),
+              _settings.appVersion));
 }
 
 void SimulatedSdk::LogEvent(std::string_view name, std::span<const Parameter> parameters) {
@@ -94,7 +102,7 @@ void SimulatedSdk::LogEvent(std::string_view name, std::span<const Parameter> pa
     else
       array.push_back(Param(p.name, "double", Number(std::get<double>(p.value))));
   }
-  Append(Line(name, "parameters", std::move(array)));
+  Append(Line(name, "parameters", std::move(array), _settings.appVersion));
 }
 
 void SimulatedSdk::Append(const std::string& line) {

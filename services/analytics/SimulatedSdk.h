@@ -12,11 +12,12 @@ namespace Tamsel::Firebase {
 // Answers the dependency check from a thread of its own, as the SDK does, with the status of its
 // settings. Every event call is appended, in the order received and with the types the call
 // carried, as one JSON line to `eventsFileName` in the persistent data folder:
-//   {"event":"puzzle_solved","call":"parameter","parameters":[{"name":"time","type":"double","value":12.5}]}
-// "call" is "name", "parameter" (one typed parameter) or "parameters" (the array form); "type"
-// is "string", "int32", "int64" or "double"; a non-finite double is written as the text "NaN",
-// "Infinity" or "-Infinity". A failed write is logged once per SDK object and the event is
-// still taken as sent, as a real SDK would take it.
+//   {"event":"puzzle_solved","call":"parameter","parameters":[{"name":"time","type":"double","value":12.5}],"app_version":"0.1.0"}
+// "app_version" is the application version the SDK stamps on every event; "call" is "name",
+// "parameter" (one typed parameter) or "parameters" (the array form); "type" is "string", "int32",
+// "int64" or "double"; a non-finite double is written as the text "NaN", "Infinity" or "-Infinity".
+// A failed write is logged once per SDK object and the event is still taken as sent, as a real SDK
+// would take it.
 class SimulatedSdk final : public ISdk {
  public:
   struct Settings {
@@ -24,6 +25,8 @@ class SimulatedSdk final : public ISdk {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     // File name inside the data folder; empty records nothing.
     std::string eventsFileName = "analytics_events.jsonl";
+    // The application version stamped on every event; empty: the build's version name.
+    std::string appVersion;
   };
 
   SimulatedSdk() : SimulatedSdk(Settings{}) {}

@@ -496,8 +496,10 @@ TEST_F(AdsFixture, TheBannerRoomShrinksTheGameCameraAndIsAnnounced) {
   ads.extraBannerMargin = 4;
   int changes = 0;
   Tamsel::Subscription sub = AdsManager::PlaceholderHeightChanged().Subscribe([&] { ++changes; });
+  EXPECT_TRUE(ads.IsBannerRoomPending()) << "the start's preload will show the banner";
   Frame();
   Frame();  // the delayed preload chooses the banner
+  EXPECT_FALSE(ads.IsBannerRoomPending()) << "its room is reserved";
   EXPECT_EQ(ads.CurrentBannerLocation(), BannerLocation::Bottom);
   EXPECT_FLOAT_EQ(ads.CurrentPlaceholderHeight(), 20 + 50 + 4);
   EXPECT_FLOAT_EQ(ads.MaxPlaceholderHeight(), 20 + 50 + 4);
@@ -524,12 +526,39 @@ TEST_F(AdsFixture, BothThresholdsNegativeKeepBannersHidden) {
   AdsManager& ads = AddManager({Banner()});
   ads.settings.allowBannersAboveScreenWidthDIP = -1;
   ads.settings.allowBannersAboveScreenSizeRatio = -1;
+  EXPECT_FALSE(ads.IsBannerRoomPending()) << "no banner may show: none is on its way";
   Frame();
   Frame();
   EXPECT_FALSE(ads.CanShowBanners());
+  EXPECT_FALSE(ads.IsBannerRoomPending());
   EXPECT_FLOAT_EQ(ads.CurrentPlaceholderHeight(), 30);
   EXPECT_FLOAT_EQ(ads.SafeAreaFitterPlaceholderHeight(), 0);
 }
+
+// A banner placement that is off (ads off) or not shown at start puts no banner on its way.
+struct BannerPlacementCase {
+  const char* name;
+  bool enabled;
+  bool preloadOnStart;
+};
+class NoBannerOnItsWay : public AdsFixture,
+                         public ::testing::WithParamInterface<BannerPlacementCase> {};
+
+TEST_P(NoBannerOnItsWay, WithoutAnEnabledBannerPlacementShownAtStart) {
+  AdPlacement banner = Banner();
+  banner.Enabled = GetParam().enabled;
+  banner.PreloadOnStart = GetParam().preloadOnStart;
+  AdsManager& ads = AddManager({Interstitial("I"), banner});
+  EXPECT_FALSE(ads.IsBannerRoomPending());
+  Frame();
+  Frame();
+  EXPECT_FALSE(ads.IsBannerRoomPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, NoBannerOnItsWay,
+                         ::testing::Values(BannerPlacementCase{"PlacementOff", false, true},
+                                           BannerPlacementCase{"NotShownAtStart", true, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AdsFixture, ATopBannerTakesItsRoomAtTheTop) {
   Engine::Screen::SetSafeArea({0, 0, 480, 760});

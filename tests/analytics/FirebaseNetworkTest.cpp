@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ProgramInfo.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalyticsNetwork.h"
 #include "services/analytics/FirebaseHelper.h"
@@ -90,6 +91,8 @@ TEST_F(FirebaseNetworkTest, EachParameterShapeIsSentWithTheTypesTheSdkCallTakes)
     EXPECT_EQ(lines[i]["event"], cases[i].evt.Name());
     EXPECT_EQ(lines[i]["call"], cases[i].expected["call"]);
     EXPECT_EQ(lines[i]["parameters"], cases[i].expected["parameters"]);
+    // The SDK stamps every event with the build's version, as the settings query sends it.
+    EXPECT_EQ(lines[i]["app_version"], std::string(Engine::ProgramInfo::Version()));
   }
 }
 

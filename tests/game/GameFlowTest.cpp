@@ -260,6 +260,36 @@ TEST(GameFlow, NewGameWithAFoundWordAsksAndCancelKeepsTheGame) {
   EXPECT_EQ(game.FoundCount(), 0);
 }
 
+TEST(GameFlow, ALaunchShowsItsPuzzleAtOnceAndTheFirstBuildAfterARestoreKeepsItsMinimumTime) {
+  TempDir dir;
+  float firstMinTime = 0;
+  {
+    // A fresh folder: the launch's own build has no minimum showing time.
+    GameScene game(dir.Path());
+    firstMinTime = game.scene().FindObjectOfType<App>(true)->firstGenerationMinTime;
+    ASSERT_GT(firstMinTime, 0);
+    ASSERT_TRUE(game.StepUntil([&] { return game.objects.gameCanvas->isGeneratingPuzzle(); }));
+    EXPECT_EQ(game.objects.gameCanvas->nextPuzzleGenerationMinTime(), 0);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    ASSERT_TRUE(game.FindOneWord());
+  }
+  // A restore shows the saved game; the first puzzle built after it, between two puzzles, keeps
+  // the generating panel up for the first-build time.
+  GameScene again(dir.Path());
+  ASSERT_TRUE(again.WaitForPuzzle());
+  ASSERT_EQ(again.FoundCount(), 1);
+  EXPECT_FLOAT_EQ(again.objects.gameCanvas->nextPuzzleGenerationMinTime(), firstMinTime);
+  again.objects.gameCanvas->GenerateNewGame(false, false);
+  int frames = 0;
+  while (!again.Playing() && frames < 600) {
+    again.Step();
+    ++frames;
+  }
+  EXPECT_TRUE(again.Playing());
+  EXPECT_GE(static_cast<float>(frames) / 60.0f, firstMinTime - 0.05f);
+  EXPECT_EQ(again.FoundCount(), 0);
+}
+
 TEST(GameFlow, NewGameWithoutAFoundWordStartsAtOnceAndASecondRequestChangesNothing) {
   TempDir dir;
   GameScene game(dir.Path());

@@ -22,13 +22,16 @@ using GameTest::GameScene;
 
 namespace {
 
-// An ads manager whose banner room the test sets and reports.
+// An ads manager whose banner room the test sets and reports; its banner is on its way until
+// the room is taken, unless `bannerComing` says there is none.
 struct BannerAds : Tamsel::NoAdsService {
   float current = 0;
   float max = 0;
+  bool bannerComing = true;
   bool IsAvailable() const override { return true; }
   float CurrentPlaceholderHeight() const override { return current; }
   float MaxPlaceholderHeight() const override { return max; }
+  bool IsBannerRoomPending() const override { return bannerComing && current <= 0; }
 };
 
 GameTest::Options WithAds(std::shared_ptr<BannerAds> ads) {
@@ -125,25 +128,39 @@ TEST(Services, ARegisteredAdsServicesBannerRoomIsKeptFreeAroundTheGrid) {
   EXPECT_TRUE(game.Playing());
 }
 
-TEST(Services, TheFirstGameWaitsForTheBannerRoomAtMostTwoSeconds) {
+TEST(Services, TheFirstGameWaitsForTheBannerRoomAtMostTwoSecondsOnlyWhileABannerIsComing) {
   struct Case {
     const char* name;
     float current;
     bool report;     // the ads manager reports its room after one second
+    bool coming;     // a banner is on its way
+    bool savedGame;  // the data folder holds a game in progress
     float startsBy;  // seconds after the first load
   };
   const Case cases[] = {
-      {"room already reported", 50, false, 0.2f},
-      {"room reported after a second", 0, true, 1.2f},
-      {"room never reported", 0, false, 2.2f},
+      {"room already reported", 50, false, true, false, 0.2f},
+      {"room reported after a second", 0, true, true, false, 1.2f},
+      {"room never reported", 0, false, true, false, 2.2f},
+      {"no banner coming (ads off, no placement, banners not allowed)", 0, false, false, false,
+       0.2f},
+      {"a saved game is restored without waiting for the banner", 0, false, true, true, 0.2f},
   };
+  // A game in progress, left by an earlier launch on the same folder.
+  TestSupport::TempDir savedDir;
+  {
+    GameScene earlier(savedDir.Path());
+    ASSERT_TRUE(earlier.WaitForPuzzle());
+    ASSERT_TRUE(earlier.FindOneWord());
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto ads = std::make_shared<BannerAds>();
     ads->current = c.current;
     ads->max = 50;
-    TestSupport::TempDir dir;
-    GameScene game(dir.Path(), WithAds(ads));
+    ads->bannerComing = c.coming;
+    TestSupport::TempDir freshDir;
+    const std::filesystem::path folder = c.savedGame ? savedDir.Path() : freshDir.Path();
+    GameScene game(folder, WithAds(ads));
     ASSERT_TRUE(game.StepUntil([&] { return game.objects.gameCanvas->firstLoadCompleted(); }));
     const float loaded = Engine::Time::time();
     if (c.report) {
@@ -154,9 +171,10 @@ TEST(Services, TheFirstGameWaitsForTheBannerRoomAtMostTwoSeconds) {
     ASSERT_TRUE(game.StepUntil([&] { return game.objects.gameCanvas->firstGameStarted(); }));
     const float started = Engine::Time::time() - loaded;
     EXPECT_LE(started, c.startsBy);
-    if (!c.report && c.current == 0) {
+    if (!c.report && c.current == 0 && c.coming && !c.savedGame) {
       EXPECT_GE(started, 1.9f);
     }
     ASSERT_TRUE(game.WaitForPuzzle());
+    EXPECT_EQ(game.FoundCount(), c.savedGame ? 1 : 0);
   }
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/ProgramInfo.h"
+#include "platform/net/Http.h"
 #include "services/remote_config/IRemoteConfigExtensions.h"
 #include "services/remote_config/QXRemoteConfig.h"
 #include "tests/remote_config/RemoteConfigTestSupport.h"
@@ -72,6 +74,21 @@ TEST_F(QXRemoteConfigTest, QueryIsEscapedInOrderAndEmptyWithoutArguments) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("GET /api/remote-settings/id/abc?lang=en&ct=42&appvn=1.0%20beta 200"),
             std::string::npos)
+      << lines[0];
+}
+
+TEST_F(QXRemoteConfigTest, TheQueryCarriesTheBuildsVersionByDefault) {
+  WriteSettings(AppId, R"({"k1": "v1"})");
+  QXRemoteConfig config(AppId, 42, std::nullopt, clock.Function());
+  int answered = 0;
+  config.ConfigUpdated().AddListener([&] { ++answered; });
+  config.FetchAndUpdate(std::nullopt);
+  ASSERT_TRUE(PumpUntil([&] { return answered > 0; }));
+  const auto lines = ServerLines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string version(Engine::ProgramInfo::Version());
+  ASSERT_FALSE(version.empty());
+  EXPECT_NE(lines[0].find("&appvn=" + Engine::Http::EscapeURL(version) + " 200"), std::string::npos)
       << lines[0];
 }
 

@@ -1,10 +1,11 @@
 # Two headless launches on a fresh data folder: the first counts launch 1 and dates it, the
 # second counts launch 2 and keeps the date; both record the version name. Read with stwdump.
-foreach(var LETTERGROVE STWDUMP DATA_DIR VERSION)
+foreach(var LETTERGROVE STWDUMP DATA_DIR VERSION_FILE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
+file(STRINGS ${VERSION_FILE} VERSION LIMIT_COUNT 1)
 file(REMOVE_RECURSE ${DATA_DIR})
 
 function(read_usage count_var date_var)
@@ -17,7 +18,8 @@ function(read_usage count_var date_var)
   set(${count_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   string(REGEX MATCH "\"first_launch_date\": {\"type\": \"Long\", \"value\": ([0-9]+)}" _ "${dump}")
   set(${date_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-  if(NOT dump MATCHES "\"last_version_name\": {\"type\": \"String\", \"value\": \"${VERSION}\"}")
+  string(FIND "${dump}" "\"last_version_name\": {\"type\": \"String\", \"value\": \"${VERSION}\"}" at)
+  if(at EQUAL -1)
     message(FATAL_ERROR "the version name ${VERSION} is not recorded:\n${dump}")
   endif()
 endfunction()

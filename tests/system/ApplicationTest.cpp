@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/base/ProgramInfo.h"
 #include "platform/system/Application.h"
 #include "platform/system/DeviceIdentifier.h"
 #include "platform/system/UrlOpener.h"
@@ -160,7 +161,12 @@ TEST(Application, SplashAndVersion) {
   EXPECT_TRUE(Application::IsSplashShowing());
   Application::SetSplashShowing(false);
   EXPECT_FALSE(Application::IsSplashShowing());
-  EXPECT_EQ(Application::VersionName(), LG_TEST_PROJECT_VERSION);
+  // The build's one version: the project version, with the checkout's description after a '+'.
+  const std::string version = Application::VersionName();
+  EXPECT_EQ(version, Engine::ProgramInfo::Version());
+  EXPECT_TRUE(version == LG_TEST_PROJECT_VERSION ||
+              version.starts_with(std::string(LG_TEST_PROJECT_VERSION) + "+"))
+      << version;
 }
 
 }  // namespace

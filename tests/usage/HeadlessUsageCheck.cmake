@@ -1,7 +1,8 @@
 # Two headless runs of the game on a fresh data folder, with "tsl_appgdata" read back through
 # stwdump after each: the first leaves launch count 1, a first-launch date and the version name;
 # the second makes the count 2 and keeps the date.
-# Arguments: -DGAME=... -DSTWDUMP=... -DDATA_DIR=... -DVERSION_NAME=...
+# Arguments: -DGAME=... -DSTWDUMP=... -DDATA_DIR=... -DVERSION_FILE=... (the build's version.txt)
+file(STRINGS ${VERSION_FILE} VERSION_NAME LIMIT_COUNT 1)
 file(REMOVE_RECURSE ${DATA_DIR})
 
 function(run_game)
