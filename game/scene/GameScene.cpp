@@ -16,6 +16,7 @@
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/HintButton.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/themes/ThemeManager.h"
@@ -112,6 +113,21 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
   return themes;
 }
 
+// The hint button drives the grid and writes its prompt in the top bar's middle label.
+HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
+  HintButton& hints = topBar.rect->gameObject().AddComponent<HintButton>();
+  hints.button = topBar.hintButton;
+  hints.lightPenalty = Config::HintLightPenalty;
+  hints.fullPenalty = Config::HintFullPenalty;
+  hints.fullHintWindow = Config::HintFullWindow;
+  hints.flashDuration = Config::HintFlashDuration;
+  hints.flashColor = Config::HintFlashColor;
+  hints.wordGrid = &grid;
+  hints.prompt = topBar.currentWord;
+  topBar.hintButton->onClick.AddListener([&hints] { hints.Press(); });
+  return hints;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
@@ -137,6 +153,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
+  HintButton& hints = AddHints(topBar, *grid.grid);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
@@ -175,5 +192,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   out.nextThemeButton = settings.nextTheme;
   out.languageButton = settings.languages;
   out.gameOverNewGameButton = endScreen.newGameButton;
+  out.hintButton = topBar.hintButton;
+  out.hints = &hints;
   return out;
 }

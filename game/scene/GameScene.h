@@ -16,6 +16,7 @@ class Scene;
 
 class GameCanvas;
 class GameOverCanvas;
+class HintButton;
 class PanelLanguages;
 class ThemeManager;
 class WordGrid;
@@ -37,6 +38,8 @@ struct GameSceneObjects {
   Engine::Button* nextThemeButton = nullptr;
   Engine::Button* languageButton = nullptr;
   Engine::Button* gameOverNewGameButton = nullptr;
+  Engine::Button* hintButton = nullptr;
+  HintButton* hints = nullptr;
 };
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,

@@ -67,6 +67,15 @@ constexpr float TopBarLabelsRightInset = 4;    // from the label strip to the ba
 constexpr float TopBarTimerEnd = 0.3f;         // of the strip's width: timer left of it
 constexpr float TopBarWordsLeftStart = 0.72f;  // of the strip's width: counter right of it
 constexpr std::string_view TimerInitialText = "00:00";
+// The hint button, right of the settings button: a first press flashes a word's first letter,
+// a second one within the window reveals a word.
+constexpr float HintButtonGap = 6;  // from the settings button
+constexpr std::string_view HintGlyph = "?";
+constexpr float HintLightPenalty = 5;  // seconds on the clock
+constexpr float HintFullPenalty = 20;  // seconds on the clock
+constexpr float HintFullWindow = 4;    // seconds after a light hint
+constexpr float HintFlashDuration = 1.6f;
+constexpr Color HintFlashColor{0.85f, 0.2f, 0.2f, 1};
 
 // The settings panel, its buttons from the top.
 constexpr float SettingsPanelWidth = 210;
@@ -159,6 +168,10 @@ constexpr float EndButtonFontSize = 20;
 // The content column at full size: at least this wide, and this much below the button. It is
 // centred between the bars and shrinks as a whole where the room is smaller.
 constexpr float EndContentMinWidth = 300;
+// Under the new-game button: the line saying a solve used hints, then the statistics button.
+constexpr float EndHintsGap = 8;
+constexpr float EndHintsHeight = 44;
+constexpr float EndHintsFontSize = 15;
 constexpr float EndContentBottomMargin = 16;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"

@@ -105,8 +105,10 @@ struct OrderCase {
 
 TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabReverses) {
   const std::vector<OrderCase> cases = {
-      {"the game screen: the top bar's button", [](GameScene&) {},
-       [](GameScene& g) { return std::vector<const Engine::Button*>{g.objects.settingsButton}; }},
+      {"the game screen: the top bar's buttons", [](GameScene&) {},
+       [](GameScene& g) {
+         return std::vector<const Engine::Button*>{g.objects.settingsButton, g.objects.hintButton};
+       }},
       {"the settings panel, over whose dismiss layer the top bar is out of reach", OpenSettings,
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{

@@ -1,4 +1,4 @@
-// The end screen: congratulations, time used, best times and the new-game button.
+// The end screen: congratulations, time used, best times, the new-game button and the hints line.
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
@@ -34,8 +34,9 @@ EndScreenView BuildEndScreen(Scene& scene) {
   const float leaderboardHeight =
       Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
   const float buttonTop = Config::EndLeaderboardTop + leaderboardHeight + Config::EndButtonGap;
+  const float hintsTop = buttonTop + Config::EndButtonSize.y + Config::EndHintsGap;
   const Vector2 contentSize{Config::EndContentMinWidth,
-                            buttonTop + Config::EndButtonSize.y + Config::EndContentBottomMargin};
+                            hintsTop + Config::EndHintsHeight + Config::EndContentBottomMargin};
   GameObject& contentObject = scene.CreateGameObject("Content", roomObject);
   RectTransform& content =
       MakeRect(contentObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, contentSize);
@@ -78,6 +79,8 @@ EndScreenView BuildEndScreen(Scene& scene) {
   buttonRect.sizeDelta = Config::EndButtonSize;
   buttonRect.anchoredPosition = {0, -buttonTop};
   gameOver.textButtonNewGame = newGame.gameObject().GetComponentInChildren<Text>(true);
+  gameOver.textHints =
+      &line("TextHints", Config::EndHintsFontSize, hintsTop, Config::EndHintsHeight, true);
 
   view.object = &endObject;
   view.canvas = &gameOver;

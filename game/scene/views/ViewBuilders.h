@@ -51,11 +51,13 @@ struct GeneratingPanelView {
 };
 GeneratingPanelView BuildGeneratingPanel(Engine::Scene& scene, Engine::GameObject& canvas);
 
-// The bar at the top: settings button, then the timer, the current word and the found counter.
+// The bar at the top: settings and hint buttons, then the timer, the current word and the found
+// counter.
 struct TopBarView {
   Engine::RectTransform* rect = nullptr;
   Engine::Button* settingsButton = nullptr;
   Engine::Image* settingsImage = nullptr;
+  Engine::Button* hintButton = nullptr;
   Engine::Text* timer = nullptr;
   Engine::Text* currentWord = nullptr;
   Engine::Text* wordsLeft = nullptr;
