@@ -19,6 +19,7 @@
 #include "game/screen/HintButton.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/StatisticsPanel.h"
 #include "game/themes/ThemeManager.h"
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
@@ -128,6 +129,20 @@ HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
   return hints;
 }
 
+// The statistics panel opens from the settings panel and from the end screen. The daily
+// puzzle's streak is read through `dailyStreak` (0 and 0 until a daily store provides it).
+StatisticsPanel& AddStatistics(Scene& scene, GameCanvas& game, WordGrid& grid,
+                               const SettingsPanelView& settings, const EndScreenView& endScreen) {
+  StatisticsPanel& statistics = *BuildStatisticsPanel(scene).panel;
+  statistics.wordGrid = &grid;
+  settings.statistics->onClick.AddListener([&game, &statistics] {
+    game.ToggleSettings();
+    statistics.Show();
+  });
+  endScreen.statisticsButton->onClick.AddListener([&statistics] { statistics.Show(); });
+  return statistics;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
@@ -154,6 +169,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
   HintButton& hints = AddHints(topBar, *grid.grid);
+  StatisticsPanel& statistics = AddStatistics(scene, game, *grid.grid, settings, endScreen);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
@@ -194,5 +210,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   out.gameOverNewGameButton = endScreen.newGameButton;
   out.hintButton = topBar.hintButton;
   out.hints = &hints;
+  out.statistics = &statistics;
+  out.statisticsButton = settings.statistics;
+  out.gameOverStatisticsButton = endScreen.statisticsButton;
   return out;
 }

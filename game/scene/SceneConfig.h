@@ -168,10 +168,26 @@ constexpr float EndButtonFontSize = 20;
 // The content column at full size: at least this wide, and this much below the button. It is
 // centred between the bars and shrinks as a whole where the room is smaller.
 constexpr float EndContentMinWidth = 300;
+// The statistics panel: its own canvas over the end screen, the content fitted to the window.
+constexpr int StatisticsSortingOrder = 20;
+constexpr Engine::Color StatisticsBackdrop{0, 0, 0, 0.45f};
+constexpr float StatisticsWidth = 320;
+constexpr float StatisticsPadding = 12;
+constexpr float StatisticsTitleHeight = 40;
+constexpr float StatisticsTitleFontSize = 24;
+constexpr float StatisticsLineHeight = 26;
+constexpr float StatisticsFontSize = 16;
+constexpr std::size_t StatisticsRowsPerPage = 6;
+constexpr float StatisticsPagerHeight = 40;
+constexpr Engine::Vector2 StatisticsCloseSize{200, 44};
+// The table's columns: where each of puzzle, solved, best and median starts, of the width.
+constexpr float StatisticsColumns[5] = {0, 0.36f, 0.56f, 0.78f, 1};
 // Under the new-game button: the line saying a solve used hints, then the statistics button.
-constexpr float EndHintsGap = 8;
-constexpr float EndHintsHeight = 44;
+constexpr float EndHintsGap = 4;
+constexpr float EndHintsHeight = 36;
 constexpr float EndHintsFontSize = 15;
+constexpr Engine::Vector2 EndStatisticsButtonSize{200, 36};
+constexpr float EndStatisticsFontSize = 16;
 constexpr float EndContentBottomMargin = 16;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"

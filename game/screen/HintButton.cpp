@@ -22,8 +22,7 @@
 using Tamsel::WordSearch::Word;
 
 bool HintButton::CanHint() const {
-  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeInHierarchy())
-    return false;
+  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeInHierarchy()) return false;
   const Tamsel::FrameTimer* timer = wordGrid->timer();
   return !wordGrid->puzzle()->IsCompleted() && timer && timer->isRunning;
 }

@@ -10,7 +10,7 @@
 namespace Engine {
 class Button;
 class Text;
-}
+}  // namespace Engine
 class LetterCell;
 class WordGrid;
 
@@ -22,11 +22,11 @@ class WordGrid;
 class HintButton : public Engine::Component {
  public:
   // Settings (scene set-up).
-  float lightPenalty = 5;     // seconds
-  float fullPenalty = 20;     // seconds
-  float fullHintWindow = 4;   // seconds after a light hint in which a press reveals a word
-  float flashDuration = 1.6f; // seconds the letter flashes
-  float flashPeriod = 0.4f;   // one flash on and off
+  float lightPenalty = 5;      // seconds
+  float fullPenalty = 20;      // seconds
+  float fullHintWindow = 4;    // seconds after a light hint in which a press reveals a word
+  float flashDuration = 1.6f;  // seconds the letter flashes
+  float flashPeriod = 0.4f;    // one flash on and off
   float flashScale = 1.5f;
   Engine::Color flashColor{0.85f, 0.2f, 0.2f, 1};
   // References (scene set-up).

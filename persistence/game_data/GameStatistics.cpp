@@ -44,8 +44,8 @@ void GameStatistics::Load() {
   } catch (const std::exception& e) {
     // One line, then a fresh start: the next solve writes a new file over the damaged one.
     Engine::Log::Warning("[NonFatal] The statistics in " +
-                         Tamsel::Stowen::STWFilenameData(File).filePath +
-                         " cannot be read (" + e.what() + "); they start again");
+                         Tamsel::Stowen::STWFilenameData(File).filePath + " cannot be read (" +
+                         e.what() + "); they start again");
     _data.emplace();
   }
 }

@@ -1,4 +1,5 @@
-// GameStatistics: the store "statistics": solves, hints, best and median times by language and size.
+// GameStatistics: the store "statistics": solves, hints, best and median times by language and
+// size.
 #pragma once
 
 #include <cstdint>

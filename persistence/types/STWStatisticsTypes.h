@@ -19,8 +19,7 @@ class STWUserType_SolveStatistics final : public STWTypeOf<SolveStatistics> {
 // Language, Width, Height, Solved, Times (list payload of floats).
 class STWUserType_SolveStatistics_Group final : public STWTypeOf<SolveStatistics_Group> {
  public:
-  STWUserType_SolveStatistics_Group()
-      : STWTypeOf<SolveStatistics_Group>("SolveStatistics_Group") {}
+  STWUserType_SolveStatistics_Group() : STWTypeOf<SolveStatistics_Group>("SolveStatistics_Group") {}
   std::size_t MinPayloadSize() const override { return 17; }
   void Write(const SolveStatistics_Group& data, STWWriter& writer) const override;
   SolveStatistics_Group Read(STWReader& reader) const override;

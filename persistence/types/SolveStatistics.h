@@ -10,14 +10,14 @@ struct SolveStatistics_Group {
   std::string Language;  // puzzle language code
   std::int32_t Width = 0;
   std::int32_t Height = 0;
-  std::int32_t Solved = 0;  // every solve, with or without hints
+  std::int32_t Solved = 0;   // every solve, with or without hints
   std::vector<float> Times;  // seconds of the solves without hints, in the order solved
   bool operator==(const SolveStatistics_Group&) const = default;
 };
 
 struct SolveStatistics {
   std::int32_t PuzzlesSolved = 0;
-  std::int32_t HintsUsed = 0;  // hints of the solved puzzles
+  std::int32_t HintsUsed = 0;                 // hints of the solved puzzles
   std::vector<SolveStatistics_Group> Groups;  // in the order first solved
   bool operator==(const SolveStatistics&) const = default;
 };

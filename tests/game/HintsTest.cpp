@@ -175,9 +175,8 @@ TEST(Hints, AGameGivenUpForANewOneTakesItsHintsWithIt) {
   ASSERT_TRUE(std::filesystem::exists(dir / "game_hints"));
   auto first = game.objects.wordGrid->puzzle();
   game.objects.gameCanvas->GenerateNewGame(false, false);
-  ASSERT_TRUE(game.StepUntil([&] {
-    return game.Playing() && game.objects.wordGrid->puzzle() != first;
-  }));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle() != first; }));
   EXPECT_EQ(DataManager::Instance()->hints().UsedIn(*first), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "game_hints"));
 }

@@ -113,7 +113,7 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{
              g.objects.newGameButton, g.objects.nextFontButton, g.objects.nextThemeButton,
-             g.objects.languageButton};
+             g.objects.languageButton, g.objects.statisticsButton};
        }},
       {"the language list, top to bottom, then its close button", OpenLanguages,
        [](GameScene& g) {
@@ -132,7 +132,8 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
       {"the end screen, under the top bar", SolvePuzzle,
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{g.objects.settingsButton,
-                                                   g.objects.gameOverNewGameButton};
+                                                   g.objects.gameOverNewGameButton,
+                                                   g.objects.gameOverStatisticsButton};
        }},
   };
   for (const OrderCase& c : cases) {

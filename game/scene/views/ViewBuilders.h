@@ -26,6 +26,7 @@ class GameOverCanvas;
 class GeneratingPanel;
 class GridInputHandler;
 class PanelLanguages;
+class StatisticsPanel;
 class WordGrid;
 class WordList;
 
@@ -93,6 +94,7 @@ struct SettingsPanelView {
   Engine::Button* nextFont = nullptr;
   Engine::Button* nextTheme = nullptr;
   Engine::Button* languages = nullptr;
+  Engine::Button* statistics = nullptr;
 };
 SettingsPanelView BuildSettingsPanel(Engine::Scene& scene, Engine::GameObject& canvas);
 
@@ -108,7 +110,15 @@ struct EndScreenView {
   Engine::GameObject* object = nullptr;
   GameOverCanvas* canvas = nullptr;
   Engine::Button* newGameButton = nullptr;
+  Engine::Button* statisticsButton = nullptr;
 };
 EndScreenView BuildEndScreen(Engine::Scene& scene);
+
+// The statistics panel on its own canvas above the end screen, closed.
+struct StatisticsPanelView {
+  StatisticsPanel* panel = nullptr;
+  Engine::Button* close = nullptr;
+};
+StatisticsPanelView BuildStatisticsPanel(Engine::Scene& scene);
 
 }  // namespace SceneViews
