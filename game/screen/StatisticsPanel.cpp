@@ -47,9 +47,9 @@ std::vector<StatisticsPanel::TableRow> StatisticsPanel::Table(
   for (const GameStatistics::Row& row : rows) {
     std::string language = row.language;
     for (char& c : language) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    out.push_back({language + " " + std::to_string(row.width) + "\u00D7" +
-                       std::to_string(row.height),
-                   std::to_string(row.solved), FormatTime(row.best), FormatTime(row.median)});
+    out.push_back(
+        {language + " " + std::to_string(row.width) + "\u00D7" + std::to_string(row.height),
+         std::to_string(row.solved), FormatTime(row.best), FormatTime(row.median)});
   }
   return out;
 }
