@@ -37,6 +37,7 @@ class StatisticsPanel : public Engine::Component {
   Engine::Text* pageLabel = nullptr;
   Engine::Button* previousPage = nullptr;
   Engine::Button* nextPage = nullptr;
+  Engine::Button* close = nullptr;
   WordGrid* wordGrid = nullptr;
   // The content's size at scale 1, canvas units, and the margin kept round it.
   Engine::Vector2 naturalContentSize{320, 474};

@@ -15,6 +15,7 @@
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/screen/SettingsLabels.h"
+#include "game/screen/StatisticsPanel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/FocusNavigator.h"
@@ -80,6 +81,12 @@ void OpenLanguages(GameScene& game) {
   Key(game, KeyCode::Enter, 40);
 }
 
+void OpenStatistics(GameScene& game) {
+  OpenSettings(game);
+  ASSERT_TRUE(FocusOn(game, *game.objects.statisticsButton));
+  Key(game, KeyCode::Enter, 2);
+}
+
 void SolvePuzzle(GameScene& game) {
   while (game.FindOneWord()) {
   }
@@ -121,6 +128,10 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
          return std::vector<const Engine::Button*>{p.buttonClose, p.buttonEN, p.buttonFR,
                                                    p.buttonDE,    p.buttonIT, p.buttonES,
                                                    p.buttonPT,    p.buttonNL, p.buttonPL};
+       }},
+      {"the statistics panel, over whose backdrop nothing else is in reach", OpenStatistics,
+       [](GameScene& g) {
+         return std::vector<const Engine::Button*>{g.objects.statistics->close};
        }},
       {"a dialog of two buttons over the game",
        [](GameScene& g) {

@@ -28,10 +28,8 @@ TEST(StatisticsMedian, OddCountsTakeTheMiddleTimeEvenCountsTheMeanOfTheTwoMiddle
     std::vector<float> times;
     std::optional<float> median;
   } cases[] = {
-      {{}, std::nullopt},
-      {{42}, 42.0f},
-      {{90, 30, 60}, 60.0f},
-      {{40, 10, 30, 20}, 25.0f},  // even: (20 + 30) / 2
+      {{}, std::nullopt},    {{42}, 42.0f},
+      {{90, 30, 60}, 60.0f}, {{40, 10, 30, 20}, 25.0f},  // even: (20 + 30) / 2
       {{5, 5}, 5.0f},
   };
   for (const auto& c : cases) EXPECT_EQ(GameStatistics::Median(c.times), c.median);
@@ -78,8 +76,14 @@ TEST_F(Statistics, ADamagedFileIsReportedOnceAndReplacedAndNeverStopsTheGame) {
     const char* name;
     std::function<void()> plant;
   } cases[] = {
-      {"bytes that are no save file", [this] { PutFile("statistics", {1, 2, 3, 4, 5}); }},
-      {"another value's file", [] { STW::Save(std::vector<float>{1, 2}, "statistics"); }},
+      {"bytes that are no save file",
+       [this] {
+         PutFile("statistics", {1, 2, 3, 4, 5});
+       }},
+      {"another value's file",
+       [] {
+         STW::Save(std::vector<float>{1, 2}, "statistics");
+       }},
       {"a negative count", [&negative] { STW::Save(negative, "statistics"); }},
       {"a time that is no duration", [&badTime] { STW::Save(badTime, "statistics"); }},
   };

@@ -95,6 +95,7 @@ StatisticsPanelView BuildStatisticsPanel(Scene& scene) {
       &button("ButtonNextPage", "\u25B6", pagerTop, pagerButton, width - pad - pagerButton.x);
   Button& close = button("ButtonClose", labels.close, closeTop, Config::StatisticsCloseSize,
                          (width - Config::StatisticsCloseSize.x) / 2);
+  statistics.close = &close;
   StatisticsPanel* owner = &statistics;
   statistics.previousPage->onClick.AddListener([owner] { owner->ShowPage(owner->page() - 1); });
   statistics.nextPage->onClick.AddListener([owner] { owner->ShowPage(owner->page() + 1); });
