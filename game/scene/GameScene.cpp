@@ -114,7 +114,7 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
   return themes;
 }
 
-// The hint button drives the grid and writes its prompt in the top bar's middle label.
+// The hint button drives the grid and shows its prompt in the top bar.
 HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
   HintButton& hints = topBar.rect->gameObject().AddComponent<HintButton>();
   hints.button = topBar.hintButton;
@@ -124,7 +124,7 @@ HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
   hints.flashDuration = Config::HintFlashDuration;
   hints.flashColor = Config::HintFlashColor;
   hints.wordGrid = &grid;
-  hints.prompt = topBar.currentWord;
+  hints.prompt = topBar.hintPrompt;
   topBar.hintButton->onClick.AddListener([&hints] { hints.Press(); });
   return hints;
 }

@@ -62,10 +62,10 @@ constexpr float TopBarPadding = 8;  // from the bar's left edge to the settings 
 constexpr float SettingsButtonCornerRadius = 10;
 constexpr float SettingsGlyphFontSize = 28;
 constexpr Color SettingsGlyphColor{0.12f, 0.12f, 0.12f, 1};
-constexpr float TopBarLabelsGap = 12;          // from the settings button to the label strip
+constexpr float TopBarLabelsGap = 8;           // from the buttons to the label strip
 constexpr float TopBarLabelsRightInset = 4;    // from the label strip to the bar's right edge
-constexpr float TopBarTimerEnd = 0.3f;         // of the strip's width: timer left of it
-constexpr float TopBarWordsLeftStart = 0.72f;  // of the strip's width: counter right of it
+constexpr float TopBarTimerEnd = 0.27f;        // of the strip's width: timer left of it
+constexpr float TopBarWordsLeftStart = 0.68f;  // of the strip's width: counter right of it
 constexpr std::string_view TimerInitialText = "00:00";
 // The hint button, right of the settings button: a first press flashes a word's first letter,
 // a second one within the window reveals a word.
@@ -180,8 +180,10 @@ constexpr float StatisticsFontSize = 16;
 constexpr std::size_t StatisticsRowsPerPage = 6;
 constexpr float StatisticsPagerHeight = 40;
 constexpr Engine::Vector2 StatisticsCloseSize{200, 44};
-// The table's columns: where each of puzzle, solved, best and median starts, of the width.
-constexpr float StatisticsColumns[5] = {0, 0.36f, 0.56f, 0.78f, 1};
+// The table's columns: where each of puzzle, solved, best and median starts, of the width; the
+// figures are centred in theirs and a header shrinks to its column.
+constexpr float StatisticsColumns[5] = {0, 0.31f, 0.53f, 0.75f, 1};
+constexpr float StatisticsHeaderMinFontSize = 10;
 // Under the new-game button: the line saying a solve used hints, then the statistics button.
 constexpr float EndHintsGap = 4;
 constexpr float EndHintsHeight = 36;

@@ -11,9 +11,11 @@
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/HintLabels.h"
+#include "game/screen/SettingsLabels.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -74,10 +76,16 @@ void HintButton::FullHint() {
 
 void HintButton::SetPrompt(const std::string& text) {
   if (!prompt) return;
-  // Only a prompt of ours is cleared; a word the player drags since then stays.
-  if (text.empty() && prompt->text != _promptShown) return;
-  prompt->text = text;
-  _promptShown = text;
+  Engine::GameObject& holder = prompt->gameObject().transform().parent()->gameObject();
+  if (text.empty()) {
+    holder.SetActive(false);
+    return;
+  }
+  if (_promptFontSize <= 0) _promptFontSize = prompt->fontSize;
+  holder.SetActive(true);
+  prompt->fontSize = _promptFontSize;
+  const auto* rect = prompt->gameObject().GetComponent<Engine::RectTransform>();
+  FitLabelText(*prompt, text, rect ? rect->rect().width : 0, promptMinFontSize);
 }
 
 void HintButton::StopFlash() {

@@ -31,8 +31,10 @@ class HintButton : public Engine::Component {
   Engine::Color flashColor{0.85f, 0.2f, 0.2f, 1};
   // References (scene set-up).
   WordGrid* wordGrid = nullptr;
-  // The top bar's middle label, which says what a second press does.
+  // Says what a second press does; its object shows only while it does. The text is fitted to
+  // the label's width, not below promptMinFontSize.
   Engine::Text* prompt = nullptr;
+  float promptMinFontSize = 11;
   // The button, on a child of this object: shown only while a hint can be given (not on the
   // end screen, nor while a puzzle is built), so the focus ring never stops on a dead control.
   Engine::Button* button = nullptr;
@@ -64,5 +66,5 @@ class HintButton : public Engine::Component {
   float _flashTime = 0;
   float _windowLeft = 0;
   const void* _flashPuzzle = nullptr;
-  std::string _promptShown;
+  float _promptFontSize = 0;
 };

@@ -6,7 +6,6 @@
 class Loc;
 
 struct HintLabels {
-  std::string lightShown;       // the top bar, after a light hint
   std::string pressAgain;       // the top bar, while a second press reveals a word
   std::string solvedWithHints;  // the end screen; {0} is the number of hints
 

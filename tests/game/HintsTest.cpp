@@ -35,6 +35,10 @@ int Hints(GameScene& game) {
   return DataManager::Instance()->hints().UsedIn(*game.objects.wordGrid->puzzle());
 }
 
+bool PromptShown(const HintButton& hints) {
+  return hints.prompt->gameObject().activeInHierarchy();
+}
+
 bool EndScreenShown(GameScene& game) {
   return game.objects.gameOverNewGameButton->gameObject().activeInHierarchy();
 }
@@ -75,7 +79,8 @@ TEST(Hints, AFirstPressFlashesAFirstLetterAndASecondWithinTheWindowFindsAWord) {
   EXPECT_GE(Clock(game), before + 5);
   EXPECT_LT(Clock(game), before + 5.5f);
   EXPECT_EQ(Hints(game), 1);
-  EXPECT_EQ(game.objects.wordGrid->textCurrentWord->text, "Again: word +20 s");
+  EXPECT_TRUE(PromptShown(hints));
+  EXPECT_EQ(hints.prompt->text, "Again: word +20 s");
   // The clock with its penalty is saved at once.
   const auto saved = DataManager::Instance()->LoadSavedGame();
   ASSERT_TRUE(saved);
@@ -83,6 +88,7 @@ TEST(Hints, AFirstPressFlashesAFirstLetterAndASecondWithinTheWindowFindsAWord) {
 
   game.Click(*game.objects.hintButton);
   EXPECT_EQ(game.FoundCount(), 1);
+  EXPECT_FALSE(PromptShown(hints));
   EXPECT_GE(Clock(game), before + 25);
   EXPECT_EQ(Hints(game), 2);
   EXPECT_FALSE(hints.flashing().has_value());
@@ -102,7 +108,7 @@ TEST(Hints, AFirstPressFlashesAFirstLetterAndASecondWithinTheWindowFindsAWord) {
   game.Step(300);
   EXPECT_FALSE(hints.fullHintReady());
   EXPECT_FALSE(hints.flashing().has_value());
-  EXPECT_EQ(game.objects.wordGrid->textCurrentWord->text, "");
+  EXPECT_FALSE(PromptShown(hints));
   LetterCell* cell = grid.grid()[point];
   EXPECT_EQ(cell->color(), grid.letterColor());
   EXPECT_FLOAT_EQ(cell->transform().localScale->x, 1);

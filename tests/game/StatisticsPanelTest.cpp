@@ -38,7 +38,8 @@ TEST(StatisticsPanel, TimesShowAsMinutesAndSecondsAndTheTableSaysWhenThereIsNone
   EXPECT_EQ(StatisticsPanel::FormatTime(59.9f), "0:59");
   EXPECT_EQ(StatisticsPanel::FormatTime(87.5f), "1:27");
   EXPECT_EQ(StatisticsPanel::FormatTime(3725), "1:02:05");
-  EXPECT_EQ(StatisticsPanel::Table(en, {}), (std::vector<Row>{{"No puzzle solved yet.", "", "", ""}}));
+  EXPECT_EQ(StatisticsPanel::Table(en, {}),
+            (std::vector<Row>{{"No puzzle solved yet.", "", "", ""}}));
   EXPECT_EQ(StatisticsPanel::Table(en, {{"pl", 12, 16, 3, 61.0f, 87.5f}}),
             (std::vector<Row>{{"PL 12\u00D716", "3", "1:01", "1:27"}}));
   SolveStatistics data;
@@ -46,8 +47,8 @@ TEST(StatisticsPanel, TimesShowAsMinutesAndSecondsAndTheTableSaysWhenThereIsNone
   data.HintsUsed = 2;
   EXPECT_EQ(StatisticsPanel::SummaryLines(StatisticsLabels::For(Loc::GetLocalization(15)), data,
                                           DailyStreak{3, 9}),
-            (std::vector<std::string>{"Gelöste Rätsel: 4", "Benutzte Hinweise: 2",
-                                      "Tagesserie: 3", "Beste Serie: 9"}));
+            (std::vector<std::string>{"Gelöste Rätsel: 4", "Benutzte Hinweise: 2", "Tagesserie: 3",
+                                      "Beste Serie: 9"}));
 }
 
 TEST(StatisticsPanel, OpensFromTheSettingsPanelHoldsTheClockAndEscapeClosesItOnly) {
@@ -88,8 +89,8 @@ TEST(StatisticsPanel, OpensFromTheEndScreenWithTheSolveJustRecorded) {
   const auto& puzzle = *game.objects.wordGrid->puzzle();
   const float time = (*DataManager::Instance()->bestTimes())[0];
   const std::string shown = StatisticsPanel::FormatTime(time);
-  EXPECT_EQ(panel.RowTexts(), (std::vector<Row>{{"EN " + std::to_string(puzzle.Width()) +
-                                                     "\u00D7" + std::to_string(puzzle.Height()),
+  EXPECT_EQ(panel.RowTexts(), (std::vector<Row>{{"EN " + std::to_string(puzzle.Width()) + "\u00D7" +
+                                                     std::to_string(puzzle.Height()),
                                                  "1", shown, shown}}));
   game.Click(*panel.gameObject().GetComponentInChildren<Engine::Button>());  // the backdrop
   EXPECT_TRUE(panel.IsOpen()) << "a press beside the content keeps it";
@@ -113,9 +114,8 @@ TEST(StatisticsPanel, ManyPuzzleSizesArePagedSixAtATime) {
   EXPECT_FALSE(panel.previousPage->gameObject().activeSelf());
   game.Click(*panel.nextPage);
   EXPECT_EQ(panel.page(), 1);
-  EXPECT_EQ(panel.RowTexts(),
-            (std::vector<Row>{{"EN 16\u00D716", "1", "1:16", "1:16"},
-                              {"EN 17\u00D717", "1", "1:17", "1:17"}}));
+  EXPECT_EQ(panel.RowTexts(), (std::vector<Row>{{"EN 16\u00D716", "1", "1:16", "1:16"},
+                                                {"EN 17\u00D717", "1", "1:17", "1:17"}}));
   EXPECT_EQ(panel.pageLabel->text, "2 / 2");
   game.Click(*panel.previousPage);
   EXPECT_EQ(panel.page(), 0);

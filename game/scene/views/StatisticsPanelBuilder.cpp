@@ -6,6 +6,7 @@
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
+#include "game/screen/SettingsLabels.h"
 #include "game/screen/StatisticsLabels.h"
 #include "game/screen/StatisticsPanel.h"
 #include "platform/engine/Button.h"
@@ -68,16 +69,18 @@ StatisticsPanelView BuildStatisticsPanel(Scene& scene) {
                                        0, 1, Config::StatisticsFontSize, TextAnchor::MiddleLeft));
   const auto& columns = Config::StatisticsColumns;
   const std::string headers[4] = {labels.puzzle, labels.solved, labels.best, labels.median};
+  const float inner = width - 2 * pad;
   for (int c = 0; c < 4; ++c)
-    text("Header", tableTop, line, columns[c], columns[c + 1], Config::StatisticsFontSize,
-         c == 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight)
-        .text = headers[c];
+    FitLabelText(
+        text("Header", tableTop, line, columns[c], columns[c + 1], Config::StatisticsFontSize,
+             c == 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter),
+        headers[c], inner * (columns[c + 1] - columns[c]) - 4, Config::StatisticsHeaderMinFontSize);
   for (std::size_t r = 0; r < Config::StatisticsRowsPerPage; ++r) {
     std::vector<Text*>& row = statistics.tableRows.emplace_back();
     for (int c = 0; c < 4; ++c)
       row.push_back(&text("Cell", rowsTop + static_cast<float>(r) * line, line, columns[c],
                           columns[c + 1], Config::StatisticsFontSize,
-                          c == 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight));
+                          c == 0 ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter));
   }
 
   statistics.pageLabel = &text("Page", pagerTop, Config::StatisticsPagerHeight, 0.3f, 0.7f,

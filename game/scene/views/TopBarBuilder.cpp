@@ -69,6 +69,14 @@ TopBarView BuildTopBar(Scene& scene, GameObject& canvas) {
   Text& currentWord = barLabel("CurrentWord", TextAnchor::MiddleCenter, Config::TopBarTimerEnd,
                                Config::TopBarWordsLeftStart);
   Text& wordsLeft = barLabel("WordsLeft", TextAnchor::MiddleRight, Config::TopBarWordsLeftStart, 1);
+  // What a second press of the hint button does: over the word and the counter for a moment.
+  GameObject& prompt = scene.CreateGameObject("HintPrompt", strip);
+  MakeRect(prompt, {Config::TopBarTimerEnd, 0}, {1, 1});
+  prompt.AddComponent<Image>();
+  Themed(prompt, Group::TopBarBackground);
+  view.hintPrompt = &Label(scene, prompt, "Text", Config::BarFontSize, TextAnchor::MiddleCenter,
+                           Group::TopBarText);
+  prompt.SetActive(false);
   view.timer = &timer;
   view.currentWord = &currentWord;
   view.wordsLeft = &wordsLeft;

@@ -59,6 +59,7 @@ struct TopBarView {
   Engine::Button* settingsButton = nullptr;
   Engine::Image* settingsImage = nullptr;
   Engine::Button* hintButton = nullptr;
+  Engine::Text* hintPrompt = nullptr;  // on an inactive strip over the word and the counter
   Engine::Text* timer = nullptr;
   Engine::Text* currentWord = nullptr;
   Engine::Text* wordsLeft = nullptr;
