@@ -66,6 +66,21 @@ TEST_F(Statistics, SolvesAreGroupedByLanguageAndSizeAndHintedSolvesGiveNoTime) {
   EXPECT_EQ(rows[2].median, 50.5f);
 }
 
+TEST_F(Statistics, TheFileIsOneVersion3ValueOfTotalsAndGroups) {
+  ASSERT_TRUE(GameStatistics().Record({"en", 10, 12, 30, 0}));
+  const PrefsTest::Bytes expected = {
+      0xEA, 0x20, 0x03, 0x88, 0x03, 0x00,              // header, version 3
+      0x01, 0x00, 0x00, 0x00,                          // puzzles solved
+      0x00, 0x00, 0x00, 0x00,                          // hints used
+      0x01, 0x00, 0x00, 0x00,                          // one group
+      0x02, 'e',  'n',                                 // its language
+      0x0A, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,  // 10 x 12
+      0x01, 0x00, 0x00, 0x00,                          // solved once
+      0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x41,  // one time: 30 s
+  };
+  EXPECT_EQ(FileBytes("statistics"), expected);
+}
+
 TEST_F(Statistics, ADamagedFileIsReportedOnceAndReplacedAndNeverStopsTheGame) {
   SolveStatistics negative;
   negative.PuzzlesSolved = -3;
