@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 
 #include "persistence/format/STWExceptions.h"
@@ -55,11 +56,21 @@ const SolveStatistics& GameStatistics::Data() {
   return *_data;
 }
 
+namespace {
+
+// Counts stop at the largest stored number instead of wrapping round.
+void AddTo(std::int32_t& count, std::int32_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(count) + std::max(0, amount);
+  count = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
+}
+
+}  // namespace
+
 bool GameStatistics::Record(const SolvedPuzzle& solve) {
   Load();
   SolveStatistics& s = *_data;
-  s.PuzzlesSolved += 1;
-  s.HintsUsed += std::max(0, solve.hints);
+  AddTo(s.PuzzlesSolved, 1);
+  AddTo(s.HintsUsed, solve.hints);
   auto group = std::find_if(s.Groups.begin(), s.Groups.end(), [&](const auto& g) {
     return g.Language == solve.language && g.Width == solve.width && g.Height == solve.height;
   });
@@ -70,7 +81,7 @@ bool GameStatistics::Record(const SolvedPuzzle& solve) {
     fresh.Height = solve.height;
     group = s.Groups.insert(s.Groups.end(), std::move(fresh));
   }
-  group->Solved += 1;
+  AddTo(group->Solved, 1);
   if (solve.hints <= 0 && std::isfinite(solve.seconds) && solve.seconds >= 0)
     group->Times.push_back(solve.seconds);
   try {
@@ -88,7 +99,8 @@ std::optional<float> GameStatistics::Median(std::vector<float> times) {
   std::sort(times.begin(), times.end());
   const std::size_t n = times.size();
   if (n % 2 == 1) return times[n / 2];
-  return (times[n / 2 - 1] + times[n / 2]) / 2;
+  // Half the gap on the lower one: the sum of two very long times could overflow.
+  return times[n / 2 - 1] + (times[n / 2] - times[n / 2 - 1]) / 2;
 }
 
 std::vector<GameStatistics::Row> GameStatistics::Rows() {
@@ -99,8 +111,9 @@ std::vector<GameStatistics::Row> GameStatistics::Rows() {
     rows.push_back(std::move(row));
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return std::make_tuple(a.language, a.width * a.height, a.width) <
-           std::make_tuple(b.language, b.width * b.height, b.width);
+    const auto area = [](const Row& r) { return static_cast<std::int64_t>(r.width) * r.height; };
+    return std::make_tuple(a.language, area(a), a.width) <
+           std::make_tuple(b.language, area(b), b.width);
   });
   return rows;
 }

@@ -2,6 +2,7 @@
 // of the times, the figures across a restart, and a damaged file; the hint counts per puzzle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,9 +29,13 @@ TEST(StatisticsMedian, OddCountsTakeTheMiddleTimeEvenCountsTheMeanOfTheTwoMiddle
     std::vector<float> times;
     std::optional<float> median;
   } cases[] = {
-      {{}, std::nullopt},    {{42}, 42.0f},
-      {{90, 30, 60}, 60.0f}, {{40, 10, 30, 20}, 25.0f},  // even: (20 + 30) / 2
+      {{}, std::nullopt},
+      {{42}, 42.0f},
+      {{90, 30, 60}, 60.0f},
+      {{40, 10, 30, 20}, 25.0f},  // even: (20 + 30) / 2
       {{5, 5}, 5.0f},
+      // Two times whose sum would not fit in a float still have a median.
+      {{std::ldexp(1.5f, 127), std::ldexp(1.0f, 127)}, std::ldexp(1.25f, 127)},
   };
   for (const auto& c : cases) EXPECT_EQ(GameStatistics::Median(c.times), c.median);
 }
