@@ -16,8 +16,10 @@
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/HintButton.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/StatisticsPanel.h"
 #include "game/themes/ThemeManager.h"
 #include "game/wordlist/WordList.h"
 #include "persistence/game_data/DataManager.h"
@@ -113,6 +115,35 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
   return themes;
 }
 
+// The hint button drives the grid and shows its prompt in the top bar.
+HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
+  HintButton& hints = topBar.rect->gameObject().AddComponent<HintButton>();
+  hints.button = topBar.hintButton;
+  hints.lightPenalty = Config::HintLightPenalty;
+  hints.fullPenalty = Config::HintFullPenalty;
+  hints.fullHintWindow = Config::HintFullWindow;
+  hints.flashDuration = Config::HintFlashDuration;
+  hints.flashColor = Config::HintFlashColor;
+  hints.wordGrid = &grid;
+  hints.prompt = topBar.hintPrompt;
+  topBar.hintButton->onClick.AddListener([&hints] { hints.Press(); });
+  return hints;
+}
+
+// The statistics panel opens from the settings panel and from the end screen. The daily
+// puzzle's streak is read through `dailyStreak` (0 and 0 until a daily store provides it).
+StatisticsPanel& AddStatistics(Scene& scene, GameCanvas& game, WordGrid& grid,
+                               const SettingsPanelView& settings, const EndScreenView& endScreen) {
+  StatisticsPanel& statistics = *BuildStatisticsPanel(scene).panel;
+  statistics.wordGrid = &grid;
+  settings.statistics->onClick.AddListener([&game, &statistics] {
+    game.ToggleSettings();
+    statistics.Show();
+  });
+  endScreen.statisticsButton->onClick.AddListener([&statistics] { statistics.Show(); });
+  return statistics;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
@@ -146,6 +177,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
     grid.grid->keepsRecords = false;
     endScreen.canvas->recordsTimes = false;
   }
+  HintButton& hints = AddHints(topBar, *grid.grid);
+  StatisticsPanel& statistics = AddStatistics(scene, game, *grid.grid, settings, endScreen);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
@@ -184,5 +217,10 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   out.nextThemeButton = settings.nextTheme;
   out.languageButton = settings.languages;
   out.gameOverNewGameButton = endScreen.newGameButton;
+  out.hintButton = topBar.hintButton;
+  out.hints = &hints;
+  out.statistics = &statistics;
+  out.statisticsButton = settings.statistics;
+  out.gameOverStatisticsButton = endScreen.statisticsButton;
   return out;
 }

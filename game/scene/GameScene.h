@@ -16,7 +16,9 @@ class Scene;
 
 class GameCanvas;
 class GameOverCanvas;
+class HintButton;
 class PanelLanguages;
+class StatisticsPanel;
 class ThemeManager;
 class WordGrid;
 class WordList;
@@ -37,6 +39,11 @@ struct GameSceneObjects {
   Engine::Button* nextThemeButton = nullptr;
   Engine::Button* languageButton = nullptr;
   Engine::Button* gameOverNewGameButton = nullptr;
+  Engine::Button* hintButton = nullptr;
+  HintButton* hints = nullptr;
+  StatisticsPanel* statistics = nullptr;
+  Engine::Button* statisticsButton = nullptr;          // in the settings panel
+  Engine::Button* gameOverStatisticsButton = nullptr;  // on the end screen
 };
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,

@@ -62,11 +62,20 @@ constexpr float TopBarPadding = 8;  // from the bar's left edge to the settings 
 constexpr float SettingsButtonCornerRadius = 10;
 constexpr float SettingsGlyphFontSize = 28;
 constexpr Color SettingsGlyphColor{0.12f, 0.12f, 0.12f, 1};
-constexpr float TopBarLabelsGap = 12;          // from the settings button to the label strip
+constexpr float TopBarLabelsGap = 8;           // from the buttons to the label strip
 constexpr float TopBarLabelsRightInset = 4;    // from the label strip to the bar's right edge
-constexpr float TopBarTimerEnd = 0.3f;         // of the strip's width: timer left of it
-constexpr float TopBarWordsLeftStart = 0.72f;  // of the strip's width: counter right of it
+constexpr float TopBarTimerEnd = 0.27f;        // of the strip's width: timer left of it
+constexpr float TopBarWordsLeftStart = 0.68f;  // of the strip's width: counter right of it
 constexpr std::string_view TimerInitialText = "00:00";
+// The hint button, right of the settings button: a first press flashes a word's first letter,
+// a second one within the window reveals a word.
+constexpr float HintButtonGap = 6;  // from the settings button
+constexpr std::string_view HintGlyph = "?";
+constexpr float HintLightPenalty = 5;  // seconds on the clock
+constexpr float HintFullPenalty = 20;  // seconds on the clock
+constexpr float HintFullWindow = 4;    // seconds after a light hint
+constexpr float HintFlashDuration = 1.6f;
+constexpr Color HintFlashColor{0.85f, 0.2f, 0.2f, 1};
 
 // The settings panel, its buttons from the top.
 constexpr float SettingsPanelWidth = 210;
@@ -160,6 +169,28 @@ constexpr float EndButtonFontSize = 20;
 // The content column at full size: at least this wide, and this much below the button. It is
 // centred between the bars and shrinks as a whole where the room is smaller.
 constexpr float EndContentMinWidth = 300;
+// The statistics panel: its own canvas over the end screen, the content fitted to the window.
+constexpr int StatisticsSortingOrder = 20;
+constexpr Engine::Color StatisticsBackdrop{0, 0, 0, 0.45f};
+constexpr float StatisticsWidth = 320;
+constexpr float StatisticsPadding = 12;
+constexpr float StatisticsTitleHeight = 40;
+constexpr float StatisticsTitleFontSize = 24;
+constexpr float StatisticsLineHeight = 26;
+constexpr float StatisticsFontSize = 16;
+constexpr std::size_t StatisticsRowsPerPage = 6;
+constexpr float StatisticsPagerHeight = 40;
+constexpr Engine::Vector2 StatisticsCloseSize{200, 44};
+// The table's columns: where each of puzzle, solved, best and median starts, of the width; the
+// figures are centred in theirs and a header shrinks to its column.
+constexpr float StatisticsColumns[5] = {0, 0.31f, 0.53f, 0.75f, 1};
+constexpr float StatisticsHeaderMinFontSize = 10;
+// Under the new-game button: the line saying a solve used hints, then the statistics button.
+constexpr float EndHintsGap = 4;
+constexpr float EndHintsHeight = 36;
+constexpr float EndHintsFontSize = 15;
+constexpr Engine::Vector2 EndStatisticsButtonSize{200, 36};
+constexpr float EndStatisticsFontSize = 16;
 constexpr float EndContentBottomMargin = 16;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"

@@ -8,6 +8,7 @@
 
 #include "app/localization/Loc.h"
 #include "game/data/GameData.h"
+#include "game/screen/HintLabels.h"
 #include "game/screen/INewGameStarter.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/GameObject.h"
@@ -81,7 +82,13 @@ void GameOverCanvas::UpdateContent(float newTime) {
   FitToRoom();
   _shownTime = newTime;
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime, _solveTimeColor);
-  if (DataManager* data = recordsTimes ? GameData() : nullptr) data->RecordEndScreenTime(newTime);
+  int hints = 0;
+  if (DataManager* data = GameData()) {
+    if (recordsTimes) data->RecordEndScreenTime(newTime);
+    hints = data->lastSolveHints();
+  }
+  if (textHints)
+    textHints->text = hints > 0 ? HintLabels::For(Loc::current()).SolvedWith(hints) : "";
   RebuildTable();
 }
 
@@ -95,6 +102,7 @@ void GameOverCanvas::SetColors(Engine::Color titleColor, Engine::Color bestTimes
   if (textCongrats) textCongrats->color = titleColor;
   if (textBestTimesTitle) textBestTimesTitle->color = bestTimesColor;
   if (textTimeUsed) textTimeUsed->color = textColor;
+  if (textHints) textHints->color = textColor;
   _timesColor = timesColor;
   RebuildTable();
 }

@@ -29,6 +29,8 @@ class GameOverCanvas : public Engine::Component {
   Engine::Text* textTimeUsed = nullptr;
   Engine::Text* textBestTimesTitle = nullptr;
   Engine::Text* textButtonNewGame = nullptr;
+  // Says how many hints the solve used (empty for a solve without).
+  Engine::Text* textHints = nullptr;
   Engine::GameObject* leaderboardItem = nullptr;  // template row, carries a Text; kept inactive
   Engine::Transform* panelLeaderboard = nullptr;  // container of the rows
   Engine::RectTransform* layoutRect = nullptr;    // the screen's own rectangle

@@ -138,7 +138,12 @@ void PuzzleBuild::Run() {
     ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
     return;
   }
-  if (DataManager* data = GameData()) data->DeleteSavedGame();
+  if (DataManager* data = GameData()) {
+    data->DeleteSavedGame();
+    // The puzzle on screen is given up, and its hints with it.
+    if (const auto& shown = _settings.wordGrid->puzzle(); shown && !shown->IsCompleted())
+      data->hints().Forget(*shown);
+  }
 }
 
 void PuzzleBuild::BuildFromOwnWords(const std::string& language, const PuzzleLexicon& lexicon) {

@@ -184,14 +184,26 @@ bool DataManager::TryAddToBestTimes(float elapsedSeconds) {
 // again or its time and count stored. The saved game goes only once the time or the count is
 // on disk; when neither could be written (a full device) it stays, so the next launch restores
 // the puzzle one word short and its solve is recorded then.
-void DataManager::RecordSolve(float elapsedSeconds) {
-  const bool timeStored = TryAddToBestTimes(elapsedSeconds);
+void DataManager::RecordSolve(float elapsedSeconds, const Tamsel::WordSearch::WSPuzzle* puzzle) {
+  const int hints = puzzle ? _hints.UsedIn(*puzzle) : 0;
+  _lastSolveHints = hints;
+  // A solve with hints is not a time to beat.
+  const bool timeStored = hints == 0 && TryAddToBestTimes(elapsedSeconds);
   totalGridsSolved().SetValue(totalGridsSolved().Value() + 1);
   // "prefs" writes on every change and stays dirty when that write failed.
   const bool countStored = !Prefs().IsDirty();
   sessionGridsSolved += 1;
-  if (timeStored || countStored) {
-    DeleteSavedGame();
+  const bool statisticsStored =
+      puzzle && _statistics.Record(
+                    {puzzle->Language(), puzzle->Width(), puzzle->Height(), elapsedSeconds, hints});
+  if (timeStored || countStored || statisticsStored) {
+    bool deleted = false;
+    CrashReporter::TryOrReport([&deleted]() {
+      STW::Delete(FileSavedGame);
+      deleted = true;
+    });
+    // Kept while the saved game is, so a restored puzzle never loses its hints.
+    if (deleted && hints > 0) _hints.Forget(*puzzle);
   } else {
     Logger().LogWarning(
         "[NonFatal] Neither the time nor the count of this solve could be stored; the saved game "
@@ -202,6 +214,7 @@ void DataManager::RecordSolve(float elapsedSeconds) {
 
 void DataManager::RecordEndScreenTime(float elapsedSeconds) {
   if (std::exchange(_solveRecorded, false)) return;
+  _lastSolveHints = 0;
   TryAddToBestTimes(elapsedSeconds);
 }
 

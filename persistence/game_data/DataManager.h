@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/game_data/GameHints.h"
+#include "persistence/game_data/GameStatistics.h"
 #include "persistence/game_data/RestoredGame.h"
 #include "persistence/prefs/STWPrefs.h"
 #include "platform/engine/AwakeSingleton.h"
@@ -74,9 +76,16 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   bool TryAddToBestTimes(float elapsedSeconds);
 
   // The end of a puzzle, in crash-safe order: the best time (TryAddToBestTimes), then
-  // grids_solved + 1 (and sessionGridsSolved), then the saved game is deleted, but only when the
-  // time or the count was written; otherwise it is kept for the next launch.
-  void RecordSolve(float elapsedSeconds);
+  // grids_solved + 1 (and sessionGridsSolved), then, with the puzzle, the statistics; then the
+  // saved game is deleted, but only when the time, the count or the statistics were written;
+  // otherwise it is kept for the next launch. A puzzle solved with hints (hints()) enters no
+  // best time; its hint count goes last, once the saved game is gone.
+  void RecordSolve(float elapsedSeconds, const Tamsel::WordSearch::WSPuzzle* puzzle = nullptr);
+  // Hints used in the last puzzle RecordSolve recorded.
+  int lastSolveHints() const { return _lastSolveHints; }
+  // Hints per unfinished puzzle ("game_hints") and the statistics ("statistics").
+  GameHints& hints() { return _hints; }
+  GameStatistics& statistics() { return _statistics; }
   // The end screen's time: already recorded when RecordSolve ran for this solve, otherwise added
   // with TryAddToBestTimes.
   void RecordEndScreenTime(float elapsedSeconds);
@@ -134,5 +143,8 @@ class DataManager final : public Tamsel::AwakeSingleton<DataManager> {
   // RecordSolve has stored the time the end screen is about to show.
   bool _solveRecorded = false;
   std::unique_ptr<Tamsel::Stowen::STWPrefs> _prefs;
+  GameHints _hints;
+  GameStatistics _statistics;
+  int _lastSolveHints = 0;
   Tamsel::ServiceEvent<> _languageChanged;
 };

@@ -5,6 +5,7 @@
 
 #include "persistence/format/STWReader.h"
 #include "persistence/format/STWWriter.h"
+#include "persistence/types/STWStatisticsTypes.h"
 #include "persistence/types/STWTypes_Builtin.h"
 
 namespace Tamsel::Stowen {
@@ -92,6 +93,8 @@ void STWUserTypes::RegisterTypes() {
   STWTypeManager::AddType(std::make_unique<STWUserType_SavedGame>());
   STWTypeManager::AddType(std::make_unique<STWUserType_SavedGame_WordData>());
   STWTypeManager::AddType(std::make_unique<STWUserType_Vector2Int>());
+  STWTypeManager::AddType(std::make_unique<STWUserType_SolveStatistics>());
+  STWTypeManager::AddType(std::make_unique<STWUserType_SolveStatistics_Group>());
 }
 
 STWUserTypesLoader& STWUserTypesLoader::Instance() {

@@ -43,7 +43,7 @@ class STWUserType_Vector2Int final : public STWTypeOf<Vector2Int> {
 class STWUserTypes {
  public:
   // Registers a new instance of each built-in serializer (Bounds, Color, ... Vector4), then the
-  // game's three.
+  // game's own (saved game, its words, cells, the statistics and their groups).
   static void RegisterTypes();
 };
 

@@ -15,6 +15,7 @@
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/screen/SettingsLabels.h"
+#include "game/screen/StatisticsPanel.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/FocusNavigator.h"
@@ -80,6 +81,12 @@ void OpenLanguages(GameScene& game) {
   Key(game, KeyCode::Enter, 40);
 }
 
+void OpenStatistics(GameScene& game) {
+  OpenSettings(game);
+  ASSERT_TRUE(FocusOn(game, *game.objects.statisticsButton));
+  Key(game, KeyCode::Enter, 2);
+}
+
 void SolvePuzzle(GameScene& game) {
   while (game.FindOneWord()) {
   }
@@ -105,13 +112,15 @@ struct OrderCase {
 
 TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabReverses) {
   const std::vector<OrderCase> cases = {
-      {"the game screen: the top bar's button", [](GameScene&) {},
-       [](GameScene& g) { return std::vector<const Engine::Button*>{g.objects.settingsButton}; }},
+      {"the game screen: the top bar's buttons", [](GameScene&) {},
+       [](GameScene& g) {
+         return std::vector<const Engine::Button*>{g.objects.settingsButton, g.objects.hintButton};
+       }},
       {"the settings panel, over whose dismiss layer the top bar is out of reach", OpenSettings,
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{
              g.objects.newGameButton, g.objects.nextFontButton, g.objects.nextThemeButton,
-             g.objects.languageButton};
+             g.objects.languageButton, g.objects.statisticsButton};
        }},
       {"the language list, top to bottom, then its close button", OpenLanguages,
        [](GameScene& g) {
@@ -119,6 +128,10 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
          return std::vector<const Engine::Button*>{p.buttonClose, p.buttonEN, p.buttonFR,
                                                    p.buttonDE,    p.buttonIT, p.buttonES,
                                                    p.buttonPT,    p.buttonNL, p.buttonPL};
+       }},
+      {"the statistics panel, over whose backdrop nothing else is in reach", OpenStatistics,
+       [](GameScene& g) {
+         return std::vector<const Engine::Button*>{g.objects.statistics->close};
        }},
       {"a dialog of two buttons over the game",
        [](GameScene& g) {
@@ -130,7 +143,8 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
       {"the end screen, under the top bar", SolvePuzzle,
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{g.objects.settingsButton,
-                                                   g.objects.gameOverNewGameButton};
+                                                   g.objects.gameOverNewGameButton,
+                                                   g.objects.gameOverStatisticsButton};
        }},
   };
   for (const OrderCase& c : cases) {

@@ -52,10 +52,17 @@ class AppRun {
     _scene.Step(0.0f);
   }
   DataManager& data() { return *_data; }
+  // The puzzle on screen: the saved game, restored before the last word is found.
+  const Tamsel::WordSearch::WSPuzzle* puzzle() {
+    if (!_puzzle)
+      if (auto game = _data->LoadSavedGame()) _puzzle = std::move(game->puzzle);
+    return _puzzle.get();
+  }
 
  private:
   Engine::Scene _scene;
   DataManager* _data;
+  std::shared_ptr<Tamsel::WordSearch::WSPuzzle> _puzzle;
 };
 
 // What the player finds at the next launch.
@@ -63,8 +70,19 @@ struct Outcome {
   bool gameRestored = false;
   bool timeStored = false;
   std::int32_t solved = 0;
-  // Either the puzzle to finish again, or its time and its count.
-  bool SolveKept() const { return gameRestored || (timeStored && solved == kSolvedBefore + 1); }
+  std::int32_t inStatistics = 0;  // solves the statistics hold
+  int hintsOfRestoredGame = 0;
+  // Either the puzzle to finish again, or its time, its count and its statistics.
+  bool SolveKept() const {
+    return gameRestored || (timeStored && solved == kSolvedBefore + 1 && inStatistics == 1);
+  }
+  // The same for a solve with a hint: the puzzle again with its hint, or its count and its
+  // statistics, and never a best time.
+  bool HintedSolveKept() const {
+    if (timeStored) return false;
+    return (gameRestored && hintsOfRestoredGame == 1) ||
+           (!gameRestored && solved == kSolvedBefore + 1 && inStatistics == 1);
+  }
 };
 
 class EndOfPuzzle : public ::testing::Test {
@@ -93,7 +111,10 @@ class EndOfPuzzle : public ::testing::Test {
     _fs.Disarm();
     AppRun next;
     Outcome o;
-    o.gameRestored = next.data().LoadSavedGame().has_value();
+    const auto restored = next.data().LoadSavedGame();
+    o.gameRestored = restored.has_value();
+    if (restored) o.hintsOfRestoredGame = next.data().hints().UsedIn(*restored->puzzle);
+    o.inStatistics = next.data().statistics().Data().PuzzlesSolved;
     const auto& times = next.data().bestTimes();
     o.timeStored = times && std::count(times->begin(), times->end(), kSolveTime) == 1;
     o.solved = next.data().totalGridsSolved().Value();
@@ -101,9 +122,15 @@ class EndOfPuzzle : public ::testing::Test {
   }
 
   // The file work of the end of a puzzle: what the grid view and the end screen store.
-  static void EndOfAPuzzle(DataManager& data) {
-    data.RecordSolve(kSolveTime);
-    data.RecordEndScreenTime(kSolveTime);
+  static void EndOfAPuzzle(AppRun& run) {
+    run.data().RecordSolve(kSolveTime, run.puzzle());
+    run.data().RecordEndScreenTime(kSolveTime);
+  }
+  // The player took a hint in the puzzle in progress.
+  static void TakeAHint() {
+    AppRun run;
+    ASSERT_TRUE(run.puzzle());
+    ASSERT_TRUE(run.data().hints().Add(*run.puzzle()));
   }
 
   FaultyFileSystem _fs;
@@ -115,8 +142,9 @@ TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheSolve) {
   int total = 0;
   {
     AppRun run;
+    run.puzzle();
     _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    EndOfAPuzzle(run.data());
+    EndOfAPuzzle(run);
     total = _fs.operations;
   }
   const Outcome clean = Relaunch();
@@ -130,8 +158,9 @@ TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheSolve) {
     Prepare();
     {
       AppRun run;
+      run.puzzle();
       _fs.Arm(FaultyFileSystem::Mode::Crash, n);
-      EndOfAPuzzle(run.data());  // from the crash on, every operation fails: nothing may escape
+      EndOfAPuzzle(run);  // from the crash on, every operation fails: nothing may escape
     }
     const Outcome after = Relaunch();
     if (!after.SolveKept()) {
@@ -149,15 +178,17 @@ TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
   int total = 0;
   {
     AppRun run;
+    run.puzzle();
     _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    EndOfAPuzzle(run.data());
+    EndOfAPuzzle(run);
     total = _fs.operations;
   }
   for (int n = 0; n < total; ++n) {
     Prepare();
     AppRun run;
+    run.puzzle();
     _fs.Arm(FaultyFileSystem::Mode::Fail, n);
-    EXPECT_NO_THROW(EndOfAPuzzle(run.data())) << "failure at " << n;
+    EXPECT_NO_THROW(EndOfAPuzzle(run)) << "failure at " << n;
     _fs.Disarm();
     // The next solve of this run stores both times.
     run.data().RecordSolve(kSolveTime + 1);
@@ -166,6 +197,43 @@ TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
     EXPECT_EQ(STW::Load<Times>(DataManager::FileBestTimes), *times) << "failure at " << n;
     EXPECT_EQ(std::count(times->begin(), times->end(), kSolveTime + 1), 1) << n;
   }
+}
+
+TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsAHintedSolveAndItsHintButNeverABestTime) {
+  LogCapture quiet;
+  Prepare();
+  TakeAHint();
+  int total = 0;
+  {
+    AppRun run;
+    run.puzzle();
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    EndOfAPuzzle(run);
+    total = _fs.operations;
+  }
+  const Outcome clean = Relaunch();
+  EXPECT_FALSE(clean.gameRestored);
+  EXPECT_FALSE(clean.timeStored);
+  EXPECT_EQ(clean.solved, kSolvedBefore + 1);
+  EXPECT_EQ(clean.inStatistics, 1);
+  EXPECT_FALSE(STW::Exists("game_hints")) << "the solved puzzle's count goes";
+
+  int lost = 0;
+  for (int n = 0; n < total; ++n) {
+    Prepare();
+    TakeAHint();
+    {
+      AppRun run;
+      run.puzzle();
+      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
+      EndOfAPuzzle(run);
+    }
+    if (!Relaunch().HintedSolveKept()) {
+      ++lost;
+      ADD_FAILURE() << "crash at operation " << n << " of " << total;
+    }
+  }
+  EXPECT_EQ(lost, 0);
 }
 
 // A device that is full at the moment of the solve. The saved game may go only once the time or
@@ -178,7 +246,11 @@ TEST_F(EndOfPuzzle, AFullDeviceNeverLosesTheSolve) {
     bool timeStored;
     std::int32_t solved;
   } cases[] = {
-      {"every file", {"/data/best_times_tmp", "/data/prefs_tmp"}, true, false, kSolvedBefore},
+      {"every file",
+       {"/data/best_times_tmp", "/data/prefs_tmp", "/data/statistics_tmp"},
+       true,
+       false,
+       kSolvedBefore},
       {"best times only", {"/data/best_times_tmp"}, false, false, kSolvedBefore + 1},
       {"prefs only", {"/data/prefs_tmp"}, false, true, kSolvedBefore},
       {"neither", {}, false, true, kSolvedBefore + 1},
@@ -189,10 +261,11 @@ TEST_F(EndOfPuzzle, AFullDeviceNeverLosesTheSolve) {
     LogCapture log;
     {
       AppRun run;
+      run.puzzle();
       _fs.noSpace = [&c](const std::string& path) {
         return std::find(c.full.begin(), c.full.end(), path) != c.full.end();
       };
-      EXPECT_NO_THROW(EndOfAPuzzle(run.data()));
+      EXPECT_NO_THROW(EndOfAPuzzle(run));
       _fs.noSpace = nullptr;
     }
     EXPECT_EQ(log.Contains("the saved game is kept"), c.gameRestored);
@@ -204,7 +277,7 @@ TEST_F(EndOfPuzzle, AFullDeviceNeverLosesTheSolve) {
     // With space again, finishing the restored puzzle records the solve once.
     {
       AppRun again;
-      EndOfAPuzzle(again.data());
+      EndOfAPuzzle(again);
     }
     after = Relaunch();
     EXPECT_FALSE(after.gameRestored);

@@ -106,10 +106,12 @@ TEST_F(STWTypeManagerTest, MissingSerializersAreNamed) {
 
 TEST_F(STWTypeManagerTest, LookupByIdentifierScansInRegistrationOrder) {
   auto types = STWTypeManager::RegisteredTypes();
-  ASSERT_EQ(types.size(), 31u);
+  ASSERT_EQ(types.size(), 33u);
   std::vector<std::int32_t> expected;
   for (const STWType* t : STWTypes_Builtin::All()) expected.push_back(t->Hash());
-  for (std::int32_t h : {1218764847, -583126970, 1516911972}) expected.push_back(h);
+  // The game's: saved game, its words, cells, then the statistics and their groups.
+  for (std::int32_t h : {1218764847, -583126970, 1516911972, 1605230587, -1242795475})
+    expected.push_back(h);
   std::vector<std::int32_t> actual;
   for (const STWType* t : types) actual.push_back(t->Hash());
   EXPECT_EQ(actual, expected) << "the game's loader replaces the built-ins in place";

@@ -1,8 +1,10 @@
-// The end screen: congratulations, time used, best times and the new-game button.
+// The end screen: congratulations, time used, best times, the new-game button and the hints line.
+#include "app/localization/Loc.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
 #include "game/screen/GameOverCanvas.h"
+#include "game/screen/StatisticsLabels.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -34,8 +36,11 @@ EndScreenView BuildEndScreen(Scene& scene) {
   const float leaderboardHeight =
       Config::EndRowHeight * static_cast<float>(Config::ScoreHistoryMaxSize);
   const float buttonTop = Config::EndLeaderboardTop + leaderboardHeight + Config::EndButtonGap;
-  const Vector2 contentSize{Config::EndContentMinWidth,
-                            buttonTop + Config::EndButtonSize.y + Config::EndContentBottomMargin};
+  const float hintsTop = buttonTop + Config::EndButtonSize.y + Config::EndHintsGap;
+  const float statisticsTop = hintsTop + Config::EndHintsHeight;
+  const Vector2 contentSize{
+      Config::EndContentMinWidth,
+      statisticsTop + Config::EndStatisticsButtonSize.y + Config::EndContentBottomMargin};
   GameObject& contentObject = scene.CreateGameObject("Content", roomObject);
   RectTransform& content =
       MakeRect(contentObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, contentSize);
@@ -78,6 +83,17 @@ EndScreenView BuildEndScreen(Scene& scene) {
   buttonRect.sizeDelta = Config::EndButtonSize;
   buttonRect.anchoredPosition = {0, -buttonTop};
   gameOver.textButtonNewGame = newGame.gameObject().GetComponentInChildren<Text>(true);
+  gameOver.textHints =
+      &line("TextHints", Config::EndHintsFontSize, hintsTop, Config::EndHintsHeight, true);
+  Button& statistics = MakeButton(
+      scene, contentObject, "ButtonStatistics", StatisticsLabels::For(Loc::current()).title,
+      Config::EndStatisticsFontSize, Group::ButtonBackground, Group::ButtonText);
+  auto& statisticsRect = *statistics.gameObject().GetComponent<RectTransform>();
+  statisticsRect.anchorMin = statisticsRect.anchorMax = {0.5f, 1};
+  statisticsRect.pivot = {0.5f, 1};
+  statisticsRect.sizeDelta = Config::EndStatisticsButtonSize;
+  statisticsRect.anchoredPosition = {0, -statisticsTop};
+  view.statisticsButton = &statistics;
 
   view.object = &endObject;
   view.canvas = &gameOver;

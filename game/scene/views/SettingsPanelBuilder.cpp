@@ -1,5 +1,5 @@
 // The settings panel under the settings button: new game, next font, next theme, languages,
-// and the line naming the keys.
+// statistics, and the line naming the keys.
 #include <array>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "game/scene/SceneFactory.h"
 #include "game/scene/views/ViewBuilders.h"
 #include "game/screen/SettingsLabels.h"
+#include "game/screen/StatisticsLabels.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -31,13 +32,14 @@ SettingsPanelView BuildSettingsPanel(Scene& scene, GameObject& canvas) {
     Button** slot;
     bool fitted;  // built unlabelled, then its label shrunk to the button's width
   };
-  const std::array<Entry, 4> entries{{
+  const std::array<Entry, 5> entries{{
       {"ButtonNewGame", loc.NewGame, &view.newGame, false},
       {"ButtonNextFont", std::string(Config::SettingsNextFontGlyph) + labels.nextFont,
        &view.nextFont, true},
       {"ButtonNextTheme", std::string(Config::SettingsNextThemeGlyph) + labels.nextTheme,
        &view.nextTheme, true},
       {"ButtonLanguages", labels.puzzleLanguage, &view.languages, true},
+      {"ButtonStatistics", StatisticsLabels::For(loc).title, &view.statistics, true},
   }};
   const float buttonHeight = Config::SettingsButtonHeight;
   const float gap = Config::SettingsButtonGap;

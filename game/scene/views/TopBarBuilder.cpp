@@ -1,4 +1,4 @@
-// The top bar: settings button, timer, current word and found counter.
+// The top bar: settings and hint buttons, timer, current word and found counter.
 #include <string>
 
 #include "game/scene/SceneConfig.h"
@@ -36,9 +36,22 @@ TopBarView BuildTopBar(Scene& scene, GameObject& canvas) {
   glyph.text = std::string(Config::SettingsGlyph);
   glyph.color = Config::SettingsGlyphColor;
 
-  // The label strip fills the bar right of the button; the three labels share it by fractions.
-  const float stripLeft =
-      Config::TopBarPadding + Config::SettingsButtonSize + Config::TopBarLabelsGap;
+  GameObject& hintObject = scene.CreateGameObject("ButtonHint", top);
+  MakeRect(hintObject, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+           {Config::SettingsButtonSize, Config::SettingsButtonSize},
+           {Config::TopBarPadding + Config::SettingsButtonSize + Config::HintButtonGap +
+                Config::SettingsButtonSize / 2,
+            0});
+  hintObject.AddComponent<Image>().cornerRadius = Config::SettingsButtonCornerRadius;
+  view.hintButton = &hintObject.AddComponent<Button>();
+  Text& hintGlyph =
+      Label(scene, hintObject, "Glyph", Config::SettingsGlyphFontSize, TextAnchor::MiddleCenter);
+  hintGlyph.text = std::string(Config::HintGlyph);
+  hintGlyph.color = Config::SettingsGlyphColor;
+
+  // The label strip fills the bar right of the buttons; the three labels share it by fractions.
+  const float stripLeft = Config::TopBarPadding + 2 * Config::SettingsButtonSize +
+                          Config::HintButtonGap + Config::TopBarLabelsGap;
   const float stripRight = Config::TopBarLabelsRightInset;
   GameObject& strip = scene.CreateGameObject("Labels", top);
   MakeRect(strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-(stripLeft + stripRight), 0},
@@ -56,6 +69,14 @@ TopBarView BuildTopBar(Scene& scene, GameObject& canvas) {
   Text& currentWord = barLabel("CurrentWord", TextAnchor::MiddleCenter, Config::TopBarTimerEnd,
                                Config::TopBarWordsLeftStart);
   Text& wordsLeft = barLabel("WordsLeft", TextAnchor::MiddleRight, Config::TopBarWordsLeftStart, 1);
+  // What a second press of the hint button does: over the word and the counter for a moment.
+  GameObject& prompt = scene.CreateGameObject("HintPrompt", strip);
+  MakeRect(prompt, {Config::TopBarTimerEnd, 0}, {1, 1});
+  prompt.AddComponent<Image>();
+  Themed(prompt, Group::TopBarBackground);
+  view.hintPrompt = &Label(scene, prompt, "Text", Config::BarFontSize, TextAnchor::MiddleCenter,
+                           Group::TopBarText);
+  prompt.SetActive(false);
   view.timer = &timer;
   view.currentWord = &currentWord;
   view.wordsLeft = &wordsLeft;

@@ -26,6 +26,7 @@ class GameOverCanvas;
 class GeneratingPanel;
 class GridInputHandler;
 class PanelLanguages;
+class StatisticsPanel;
 class WordGrid;
 class WordList;
 
@@ -51,11 +52,14 @@ struct GeneratingPanelView {
 };
 GeneratingPanelView BuildGeneratingPanel(Engine::Scene& scene, Engine::GameObject& canvas);
 
-// The bar at the top: settings button, then the timer, the current word and the found counter.
+// The bar at the top: settings and hint buttons, then the timer, the current word and the found
+// counter.
 struct TopBarView {
   Engine::RectTransform* rect = nullptr;
   Engine::Button* settingsButton = nullptr;
   Engine::Image* settingsImage = nullptr;
+  Engine::Button* hintButton = nullptr;
+  Engine::Text* hintPrompt = nullptr;  // on an inactive strip over the word and the counter
   Engine::Text* timer = nullptr;
   Engine::Text* currentWord = nullptr;
   Engine::Text* wordsLeft = nullptr;
@@ -91,6 +95,7 @@ struct SettingsPanelView {
   Engine::Button* nextFont = nullptr;
   Engine::Button* nextTheme = nullptr;
   Engine::Button* languages = nullptr;
+  Engine::Button* statistics = nullptr;
 };
 SettingsPanelView BuildSettingsPanel(Engine::Scene& scene, Engine::GameObject& canvas);
 
@@ -106,7 +111,15 @@ struct EndScreenView {
   Engine::GameObject* object = nullptr;
   GameOverCanvas* canvas = nullptr;
   Engine::Button* newGameButton = nullptr;
+  Engine::Button* statisticsButton = nullptr;
 };
 EndScreenView BuildEndScreen(Engine::Scene& scene);
+
+// The statistics panel on its own canvas above the end screen, closed.
+struct StatisticsPanelView {
+  StatisticsPanel* panel = nullptr;
+  Engine::Button* close = nullptr;
+};
+StatisticsPanelView BuildStatisticsPanel(Engine::Scene& scene);
 
 }  // namespace SceneViews
