@@ -59,7 +59,9 @@ PuzzleCodeResult Fail(PuzzleCodeError error, std::string message) {
 
 }  // namespace
 
-std::span<const std::string_view> PuzzleCodeLanguages() { return kLanguages; }
+std::span<const std::string_view> PuzzleCodeLanguages() {
+  return kLanguages;
+}
 
 std::string EncodePuzzleCode(const PuzzleKey& key) {
   const auto lang = std::find(kLanguages.begin(), kLanguages.end(), key.language);
@@ -97,8 +99,8 @@ PuzzleCodeResult DecodePuzzleCode(std::string_view code) {
     if (c == '-' || c == ' ') continue;
     const int s = SymbolOf(c);
     if (s < 0) {
-      const bool printable = static_cast<unsigned char>(c) >= 0x20 &&
-                             static_cast<unsigned char>(c) < 0x7F;
+      const bool printable =
+          static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
       return Fail(PuzzleCodeError::Character,
                   printable ? "'" + std::string(1, c) + "' is not a puzzle code character"
                             : "a puzzle code has only letters and digits");
@@ -109,8 +111,7 @@ PuzzleCodeResult DecodePuzzleCode(std::string_view code) {
   std::size_t total = 0;
   for (const char c : code) total += (c != '-' && c != ' ') ? 1 : 0;
   if (total != PuzzleCodeLength)
-    return Fail(PuzzleCodeError::Length, "a puzzle code has " +
-                                             std::to_string(PuzzleCodeLength) +
+    return Fail(PuzzleCodeError::Length, "a puzzle code has " + std::to_string(PuzzleCodeLength) +
                                              " characters, this one " + std::to_string(total));
   if (Syndrome(symbols, static_cast<int>(PuzzleCodeLength)) != 0)
     return Fail(PuzzleCodeError::Check, "the puzzle code has a mistyped character");

@@ -50,7 +50,7 @@ std::optional<Engine::KeyCode> InputScript::KeyNamed(std::string_view name) {
       {"KP_3", KeyCode::DownRight}, {"Home", KeyCode::Home},
       {"End", KeyCode::End},        {"Page_Up", KeyCode::PageUp},
       {"Prior", KeyCode::PageUp},   {"Page_Down", KeyCode::PageDown},
-      {"Next", KeyCode::PageDown}};
+      {"Next", KeyCode::PageDown},  {"BackSpace", KeyCode::Backspace}};
   for (const auto& [n, key] : names)
     if (n == name) return key;
   return std::nullopt;

@@ -33,9 +33,9 @@ std::string Compact(std::string code) {
 }
 
 TEST(PuzzleCode, RoundTripsEveryField) {
-  const std::vector<PuzzleKey> keys = {
-      {"de", 1, 1, 0},          {"en", 12, 16, 7},        {"pt", 256, 256, -1},
-      {"pl", 10, 28, INT32_MIN}, {"nl", 37, 5, INT32_MAX}, {"fr", 12, 12, 123456789}};
+  const std::vector<PuzzleKey> keys = {{"de", 1, 1, 0},          {"en", 12, 16, 7},
+                                       {"pt", 256, 256, -1},     {"pl", 10, 28, INT32_MIN},
+                                       {"nl", 37, 5, INT32_MAX}, {"fr", 12, 12, 123456789}};
   for (const auto& key : keys) {
     const std::string code = EncodePuzzleCode(key);
     ASSERT_EQ(code.size(), PuzzleCodeLength + 2) << code;
@@ -54,7 +54,8 @@ TEST(PuzzleCode, ReadsRegardlessOfCaseSpacingAndLookAlikes) {
   const std::string code = Compact(EncodePuzzleCode(key));
   std::string lower = code, spaced;
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (std::size_t i = 0; i < code.size(); ++i) spaced += std::string(i % 3 == 0 ? " " : "") + code[i];
+  for (std::size_t i = 0; i < code.size(); ++i)
+    spaced += std::string(i % 3 == 0 ? " " : "") + code[i];
   std::string lookAlikes = code;
   for (auto& c : lookAlikes) c = c == '1' ? 'l' : c == '0' ? 'O' : c;
   for (const auto& text : {code, lower, spaced, lookAlikes}) {
