@@ -28,7 +28,7 @@ void PuzzleGenerator::GenerateInBackground(const std::string& language, Lexicon 
   _tables.reset();
   _key.reset();
   _puzzleSize = puzzleSize;
-  Start();
+  StartWorker();
 }
 
 void PuzzleGenerator::GenerateInBackground(
@@ -41,10 +41,10 @@ void PuzzleGenerator::GenerateInBackground(
   _tables = std::move(tables);
   _key = key;
   _puzzleSize = {key.width, key.height};
-  Start();
+  StartWorker();
 }
 
-void PuzzleGenerator::Start() {
+void PuzzleGenerator::StartWorker() {
   _isRunning.store(true, std::memory_order_release);
   _resultReady.store(false, std::memory_order_relaxed);
   _generatedPuzzle.reset();

@@ -60,7 +60,7 @@ class PuzzleGenerator : public Engine::Component {
  private:
   void Build();
   void JoinWorker();
-  void Start();
+  void StartWorker();
 
   std::thread _worker;
   Lexicon _lex;

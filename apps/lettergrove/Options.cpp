@@ -11,6 +11,7 @@
 #include "app/startup/ServiceChoices.h"
 #include "platform/net/Http.h"
 #include "platform/system/WindowPlacement.h"
+#include "puzzle/PuzzleCode.h"
 #include "services/ads/sdk/AdSdkStandIn.h"
 #include "services/consent/ConsentSdk.h"
 #include "services/remote_config/QXServerApi.h"
@@ -142,6 +143,19 @@ const std::vector<Option>& Options() {
        "Return, space); headless, the run lasts until 90 frames after its\n"
        "last event unless --frames says otherwise",
        Text("--input", [](LaunchOptions& o, std::string_view v) { o.game.inputScript = v; })},
+      {"--puzzle", "", Takes::Value, "--puzzle CODE",
+       "start with the puzzle of a code (as the end screen and wsgen show it;\n"
+       "case, hyphens and the look-alikes I, L, O do not matter) instead of\n"
+       "the saved game, which it replaces as a new game does",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         const auto decoded = Tamsel::WordSearch::DecodePuzzleCode(*value);
+         if (!decoded.key) {
+           error = "--puzzle: " + decoded.message;
+           return false;
+         }
+         o.game.puzzleCode = *value;
+         return true;
+       }},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
        Text("--screenshot",
             [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},

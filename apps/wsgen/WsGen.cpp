@@ -1,4 +1,5 @@
 // wsgen: prints puzzles generated from a lexicon (text or JSON), or the words of a pattern query.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -17,8 +19,11 @@
 
 #include "puzzle/ByteReader.h"
 #include "puzzle/LetterMap.h"
+#include "puzzle/PuzzleCode.h"
+#include "puzzle/SeededPuzzle.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 
 namespace {
@@ -30,15 +35,20 @@ using Tamsel::WordSearch::WSPuzzle;
 constexpr std::string_view kUsage =
     "usage: wsgen [--lang CODE | --lex FILE] [--data DIR] [--letters MAP] [--size WxH]\n"
     "             [--seed N] [--count N] [--format text|json]\n"
+    "       wsgen --code CODE [--data DIR] [--format text|json]\n"
     "       wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
     "  --lang CODE    lexicon DIR/Lex/CODE (two lower-case letters; default en)\n"
     "  --lex FILE     lexicon file; its letter map is FILE.letters when present\n"
     "  --data DIR     data folder (default: the source tree's data folder)\n"
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
-    "  --seed N       seed of the lexicon permutations and the generator (default: the clock)\n"
+    "  --seed N       seed of the lexicon permutations and the generator (default: the clock);\n"
+    "                 with --lang, puzzle n (from 0) is built with seed N + n\n"
     "  --count N      puzzles to print, 1-10000 (default 1)\n"
-    "  --format F     text: the grid, a blank line, the sorted words; json: one object a line\n"
+    "  --code CODE    prints the puzzle of a code (its language's lexicon under --data)\n"
+    "  --format F     text: \"Code: XXXX-XXXX-XXXX\", the grid, a blank line, the sorted\n"
+    "                 words; json: one object a line, with its \"code\"; a puzzle of a --lex\n"
+    "                 lexicon has no code (no line, no member)\n"
     "  --query P      prints the words of a pattern query (\".\" for a free cell), one a line\n";
 
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
@@ -50,6 +60,8 @@ struct Failure {
 struct Options {
   std::string lang;
   std::optional<std::string> lex, data, letters, query;
+  std::optional<Tamsel::WordSearch::PuzzleKey> code;
+  bool sized = false, counted = false;
   int width = 12, height = 16, count = 1;
   std::optional<std::int32_t> seed;
   bool json = false;
@@ -75,7 +87,7 @@ Options Parse(int argc, char** argv) {
     }
     const bool known = a == "--lang" || a == "--lex" || a == "--data" || a == "--letters" ||
                        a == "--size" || a == "--seed" || a == "--count" || a == "--format" ||
-                       a == "--query";
+                       a == "--query" || a == "--code";
     if (!known) throw Failure{"unknown argument '" + std::string(a) + "' (see --help)"};
     if (i + 1 >= argc) throw Failure{std::string(a) + " needs a value"};
     const std::string_view v = argv[++i];
@@ -95,19 +107,33 @@ Options Parse(int argc, char** argv) {
         throw Failure{"bad size '" + std::string(v) + "' (expected WxH)"};
       o.width = Number<int>(v.substr(0, x), "width", 1, 256);
       o.height = Number<int>(v.substr(x + 1), "height", 1, 256);
+      o.sized = true;
     } else if (a == "--seed") {
       o.seed = Number<std::int32_t>(v, "seed", INT32_MIN, INT32_MAX);
     } else if (a == "--count") {
       o.count = Number<int>(v, "count", 1, 10000);
+      o.counted = true;
     } else if (a == "--format") {
       if (v != "text" && v != "json")
         throw Failure{"bad format '" + std::string(v) + "' (text or json)"};
       o.json = v == "json";
+    } else if (a == "--code") {
+      const auto decoded = Tamsel::WordSearch::DecodePuzzleCode(v);
+      if (!decoded.key) throw Failure{"bad code '" + std::string(v) + "': " + decoded.message};
+      o.code = decoded.key;
     } else {
       o.query = std::string(v);
     }
   }
   if (o.lex && o.data) throw Failure{"--lex and --data exclude each other"};
+  if (o.code && (o.lex || !o.lang.empty() || o.sized || o.seed || o.counted || o.query))
+    throw Failure{"--code names the language, size and seed: it takes only --data and --format"};
+  if (o.code) {
+    o.lang = o.code->language;
+    o.width = o.code->width;
+    o.height = o.code->height;
+    o.seed = o.code->seed;
+  }
   return o;
 }
 
@@ -190,11 +216,38 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
+  // A language a code can name, read from the data folder: every puzzle has a key, and is built
+  // from it alone, so its code gives it back.
+  const auto& codeLanguages = Tamsel::WordSearch::PuzzleCodeLanguages();
+  const bool keyed = !o.lex && std::find(codeLanguages.begin(), codeLanguages.end(), language) !=
+                                   codeLanguages.end();
+  std::shared_ptr<const Tamsel::WordSearch::WSLexTables> tables;
+  if (keyed) {
+    try {
+      Tamsel::WordSearch::ByteReader reader(span);
+      tables = std::make_shared<const Tamsel::WordSearch::WSLexTables>(reader);
+    } catch (const std::exception& e) {
+      throw Failure{lexPath.string() + ": " + e.what()};
+    }
+  }
+
   for (int n = 0; n < o.count; ++n) {
     WSPuzzle puzzle(o.width, o.height);
-    puzzle.Create(language, *lex);
+    std::optional<std::string> code;
+    if (keyed) {
+      // Seeds wrap as 32-bit integers do.
+      const auto seed = o.seed ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*o.seed) +
+                                                           static_cast<std::uint32_t>(n))
+                               : Tamsel::Utils::TSRandom::ClockSeed();
+      const Tamsel::WordSearch::PuzzleKey key{language, o.width, o.height, seed};
+      Tamsel::WordSearch::BuildSeededPuzzle(puzzle, tables, key);
+      code = Tamsel::WordSearch::EncodePuzzleCode(key);
+    } else {
+      puzzle.Create(language, *lex);
+    }
     if (o.json) {
       nlohmann::json j;
+      if (code) j["code"] = *code;
       j["width"] = puzzle.Width();
       j["height"] = puzzle.Height();
       j["language"] = puzzle.Language();
@@ -214,6 +267,7 @@ int Run(int argc, char** argv) {
       std::cout << j.dump() << "\n";
     } else {
       if (n > 0) std::cout << "\n";
+      if (code) std::cout << "Code: " << *code << "\n";
       std::cout << letters.Decode(puzzle.ToString()) << "\n";
       for (const auto& w : puzzle.Words()) std::cout << letters.Decode(w->ToString()) << "\n";
     }

@@ -25,6 +25,8 @@ struct GameOptions {
   std::optional<int> autoplay;
   // --input FILE: the input script played into the input queue (empty: none).
   std::string inputScript;
+  // --puzzle CODE: the first game is the puzzle of this code (empty: none).
+  std::string puzzleCode;
   // --api-url URL: the maker's API server (empty: the authored one).
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.

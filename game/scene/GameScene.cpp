@@ -12,7 +12,9 @@
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
+#include "game/scene/views/CodeViewBuilders.h"
 #include "game/scene/views/ViewBuilders.h"
+#include "game/screen/CodeEntryDialog.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
@@ -112,6 +114,19 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
   return themes;
 }
 
+// Puzzle codes and the daily puzzle: the settings panel's line and buttons, the entry dialog and
+// the end screen's lines.
+void AddPuzzleCodes(Scene& scene, GameCanvas& game, const SettingsPanelView& settings,
+                    const EndScreenView& endScreen, const GameOptions& options) {
+  const CodeSettingsView panel = AddCodeSettings(scene, settings);
+  const EndCodeLinesView end = AddEndCodeLines(scene, endScreen);
+  game.codes = {&BuildCodeEntryDialog(scene), panel.codeLine, end.title, end.code,
+                endScreen.canvas->textTimeUsed};
+  game.startPuzzleCode = options.puzzleCode;
+  panel.playCode->onClick.AddListener([&game] { game.OpenCodeEntry(); });
+  panel.daily->onClick.AddListener([&game] { game.PlayDailyPuzzle(); });
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registry,
@@ -137,6 +152,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
+  AddPuzzleCodes(scene, game, settings, endScreen, options);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.

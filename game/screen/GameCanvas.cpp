@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/screen/CodeEntryDialog.h"
 #include "game/screen/EndSequence.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
@@ -97,6 +98,11 @@ void GameCanvas::Awake() {
                                          _puzzleGenerator, _end.get());
   _start = std::make_unique<GameStart>(GameStart::Parts{
       *this, static_cast<GameStart::Screen&>(*this), *this, *_build, *_end, *this});
+  _codes = std::make_unique<PuzzleCodes>(codes);
+  if (codes.dialog)
+    codes.dialog->onSubmit = [self = _self](const std::string& text) {
+      return *self ? (*self)->PlayCode(text) : std::string();
+    };
   _settingsPanel = std::make_unique<SettingsPanel>(
       scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
       animSettingsDuration);
@@ -227,7 +233,7 @@ void GameCanvas::LateUpdate() {
 void GameCanvas::HoldClockWhileCovered() {
   Tamsel::FrameTimer* timer = wordGrid ? wordGrid->timer() : nullptr;
   const auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
-  const bool covered = host && host->openCount() > 0;
+  const bool covered = (host && host->openCount() > 0) || (codes.dialog && codes.dialog->isOpen());
   if (covered) {
     // A puzzle shown behind the dialog starts its clock; it waits here until the dialog closes.
     if (timer && timer->isRunning) {
@@ -247,6 +253,10 @@ bool GameCanvas::CloseTopPanel() {
   if (auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
       host && (host->openCount() > 0 || host->tookBackKeyThisFrame()))
     return true;
+  if (codes.dialog && codes.dialog->isOpen()) {
+    codes.dialog->Close();
+    return true;
+  }
   if (panelLanguages && panelLanguages->IsOpen()) {
     panelLanguages->Hide();
     return true;
@@ -288,6 +298,7 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
       message, sizeof message, "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
       puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(), puzzle->Words().size(),
       offered.x, offered.y);
+  if (_codes) _codes->Shown(*puzzle, _build ? _build->TakeShownEntry() : std::nullopt);
   wordGrid->gameObject().SetActive(true);
   wordGrid->DisplayPuzzle(std::move(puzzle));
   // Where the grid is, so an input script or a bug report can aim at a cell.
@@ -308,8 +319,66 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 
 // ---- end of the puzzle ----------------------------------------------------------------------
 
+void GameCanvas::PuzzleSolving(float seconds) {
+  if (_codes) _codes->Solving(seconds);
+}
+
 void GameCanvas::ShowGameOver(float newTime) {
+  if (_codes) _codes->FillEndScreen();
   if (_end) StartRoutine(_end->Run(newTime));
+}
+
+// ---- puzzle codes ---------------------------------------------------------------------------
+
+float GameCanvas::BottomFraction() const {
+  return bottomPanel ? bottomPanel->anchorMax->y - bottomPanel->anchorMin->y : 0;
+}
+
+void GameCanvas::OpenCodeEntry() {
+  if (settingsOpen()) ToggleSettings();
+  if (codes.dialog) codes.dialog->Open();
+}
+
+void GameCanvas::Play(PuzzleCodeEntry entry) {
+  Engine::Log::Info("Playing the puzzle of code " +
+                    Tamsel::WordSearch::EncodePuzzleCode(entry.key) +
+                    (entry.daily ? " (daily puzzle " + entry.daily->ToString() + ")" : ""));
+  if (_build) _build->SetNextRequest(std::move(entry));
+  GenerateNewGame(false, false);
+}
+
+std::string GameCanvas::PlayCode(const std::string& text) {
+  auto checked = PuzzleCodes::Check(Loc::current(), text, wordGrid, BottomFraction());
+  if (auto* message = std::get_if<std::string>(&checked)) {
+    Engine::Log::Info("Puzzle code \"" + text + "\" refused: " + *message);
+    return *message;
+  }
+  Play(std::get<PuzzleCodeEntry>(std::move(checked)));
+  return {};
+}
+
+std::string GameCanvas::PlayDailyPuzzle() {
+  if (settingsOpen()) ToggleSettings();
+  auto checked = PuzzleCodes::Daily(Loc::current(), _codes->Today(), currentLanguage(), wordGrid,
+                                    BottomFraction());
+  if (auto* message = std::get_if<std::string>(&checked)) {
+    Engine::Log::Info("The daily puzzle does not fit: " + *message);
+    if (keptGameNotice) keptGameNotice->Show(*message);
+    return *message;
+  }
+  Play(std::get<PuzzleCodeEntry>(std::move(checked)));
+  return {};
+}
+
+bool GameCanvas::StartWithRequestedPuzzle() {
+  if (startPuzzleCode.empty()) return false;
+  const std::string code = std::exchange(startPuzzleCode, std::string());
+  const std::string message = PlayCode(code);
+  if (message.empty()) return true;
+  Engine::Log::Error("--puzzle " + code + ": " + message);
+  // The player sees why, with the code to correct.
+  if (codes.dialog) codes.dialog->Open(code, message);
+  return false;
 }
 
 // ---- settings -------------------------------------------------------------------------------

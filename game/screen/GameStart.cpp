@@ -138,6 +138,7 @@ void GameStart::StartOrRestoreGame() {
     WaitForRoom(PendingStart::StartOrRestore);
     return;
   }
+  if (_screen.StartWithRequestedPuzzle()) return;
   DataManager* data = GameData();
   try {
     std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;

@@ -51,8 +51,9 @@ std::optional<DailyRecord::Result> DailyRecord::ParseLine(std::string_view line)
 }
 
 bool DailyRecord::Insert(const Result& result) {
-  const auto at = std::lower_bound(_results.begin(), _results.end(), result,
-                                   [](const Result& a, const Result& b) { return Order(a) < Order(b); });
+  const auto at =
+      std::lower_bound(_results.begin(), _results.end(), result,
+                       [](const Result& a, const Result& b) { return Order(a) < Order(b); });
   if (at != _results.end() && Order(*at) == Order(result)) return false;
   _results.insert(at, result);
   return true;
