@@ -116,8 +116,8 @@ ThemeManager& AddThemeManager(Scene& scene, const GridView& grid, const WordList
 
 // Puzzle codes and the daily puzzle: the settings panel's line and buttons, the entry dialog and
 // the end screen's lines.
-void AddPuzzleCodes(Scene& scene, GameCanvas& game, const SettingsPanelView& settings,
-                    const EndScreenView& endScreen, const GameOptions& options) {
+CodeSettingsView AddPuzzleCodes(Scene& scene, GameCanvas& game, const SettingsPanelView& settings,
+                                const EndScreenView& endScreen, const GameOptions& options) {
   const CodeSettingsView panel = AddCodeSettings(scene, settings);
   const EndCodeLinesView end = AddEndCodeLines(scene, endScreen);
   game.codes = {&BuildCodeEntryDialog(scene), panel.codeLine, end.title, end.code,
@@ -125,6 +125,7 @@ void AddPuzzleCodes(Scene& scene, GameCanvas& game, const SettingsPanelView& set
   game.startPuzzleCode = options.puzzleCode;
   panel.playCode->onClick.AddListener([&game] { game.OpenCodeEntry(); });
   panel.daily->onClick.AddListener([&game] { game.PlayDailyPuzzle(); });
+  return panel;
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,
                                    languages, endScreen);
   ConnectButtons(game, topBar, settings, languages, endScreen);
-  AddPuzzleCodes(scene, game, settings, endScreen, options);
+  const CodeSettingsView codeButtons = AddPuzzleCodes(scene, game, settings, endScreen, options);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
@@ -191,5 +192,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   out.nextThemeButton = settings.nextTheme;
   out.languageButton = settings.languages;
   out.gameOverNewGameButton = endScreen.newGameButton;
+  out.playCodeButton = codeButtons.playCode;
+  out.dailyPuzzleButton = codeButtons.daily;
   return out;
 }

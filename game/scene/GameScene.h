@@ -37,6 +37,9 @@ struct GameSceneObjects {
   Engine::Button* nextThemeButton = nullptr;
   Engine::Button* languageButton = nullptr;
   Engine::Button* gameOverNewGameButton = nullptr;
+  // Puzzle codes: the settings panel's "Play a code" and "Daily puzzle".
+  Engine::Button* playCodeButton = nullptr;
+  Engine::Button* dailyPuzzleButton = nullptr;
 };
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,

@@ -28,8 +28,8 @@ const CodeLabels& CodeLabels::For(const Loc& loc) {
         "Dieser Code nennt eine unbekannte Sprache.",
         "Dieses Rätsel braucht ein Fenster von mindestens {0}."}},
       {SystemLanguage::Spanish,
-       {"Jugar un código", "Puzle del día", "Código: {0}", "Introduce un código de puzle",
-        "Jugar", "Un código tiene 12 letras y cifras.", "«{0}» no aparece en ningún código.",
+       {"Jugar un código", "Puzle del día", "Código: {0}", "Introduce un código de puzle", "Jugar",
+        "Un código tiene 12 letras y cifras.", "«{0}» no aparece en ningún código.",
         "Este código tiene una errata. Revísalo.", "Este código es de una versión más reciente.",
         "Este código indica un idioma desconocido.",
         "Este puzle necesita una ventana de al menos {0}."}},
@@ -43,8 +43,8 @@ const CodeLabels& CodeLabels::For(const Loc& loc) {
       {SystemLanguage::Dutch,
        {"Code spelen", "Dagpuzzel", "Code: {0}", "Voer een puzzelcode in", "Spelen",
         "Een code heeft 12 letters en cijfers.", "‘{0}’ komt in geen enkele code voor.",
-        "Deze code bevat een tikfout. Controleer hem.",
-        "Deze code komt uit een nieuwere versie.", "Deze code noemt een onbekende taal.",
+        "Deze code bevat een tikfout. Controleer hem.", "Deze code komt uit een nieuwere versie.",
+        "Deze code noemt een onbekende taal.",
         "Deze puzzel heeft een venster van minstens {0} nodig."}},
       {SystemLanguage::Polish,
        {"Zagraj kod", "Łamigłówka dnia", "Kod: {0}", "Wpisz kod łamigłówki", "Graj",
@@ -53,8 +53,8 @@ const CodeLabels& CodeLabels::For(const Loc& loc) {
         "Ten kod wskazuje nieznany język.",
         "Ta łamigłówka wymaga okna o rozmiarze co najmniej {0}."}},
       {SystemLanguage::Portuguese,
-       {"Jogar um código", "Puzzle do dia", "Código: {0}", "Introduza um código de puzzle",
-        "Jogar", "Um código tem 12 letras e algarismos.", "«{0}» não aparece em nenhum código.",
+       {"Jogar um código", "Puzzle do dia", "Código: {0}", "Introduza um código de puzzle", "Jogar",
+        "Um código tem 12 letras e algarismos.", "«{0}» não aparece em nenhum código.",
         "Este código tem um erro de digitação. Verifique-o.",
         "Este código é de uma versão mais recente.", "Este código indica um idioma desconhecido.",
         "Este puzzle precisa de uma janela de pelo menos {0}."}},
@@ -65,8 +65,7 @@ const CodeLabels& CodeLabels::For(const Loc& loc) {
   return labels[0].second;
 }
 
-std::string CodeLabels::ErrorText(Tamsel::WordSearch::PuzzleCodeError error,
-                                  char character) const {
+std::string CodeLabels::ErrorText(Tamsel::WordSearch::PuzzleCodeError error, char character) const {
   using Tamsel::WordSearch::PuzzleCodeError;
   switch (error) {
     case PuzzleCodeError::None:

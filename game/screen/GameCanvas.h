@@ -70,7 +70,7 @@ class GameCanvas : public Engine::Component,
   void OpenCodeEntry();
   std::string PlayCode(const std::string& text);
   std::string PlayDailyPuzzle();
-  const PuzzleCodes* puzzleCodes() const { return _codes.get(); }
+  PuzzleCodes* puzzleCodes() const { return _codes.get(); }
 
   // State, for the frame's observers and tests.
   bool isGeneratingPuzzle() const { return _build && _build->isGenerating(); }

@@ -55,8 +55,7 @@ UtcDate PuzzleCodes::Today() const {
   return UtcDate::FromUnixSeconds(unixNow());
 }
 
-std::variant<PuzzleCodeEntry, std::string> PuzzleCodes::Check(const Loc& loc,
-                                                              std::string_view text,
+std::variant<PuzzleCodeEntry, std::string> PuzzleCodes::Check(const Loc& loc, std::string_view text,
                                                               const WordGrid* grid,
                                                               float bottomFraction) {
   const auto decoded = DecodePuzzleCode(text);
@@ -92,9 +91,9 @@ void PuzzleCodes::Shown(const Tamsel::WordSearch::WSPuzzle& puzzle,
     _current = PuzzleCodeStore::Find(puzzle);
   }
   if (_current)
-    Engine::Log::Info("Puzzle code: " + EncodePuzzleCode(_current->key) +
-                      (_current->daily ? " (daily puzzle " + _current->daily->ToString() + ")"
-                                       : std::string()));
+    Engine::Log::Info(
+        "Puzzle code: " + EncodePuzzleCode(_current->key) +
+        (_current->daily ? " (daily puzzle " + _current->daily->ToString() + ")" : std::string()));
   ShowInSettings();
 }
 

@@ -26,9 +26,9 @@ class WordGrid;
 // The views the codes show in (scene set-up); each may be absent.
 struct CodeViews {
   CodeEntryDialog* dialog = nullptr;
-  Engine::Text* settingsLine = nullptr;  // in the settings panel
-  Engine::Text* endTitle = nullptr;      // on the end screen: "Daily puzzle" and the date
-  Engine::Text* endCode = nullptr;       // on the end screen: the code
+  Engine::Text* settingsLine = nullptr;    // in the settings panel
+  Engine::Text* endTitle = nullptr;        // on the end screen: "Daily puzzle" and the date
+  Engine::Text* endCode = nullptr;         // on the end screen: the code
   Engine::Text* endColorSource = nullptr;  // the end screen's text in its theme colour
 };
 

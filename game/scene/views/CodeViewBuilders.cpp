@@ -87,8 +87,7 @@ CodeEntryDialog& BuildCodeEntryDialog(Scene& scene) {
   float top = pad;
   GameObject& title = scene.CreateGameObject("CodeEntryTitle", panel);
   PlaceFromTop(title.AddComponent<RectTransform>(), top, {inner, titleHeight}, pad);
-  AddText(title, Config::CodeDialogTitleFontSize, TextAnchor::MiddleCenter).text =
-      labels.enterCode;
+  AddText(title, Config::CodeDialogTitleFontSize, TextAnchor::MiddleCenter).text = labels.enterCode;
   Themed(title, Group::PanelText);
   top += titleHeight;
 
@@ -109,15 +108,15 @@ CodeEntryDialog& BuildCodeEntryDialog(Scene& scene) {
   top += Config::CodeDialogErrorHeight + pad / 2;
 
   const float buttonWidth = (inner - pad) / 2;
-  Button& play = MakeButton(scene, panel, "CodeEntryPlay", labels.play,
-                            Config::CodeDialogButtonFontSize, Group::ButtonBackground,
-                            Group::ButtonText);
+  Button& play =
+      MakeButton(scene, panel, "CodeEntryPlay", labels.play, Config::CodeDialogButtonFontSize,
+                 Group::ButtonBackground, Group::ButtonText);
   PlaceFromTop(*play.gameObject().GetComponent<RectTransform>(), top,
                {buttonWidth, Config::CodeDialogButtonHeight}, pad);
   play.onClick.AddListener([&dialog] { dialog.Submit(); });
-  Button& cancel = MakeButton(scene, panel, "CodeEntryCancel", loc.Cancel,
-                              Config::CodeDialogButtonFontSize, Group::ButtonBackground,
-                              Group::ButtonText);
+  Button& cancel =
+      MakeButton(scene, panel, "CodeEntryCancel", loc.Cancel, Config::CodeDialogButtonFontSize,
+                 Group::ButtonBackground, Group::ButtonText);
   PlaceFromTop(*cancel.gameObject().GetComponent<RectTransform>(), top,
                {buttonWidth, Config::CodeDialogButtonHeight}, pad + buttonWidth + pad);
   cancel.onClick.AddListener([&dialog] { dialog.Close(); });
