@@ -60,7 +60,8 @@ std::string Grid(const PuzzleKey& key) {
 
 // Waits for a puzzle other than `before` to take input.
 bool WaitForNewPuzzle(GameScene& game, const Tamsel::WordSearch::WSPuzzle* before) {
-  return game.StepUntil([&] { return game.Playing() && game.objects.wordGrid->puzzle().get() != before; });
+  return game.StepUntil(
+      [&] { return game.Playing() && game.objects.wordGrid->puzzle().get() != before; });
 }
 
 void Type(GameScene& game, const std::string& text) {
@@ -121,8 +122,7 @@ TEST(PuzzleCodeGame, EveryRefusalSaysWhy) {
   GameScene game(dir.Path());
   ASSERT_TRUE(game.WaitForPuzzle());
   const CodeLabels& en = English();
-  const std::string oversize =
-      Tamsel::WordSearch::EncodePuzzleCode({"en", 200, 200, 1});
+  const std::string oversize = Tamsel::WordSearch::EncodePuzzleCode({"en", 200, 200, 1});
   const struct {
     const char* name;
     std::string text;
@@ -256,10 +256,14 @@ TEST(PuzzleCodeGame, EveryTextIsTranslated) {
     const CodeLabels& l = CodeLabels::For(Loc::GetLocalization(static_cast<int>(language)));
     SCOPED_TRACE(l.playCode);
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {l.playCode, en.playCode},       {l.dailyPuzzle, en.dailyPuzzle},
-        {l.enterCode, en.enterCode},     {l.errorLength, en.errorLength},
-        {l.errorCharacterFmt, en.errorCharacterFmt}, {l.errorCheck, en.errorCheck},
-        {l.errorVersion, en.errorVersion}, {l.errorLanguage, en.errorLanguage},
+        {l.playCode, en.playCode},
+        {l.dailyPuzzle, en.dailyPuzzle},
+        {l.enterCode, en.enterCode},
+        {l.errorLength, en.errorLength},
+        {l.errorCharacterFmt, en.errorCharacterFmt},
+        {l.errorCheck, en.errorCheck},
+        {l.errorVersion, en.errorVersion},
+        {l.errorLanguage, en.errorLanguage},
         {l.windowNeededFmt, en.windowNeededFmt}};
     for (const auto& [text, english] : pairs) EXPECT_NE(text, english);
     EXPECT_NE(l.codeFmt.find("{0}"), std::string::npos);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/game_data/DailyRecord.h"
 #include "persistence/game_data/DataManager.h"
 #include "persistence/storage/STW.h"
 #include "persistence/storage/STWFilenameData.h"
@@ -166,6 +167,46 @@ TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
     EXPECT_EQ(STW::Load<Times>(DataManager::FileBestTimes), *times) << "failure at " << n;
     EXPECT_EQ(std::count(times->begin(), times->end(), kSolveTime + 1), 1) << n;
   }
+}
+
+// A daily puzzle's end writes its result first (the game screen does, before the grid view records
+// the solve): a crash at any operation leaves the puzzle to finish again, or the daily result with
+// the time and the count.
+TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheDailyResult) {
+  LogCapture quiet;
+  const DailyRecord::Result daily{{2027, 1, 5}, "en", kSolveTime};
+  auto endOfADailyPuzzle = [&daily](DataManager& data) {
+    DailyRecord::Add(daily);
+    EndOfAPuzzle(data);
+  };
+  auto dailyStored = [&daily] {
+    return DailyRecord::Load().TimeOn(daily.date, daily.language) == kSolveTime;
+  };
+  Prepare();
+  int total = 0;
+  {
+    AppRun run;
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    endOfADailyPuzzle(run.data());
+    total = _fs.operations;
+  }
+  EXPECT_TRUE(dailyStored());
+  EXPECT_TRUE(Relaunch().SolveKept());
+  int lost = 0;
+  for (int n = 0; n < total; ++n) {
+    Prepare();
+    {
+      AppRun run;
+      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
+      endOfADailyPuzzle(run.data());
+    }
+    const Outcome after = Relaunch();
+    if (!after.gameRestored && !(after.SolveKept() && dailyStored())) {
+      ++lost;
+      ADD_FAILURE() << "crash at operation " << n << " of " << total << " lost the daily result";
+    }
+  }
+  EXPECT_EQ(lost, 0);
 }
 
 // A device that is full at the moment of the solve. The saved game may go only once the time or
