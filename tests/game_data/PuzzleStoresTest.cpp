@@ -68,7 +68,8 @@ TEST_F(PuzzleStores, TheStoreKeepsTheNewestCodesOnly) {
 
 TEST_F(PuzzleStores, LinesThatAreNotCodesAreSkippedAndADamagedStoreIsReplaced) {
   const auto cat = Puzzle("CATDOG");
-  const std::string good = PuzzleCodeStore::FormatLine(PuzzleCodeStore::Fingerprint(*cat), Entry(3));
+  const std::string good =
+      PuzzleCodeStore::FormatLine(PuzzleCodeStore::Fingerprint(*cat), Entry(3));
   const Lines bad = {"",
                      "0123",
                      good.substr(0, 16) + " " + "08B1-W000-0097",  // a typo in the code
@@ -91,9 +92,9 @@ TEST(DailyRecordLines, FormatAndParseAgree) {
   const DailyRecord::Result r{{2027, 1, 5}, "pl", 83.25f};
   EXPECT_EQ(DailyRecord::FormatLine(r), "2027-01-05 pl 83.25");
   EXPECT_EQ(DailyRecord::ParseLine(DailyRecord::FormatLine(r)), r);
-  for (const char* line : {"", "2027-01-05", "2027-01-05 pl", "2027-13-05 pl 3", "2027-01-05 PL 3",
-                           "2027-01-05 pl -1", "2027-01-05 pl nan", "2027-01-05 pl 3x",
-                           "2027-01-05  pl 3"})
+  for (const char* line :
+       {"", "2027-01-05", "2027-01-05 pl", "2027-13-05 pl 3", "2027-01-05 PL 3", "2027-01-05 pl -1",
+        "2027-01-05 pl nan", "2027-01-05 pl 3x", "2027-01-05  pl 3"})
     EXPECT_FALSE(DailyRecord::ParseLine(line)) << line;
 }
 
@@ -106,18 +107,28 @@ TEST(DailyRecordStreaks, CountConsecutiveUtcDays) {
   } cases[] = {
       {"none", {}, {2027, 1, 5}, 0, 0},
       {"today only", {"2027-01-05 en 10"}, {2027, 1, 5}, 1, 1},
-      {"until yesterday: today may still come", {"2027-01-03 en 10", "2027-01-04 fr 9"},
-       {2027, 1, 5}, 2, 2},
+      {"until yesterday: today may still come",
+       {"2027-01-03 en 10", "2027-01-04 fr 9"},
+       {2027, 1, 5},
+       2,
+       2},
       {"a day missed", {"2027-01-02 en 10", "2027-01-04 en 9"}, {2027, 1, 5}, 1, 1},
       {"two languages on one day count once",
-       {"2027-01-04 en 1", "2027-01-04 de 2", "2027-01-05 en 3"}, {2027, 1, 5}, 2, 2},
+       {"2027-01-04 en 1", "2027-01-04 de 2", "2027-01-05 en 3"},
+       {2027, 1, 5},
+       2,
+       2},
       {"across a year and a leap day",
        {"2027-12-31 en 1", "2028-01-01 en 1", "2028-02-28 en 1", "2028-02-29 en 1",
         "2028-03-01 en 1"},
-       {2028, 3, 1}, 3, 3},
+       {2028, 3, 1},
+       3,
+       3},
       {"an older run was longer",
        {"2026-05-01 en 1", "2026-05-02 en 1", "2026-05-03 en 1", "2027-01-05 en 1"},
-       {2027, 1, 5}, 1, 3},
+       {2027, 1, 5},
+       1,
+       3},
       {"broken two days ago", {"2027-01-02 en 1", "2027-01-03 en 1"}, {2027, 1, 5}, 0, 2},
   };
   for (const auto& c : cases) {
