@@ -79,11 +79,10 @@ TEST(LettergrovePuzzleCode, ThePuzzleOfACodeIsTheOneWsgenPrintsForItsSeed) {
   // One word found, so the game is saved; the code is typed in lower case.
   std::string lower = code;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const auto run =
-      TestSupport::RunProgram(LG_LETTERGROVE_BIN,
-                              {"--headless", "--data-dir", data.string(), "--puzzle", lower,
-                               "--autoplay=1", "--frames", "30"},
-                              (dir / "log1.txt").string());
+  const auto run = TestSupport::RunProgram(LG_LETTERGROVE_BIN,
+                                           {"--headless", "--data-dir", data.string(), "--puzzle",
+                                            lower, "--autoplay=1", "--frames", "30"},
+                                           (dir / "log1.txt").string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("Puzzle code: " + code), std::string::npos) << run.log;
   EXPECT_EQ(SavedRows(data), printed["letters"].get<std::vector<std::string>>());
@@ -108,11 +107,11 @@ TEST(LettergrovePuzzleCode, AMalformedCodeStopsTheLaunchAndAnOversizeOneIsExplai
 
   const auto printed = nlohmann::json::parse(
       WsGen({"--lang", "en", "--size", "60x60", "--seed", "1", "--format", "json"}, dir));
-  const auto large = TestSupport::RunProgram(
-      LG_LETTERGROVE_BIN,
-      {"--headless", "--data-dir", (dir / "data").string(), "--puzzle",
-       printed["code"].get<std::string>(), "--frames", "240"},
-      (dir / "large.txt").string());
+  const auto large =
+      TestSupport::RunProgram(LG_LETTERGROVE_BIN,
+                              {"--headless", "--data-dir", (dir / "data").string(), "--puzzle",
+                               printed["code"].get<std::string>(), "--frames", "240"},
+                              (dir / "large.txt").string());
   ASSERT_EQ(large.exitCode, 0) << large.log;
   EXPECT_NE(large.log.find("This puzzle needs a window of at least "), std::string::npos)
       << large.log;
