@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "puzzle/ByteReader.h"
+#include "puzzle/PuzzleCode.h"
+#include "puzzle/SeededPuzzle.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
 #include "puzzle/WSLexTables.h"
@@ -127,6 +129,25 @@ void NewPuzzle(benchmark::State& state) {
   }
 }
 
+// A new puzzle from a key, as the game builds every puzzle now: the lexicon's child order and the
+// generator both start from the key's seed (a new seed each iteration), over the shared tables.
+void KeyedPuzzle(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const auto bytes = ReadLexicon("en");
+  if (bytes.empty()) {
+    state.SkipWithError("no lexicon");
+    return;
+  }
+  std::int32_t seed = 1;
+  for (auto _ : state) {
+    WSPuzzle puzzle(width, height);
+    Tamsel::WordSearch::BuildSeededPuzzle(puzzle, WSLexTables::Shared("en", bytes),
+                                          {"en", width, height, seed++});
+    benchmark::DoNotOptimize(puzzle.Words().size());
+  }
+}
+
 // One puzzle per iteration; counters: hidden words per puzzle and the fraction of cells that at
 // least one hidden word covers.
 void Create(benchmark::State& state) {
@@ -178,6 +199,11 @@ int main(int argc, char** argv) {
       ->Args({20, 20})
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("NewPuzzle", NewPuzzle)
+      ->ArgNames({"w", "h"})
+      ->Args({12, 16})
+      ->Args({20, 20})
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("KeyedPuzzle", KeyedPuzzle)
       ->ArgNames({"w", "h"})
       ->Args({12, 16})
       ->Args({20, 20})

@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLines(std::string_view(reinterpret_cast<const char*>(bytes), count));
     return 0;
   }
-  const std::string path = std::string("/data/") +
-                           (mode == 0 ? PuzzleCodeStore::File : DailyRecord::File);
+  const std::string path =
+      std::string("/data/") + (mode == 0 ? PuzzleCodeStore::File : DailyRecord::File);
   if (size > 0) fs.files[path].assign(bytes, bytes + count);
   if (mode == 0)
     CheckCodeStore();
