@@ -159,15 +159,17 @@ void GameCanvas::OnLanguageChanged() {
   RequestNewGame(false, previous);
 }
 
+bool GameCanvas::AnyWordFound() const {
+  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return false;
+  for (const auto& word : wordGrid->puzzle()->Words())
+    if (word && word->Found()) return true;
+  return false;
+}
+
 void GameCanvas::RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel) {
   // The string tables are built in; Loc::current() always has one.
   const Loc& loc = Loc::current();
-  bool anyFound = false;
-  if (wordGrid && wordGrid->puzzle() && wordGrid->gameObject().activeSelf()) {
-    for (const auto& word : wordGrid->puzzle()->Words())
-      if (word && word->Found()) anyFound = true;
-  }
-  if (anyFound) {
+  if (AnyWordFound()) {
     Tamsel::NativePopup popup("", loc.NewGameConfirm);
     popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
       if (*self) (*self)->_dialogNewGameRequested = true;
@@ -206,6 +208,11 @@ void GameCanvas::Update() {
   if (_dialogNewGameRequested) {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
+  }
+  if (_confirmedPlay) {
+    PuzzleCodeEntry entry = std::move(*_confirmedPlay);
+    _confirmedPlay.reset();
+    StartPlaying(std::move(entry));
   }
   if (_start) _start->ResumeKeptGameIfRequested();
 }
@@ -339,7 +346,26 @@ void GameCanvas::OpenCodeEntry() {
   if (codes.dialog) codes.dialog->Open();
 }
 
+// A game with found words is left only when the player says so, as for a new game.
 void GameCanvas::Play(PuzzleCodeEntry entry) {
+  if (!AnyWordFound() || gameOverShown()) {
+    StartPlaying(std::move(entry));
+    return;
+  }
+  const Loc& loc = Loc::current();
+  Tamsel::NativePopup popup("", loc.NewGameConfirm);
+  popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self, entry] {
+    if (*self) (*self)->_confirmedPlay = entry;
+  });
+  popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, [] {});
+  try {
+    popup.Show();
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+  }
+}
+
+void GameCanvas::StartPlaying(PuzzleCodeEntry entry) {
   Engine::Log::Info("Playing the puzzle of code " +
                     Tamsel::WordSearch::EncodePuzzleCode(entry.key) +
                     (entry.daily ? " (daily puzzle " + entry.daily->ToString() + ")" : ""));

@@ -112,6 +112,8 @@ class GameCanvas : public Engine::Component,
   float CanvasScale() const override;
   bool StartWithRequestedPuzzle() override;
   void Play(PuzzleCodeEntry entry);
+  void StartPlaying(PuzzleCodeEntry entry);
+  bool AnyWordFound() const;
   float BottomFraction() const;
   void OnCreatingNewGame();
   void OnLanguageChanged();
@@ -127,6 +129,8 @@ class GameCanvas : public Engine::Component,
   std::unique_ptr<GameStart> _start;
   std::unique_ptr<PuzzleCodes> _codes;
   bool _dialogNewGameRequested = false;
+  // The player confirmed leaving the game for a code's puzzle; started at the next frame.
+  std::optional<PuzzleCodeEntry> _confirmedPlay;
   bool _clockHeld = false;
   Tamsel::Subscription _generationSubscription;
   Tamsel::Subscription _languageSubscription;

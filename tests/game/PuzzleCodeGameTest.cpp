@@ -9,6 +9,7 @@
 
 #include "app/localization/Loc.h"
 #include "app/localization/SystemLanguage.h"
+#include "app/native/PluginPopupHost.h"
 #include "app/startup/FrameTimer.h"
 #include "game/grid/WordGrid.h"
 #include "game/screen/CodeEntryDialog.h"
@@ -245,6 +246,38 @@ TEST(PuzzleCodeGame, AFreshPuzzlesEndScreenShowsItsCodeWithoutADailyLine) {
   EXPECT_EQ(game.objects.gameCanvas->codes.endCode->text,
             "Code: " + Tamsel::WordSearch::EncodePuzzleCode(current->key));
   EXPECT_TRUE(DailyRecord::Load().results().empty()) << "only a daily puzzle is a daily result";
+}
+
+// A game with a found word is left for a code's puzzle only on Yes, as for a new game.
+TEST(PuzzleCodeGame, AGameInProgressIsLeftOnlyWhenThePlayerSaysSo) {
+  using Tamsel::NativePlugin::PluginPopupHost;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "Cancel");
+    TestSupport::TempDir dir;
+    GameScene game(dir.Path());
+    ASSERT_TRUE(game.WaitForPuzzle());
+    ASSERT_TRUE(game.FindOneWord());
+    const auto* puzzle = game.objects.wordGrid->puzzle().get();
+    EXPECT_EQ(game.objects.gameCanvas->PlayCode(kCode), "") << "the code itself is fine";
+    game.Step(2);
+    PluginPopupHost& host = *PluginPopupHost::Instance();
+    ASSERT_EQ(host.openCount(), 1);
+    game.Click(*host.topDialog()->GetComponentsInChildren<Engine::Button>().at(yes ? 0 : 1));
+    game.Step(5);
+    EXPECT_EQ(host.openCount(), 0);
+    if (yes) {
+      ASSERT_TRUE(WaitForNewPuzzle(game, puzzle));
+      EXPECT_EQ(game.objects.wordGrid->puzzle()->ToString(), Grid(kKey));
+    } else {
+      game.Step(60);
+      EXPECT_EQ(game.objects.wordGrid->puzzle().get(), puzzle);
+      EXPECT_EQ(game.FoundCount(), 1);
+      // The next new game is a fresh one, not the refused code's.
+      game.objects.gameCanvas->GenerateNewGame(false, false);
+      ASSERT_TRUE(WaitForNewPuzzle(game, puzzle));
+      EXPECT_NE(game.objects.wordGrid->puzzle()->ToString(), Grid(kKey));
+    }
+  }
 }
 
 TEST(PuzzleCodeGame, EveryTextIsTranslated) {
