@@ -228,6 +228,27 @@ TEST(PuzzleCodeGame, TheDailyPuzzleSurvivesARestartAndItsSolveIsRecorded) {
   EXPECT_EQ(record.CurrentStreak(today), 1);
 }
 
+// A window whose grid room shows a small puzzle but not 12 x 12 legibly keeps its game and says
+// which window the daily puzzle needs.
+TEST(PuzzleCodeGame, TheDailyPuzzleIsRefusedWithTheWindowItNeeds) {
+  TestSupport::TempDir dir;
+  GameTest::Options options;
+  options.width = 360;
+  options.height = 560;
+  options.dpi = 240;
+  GameScene game(dir.Path(), options);
+  ASSERT_TRUE(game.WaitForPuzzle());
+  const auto* puzzle = game.objects.wordGrid->puzzle().get();
+  ASSERT_FALSE(game.objects.wordGrid->FitsLegibly({12, 12}));
+  const std::string message = game.objects.gameCanvas->PlayDailyPuzzle();
+  EXPECT_EQ(message.rfind("This puzzle needs a window of at least ", 0), 0u) << message;
+  EXPECT_TRUE(game.objects.gameCanvas->keptGameNotice->shown());
+  EXPECT_EQ(game.objects.gameCanvas->keptGameNotice->text(), message);
+  game.Step(30);
+  EXPECT_EQ(game.objects.wordGrid->puzzle().get(), puzzle);
+  EXPECT_FALSE(game.objects.gameCanvas->isGeneratingPuzzle());
+}
+
 TEST(PuzzleCodeGame, AFreshPuzzlesEndScreenShowsItsCodeWithoutADailyLine) {
   TestSupport::TempDir dir;
   GameScene game(dir.Path());
