@@ -326,6 +326,10 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 
 // ---- end of the puzzle ----------------------------------------------------------------------
 
+bool GameCanvas::KeyboardTakenFromGrid() const {
+  return codes.dialog && codes.dialog->isOpen();
+}
+
 void GameCanvas::PuzzleSolving(float seconds) {
   if (_codes) _codes->Solving(seconds);
 }

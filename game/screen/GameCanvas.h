@@ -58,6 +58,7 @@ class GameCanvas : public Engine::Component,
   void RequestNewGame(bool isUserRequest);
   void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) override;
   void PuzzleSolving(float seconds) override;
+  bool KeyboardTakenFromGrid() const override;
   void ShowGameOver(float newTime) override;
   void ForceGameOver() { ShowGameOver(1234); }
   void ToggleSettings();

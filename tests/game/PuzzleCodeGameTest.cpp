@@ -20,6 +20,7 @@
 #include "persistence/game_data/PuzzleCodeStore.h"
 #include "persistence/storage/STW.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/FocusNavigator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -116,6 +117,39 @@ TEST(PuzzleCodeGame, ACodeTypedWithTheKeyboardPlaysItsPuzzleAndATypoIsExplained)
   ASSERT_TRUE(game.objects.gameCanvas->puzzleCodes()->current());
   EXPECT_EQ(game.objects.gameCanvas->puzzleCodes()->current()->key, kKey);
   EXPECT_EQ(game.objects.gameCanvas->codes.settingsLine->text, std::string("Code: ") + kCode);
+}
+
+// Tab and Enter alone open the entry; under it the cursor keys and Enter never reach the grid.
+TEST(PuzzleCodeGame, TheKeyboardAloneOpensTheEntryAndPlaysACode) {
+  TestSupport::TempDir dir;
+  GameScene game(dir.Path());
+  ASSERT_TRUE(game.WaitForPuzzle());
+  auto focusOn = [&game](const Engine::Button& target) {
+    for (int i = 0; i < 24; ++i) {
+      Key(game, KeyCode::Tab);
+      if (Engine::FocusNavigator::current()->focused() == &target.gameObject()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(focusOn(*game.objects.settingsButton));
+  Key(game, KeyCode::Enter);
+  game.Step(30);
+  ASSERT_TRUE(focusOn(*game.objects.playCodeButton));
+  Key(game, KeyCode::Enter);
+  game.Step(2);
+  ASSERT_TRUE(Dialog(game).isOpen());
+  EXPECT_EQ(Dialog(game).text(), "");
+  EXPECT_EQ(Dialog(game).errorText(), "") << "the Enter that opened it is not a submit";
+  Key(game, KeyCode::Right);
+  Key(game, KeyCode::Down);
+  EXPECT_FALSE(game.objects.wordGrid->cursor()) << "no cursor under the dialog";
+  // The ring reaches the field, Play and Cancel.
+  ASSERT_TRUE(focusOn(*Dialog(game).field->gameObject().GetComponentInParent<Engine::Button>()));
+  Type(game, kCode);
+  const auto* before = game.objects.wordGrid->puzzle().get();
+  Key(game, KeyCode::Enter);
+  ASSERT_TRUE(WaitForNewPuzzle(game, before));
+  EXPECT_EQ(game.objects.wordGrid->puzzle()->ToString(), Grid(kKey));
 }
 
 TEST(PuzzleCodeGame, EveryRefusalSaysWhy) {
