@@ -21,26 +21,24 @@ std::string ResourceName(const std::string& language) {
   return "Lex/" + language;
 }
 
-// Every load goes through here, so tables built at load time can later be kept per language.
-PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permutations) {
+// The checked tables of `language`'s lexicon, read once per language and run, with its letter map
+// checked too: a damaged map would show wrong letters, so the lexicon is refused with it and the
+// caller's fallback to another language applies.
+std::shared_ptr<const Tamsel::WordSearch::WSLexTables> LoadTables(const std::string& language,
+                                                                  LetterMap* lettersOut) {
   if (!IsLexiconLanguageCode(language))
     throw LexiconLoadError("No lexicon for the language code \"" + language + "\"");
   const std::string name = ResourceName(language);
   const std::optional<std::vector<std::uint8_t>> bytes = Engine::Resources::LoadBytes(name);
   if (!bytes) throw LexiconLoadError("The lexicon resource " + name + " is missing or unreadable");
-  // The tables that do not depend on the random child order are read once per language and run.
-  std::shared_ptr<const WSLex> words;
+  std::shared_ptr<const Tamsel::WordSearch::WSLexTables> tables;
   try {
-    auto tables = Tamsel::WordSearch::WSLexTables::Shared(language, *bytes);
-    words = permutations ? std::make_shared<const WSLex>(tables, *permutations)
-                         : std::make_shared<const WSLex>(tables);
+    tables = Tamsel::WordSearch::WSLexTables::Shared(language, *bytes);
   } catch (const std::exception& error) {
     throw LexiconLoadError("The lexicon resource " + name + " is damaged: " + error.what());
   }
-  if (words->NumNodes() <= 0)
+  if (tables->NumNodes() <= 0)
     throw LexiconLoadError("The lexicon resource " + name + " holds no words");
-  // A damaged letter map would show wrong letters: the lexicon is refused with it, so the
-  // caller's fallback to another language applies.
   LetterMap letters;
   const std::string lettersName = name + std::string(LetterMap::LettersFileSuffix);
   if (const std::optional<std::string> text = Engine::Resources::LoadText(lettersName)) {
@@ -49,6 +47,22 @@ PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permuta
     } catch (const std::exception& error) {
       throw LexiconLoadError("The letter map " + lettersName + " is damaged: " + error.what());
     }
+  }
+  if (lettersOut) *lettersOut = std::move(letters);
+  return tables;
+}
+
+// Every load goes through here, so tables built at load time can later be kept per language.
+PuzzleLexicon Load(const std::string& language, Tamsel::Utils::TSRandom* permutations) {
+  LetterMap letters;
+  auto tables = LoadTables(language, &letters);
+  std::shared_ptr<const WSLex> words;
+  try {
+    words = permutations ? std::make_shared<const WSLex>(tables, *permutations)
+                         : std::make_shared<const WSLex>(tables);
+  } catch (const std::exception& error) {
+    throw LexiconLoadError("The lexicon resource " + ResourceName(language) +
+                           " is damaged: " + error.what());
   }
   return {language, std::move(words), std::make_shared<const LetterMap>(std::move(letters))};
 }
@@ -68,6 +82,11 @@ PuzzleLexicon LoadLexicon(const std::string& language) {
 
 PuzzleLexicon LoadLexicon(const std::string& language, Tamsel::Utils::TSRandom& permutations) {
   return Load(language, &permutations);
+}
+
+std::shared_ptr<const Tamsel::WordSearch::WSLexTables> LoadLexiconTables(
+    const std::string& language) {
+  return LoadTables(language, nullptr);
 }
 
 LetterMap LoadLetterMap(const std::string& language) {

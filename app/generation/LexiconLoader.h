@@ -11,6 +11,7 @@ class TSRandom;
 namespace Tamsel::WordSearch {
 class LetterMap;
 class WSLex;
+class WSLexTables;
 }  // namespace Tamsel::WordSearch
 
 // The lexicon of one puzzle language, read from the resource "Lex/<language>", with the letter
@@ -35,6 +36,11 @@ class LexiconLoadError : public std::runtime_error {
 PuzzleLexicon LoadLexicon(const std::string& language);
 // The same with the node order drawn from `permutations`, so a seed gives the same puzzles.
 PuzzleLexicon LoadLexicon(const std::string& language, Tamsel::Utils::TSRandom& permutations);
+
+// The checked tables of `language`'s lexicon (no child order yet: a build makes its own from its
+// seed), after the same checks as LoadLexicon. Throws as LoadLexicon does.
+std::shared_ptr<const Tamsel::WordSearch::WSLexTables> LoadLexiconTables(
+    const std::string& language);
 
 // The letter map of `language` alone: "A"-"Z" only when the language has no map or its code is
 // not a language code; a map that cannot be read is reported as non-fatal and gives "A"-"Z" too.

@@ -3,15 +3,18 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/base/ServiceEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "puzzle/PuzzleCode.h"
 
 namespace Tamsel::WordSearch {
 class WSLex;
+class WSLexTables;
 class WSPuzzle;
 }  // namespace Tamsel::WordSearch
 
@@ -38,9 +41,17 @@ class PuzzleGenerator : public Engine::Component {
   void GenerateInBackground(const std::string& language, Lexicon lex,
                             Engine::Vector2Int puzzleSize);
 
+  // Starts a build of the one puzzle `key` names, from its language's `tables` (the child order
+  // and the generator both start from the key's seed). Throws std::logic_error while a build is
+  // running.
+  void GenerateInBackground(const Tamsel::WordSearch::PuzzleKey& key,
+                            std::shared_ptr<const Tamsel::WordSearch::WSLexTables> tables);
+
   bool IsRunning() const { return _isRunning.load(std::memory_order_acquire); }
   // The puzzle of the last build once it has ended (null before and while a build runs).
   Puzzle generatedPuzzle() const;
+  // The key of the last build when it was a keyed one (read like generatedPuzzle).
+  std::optional<Tamsel::WordSearch::PuzzleKey> generatedKey() const;
 
  protected:
   void Update() override;
@@ -49,9 +60,12 @@ class PuzzleGenerator : public Engine::Component {
  private:
   void Build();
   void JoinWorker();
+  void StartWorker();
 
   std::thread _worker;
   Lexicon _lex;
+  std::shared_ptr<const Tamsel::WordSearch::WSLexTables> _tables;
+  std::optional<Tamsel::WordSearch::PuzzleKey> _key;
   std::string _language;
   Engine::Vector2Int _puzzleSize;
   // Written by the worker before _resultReady (release); read after it (acquire).

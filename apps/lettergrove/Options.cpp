@@ -11,6 +11,7 @@
 #include "app/startup/ServiceChoices.h"
 #include "platform/net/Http.h"
 #include "platform/system/WindowPlacement.h"
+#include "puzzle/PuzzleCode.h"
 #include "services/ads/sdk/AdSdkStandIn.h"
 #include "services/consent/ConsentSdk.h"
 #include "services/remote_config/QXServerApi.h"
@@ -148,6 +149,19 @@ const std::vector<Option>& Options() {
        "to the puzzle language's letters; these puzzles leave the saved game\n"
        "and the best times alone",
        Text("--words", [](LaunchOptions& o, std::string_view v) { o.game.ownWordsFile = v; })},
+      {"--puzzle", "", Takes::Value, "--puzzle CODE",
+       "start with the puzzle of a code (as the end screen and wsgen show it;\n"
+       "case, hyphens and the look-alikes I, L, O do not matter) instead of\n"
+       "the saved game, which it replaces as a new game does",
+       [](LaunchOptions& o, std::optional<std::string_view> value, std::string& error) {
+         const auto decoded = Tamsel::WordSearch::DecodePuzzleCode(*value);
+         if (!decoded.key) {
+           error = "--puzzle: " + decoded.message;
+           return false;
+         }
+         o.game.puzzleCode = *value;
+         return true;
+       }},
       {"--screenshot", "", Takes::Value, "--screenshot FILE", "write the last frame as a PNG",
        Text("--screenshot",
             [](LaunchOptions& o, std::string_view v) { o.backend.screenshot = v; })},
@@ -308,6 +322,10 @@ std::optional<LaunchOptions> ParseOptions(std::span<const std::string_view> args
   }
   if (o.game.autoplay && !o.game.inputScript.empty()) {
     error = "--input and --autoplay cannot be combined";
+    return std::nullopt;
+  }
+  if (!o.game.puzzleCode.empty() && !o.game.ownWordsFile.empty()) {
+    error = "--puzzle and --words cannot be combined";
     return std::nullopt;
   }
   return o;

@@ -41,6 +41,8 @@ constexpr std::string_view kUsage =
     "             [--seed N] [--count N] [--format text|json|pdf|svg|png] [--out FILE]\n"
     "             [--words FILE|- [--directions LIST]] [--title TEXT] [--answers]\n"
     "             [--paper a4|letter]\n"
+    "  or:  wsgen --code CODE [--data DIR] [--format F] [--out FILE] [--title TEXT] [--answers]\n"
+    "             [--paper a4|letter]\n"
     "  or:  wsgen [--lang CODE | --lex FILE] --query PATTERN\n"
     "Prints word-search puzzles built from a lexicon, as the game builds them, or from a word\n"
     "list, as text, JSON or printable pages; or the words of a pattern query. The same seed gives\n"
@@ -51,9 +53,12 @@ constexpr std::string_view kUsage =
     "  --letters MAP  letter map (lines INDEX<TAB>CHAR for letter indexes 26-31)\n"
     "  --size WxH     columns x rows, 1-256 each (default 12x16)\n"
     "  --seed N       seed of the lexicon permutations and the generator (default: the clock);\n"
-    "                 printed pages and word-list puzzles use N for the first puzzle, N+1 next...\n"
+    "                 puzzle n (from 0) is built with seed N + n\n"
     "  --count N      puzzles to print, 1-10000 (default 1)\n"
-    "  --format F     text: the grid, a blank line, the sorted words; json: one object a line;\n"
+    "  --code CODE    prints the puzzle of a code (its language's lexicon under --data)\n"
+    "  --format F     text: \"Code: XXXX-XXXX-XXXX\", the grid, a blank line, the sorted words;\n"
+    "                 json: one object a line, with its \"code\" (a puzzle of a --lex lexicon\n"
+    "                 or a word list has no code: no line, no member);\n"
     "                 pdf, svg, png: printable pages written to --out (several svg or png pages\n"
     "                 go to FILE-1.EXT, FILE-2.EXT, ...)\n"
     "  --out FILE     where printable pages go (written whole through a temporary file)\n"
@@ -83,6 +88,8 @@ struct Options {
   std::optional<Sheets::PageFormat> print;
   std::optional<std::string> out, title, words, directions, paper;
   bool answers = false;
+  std::optional<Tamsel::WordSearch::PuzzleKey> code;
+  bool sized = false, counted = false;
 };
 
 template <class T>
@@ -110,7 +117,7 @@ Options Parse(int argc, char** argv) {
     const bool known = a == "--lang" || a == "--lex" || a == "--data" || a == "--letters" ||
                        a == "--size" || a == "--seed" || a == "--count" || a == "--format" ||
                        a == "--query" || a == "--out" || a == "--title" || a == "--words" ||
-                       a == "--directions" || a == "--paper";
+                       a == "--directions" || a == "--paper" || a == "--code";
     if (!known) throw Failure{"unknown argument '" + std::string(a) + "' (see --help)"};
     if (i + 1 >= argc) throw Failure{std::string(a) + " needs a value"};
     const std::string_view v = argv[++i];
@@ -130,10 +137,12 @@ Options Parse(int argc, char** argv) {
         throw Failure{"bad size '" + std::string(v) + "' (expected WxH)"};
       o.width = Number<int>(v.substr(0, x), "width", 1, 256);
       o.height = Number<int>(v.substr(x + 1), "height", 1, 256);
+      o.sized = true;
     } else if (a == "--seed") {
       o.seed = Number<std::int32_t>(v, "seed", INT32_MIN, INT32_MAX);
     } else if (a == "--count") {
       o.count = Number<int>(v, "count", 1, 10000);
+      o.counted = true;
     } else if (a == "--format") {
       if (v == "pdf" || v == "svg" || v == "png")
         o.print = v == "pdf"   ? Sheets::PageFormat::Pdf
@@ -150,6 +159,10 @@ Options Parse(int argc, char** argv) {
                     : a == "--paper" ? o.paper
                                      : o.directions;
       field = std::string(v);
+    } else if (a == "--code") {
+      const auto decoded = Tamsel::WordSearch::DecodePuzzleCode(v);
+      if (!decoded.key) throw Failure{"bad code '" + std::string(v) + "': " + decoded.message};
+      o.code = decoded.key;
     } else {
       o.query = std::string(v);
     }
@@ -160,6 +173,16 @@ Options Parse(int argc, char** argv) {
   if (o.print && !o.out) throw Failure{"--format pdf, svg and png need --out FILE"};
   if (o.directions && !o.words) throw Failure{"--directions needs --words"};
   if (o.query && (o.words || o.print)) throw Failure{"--query prints words only"};
+  if (o.code && (o.lex || !o.lang.empty() || o.sized || o.seed || o.counted || o.query || o.words))
+    throw Failure{
+        "--code names the language, size and seed: it takes only --data, --format and "
+        "the printing options"};
+  if (o.code) {
+    o.lang = o.code->language;
+    o.width = o.code->width;
+    o.height = o.code->height;
+    o.seed = o.code->seed;
+  }
   return o;
 }
 
@@ -200,9 +223,11 @@ std::string LexiconPattern(std::string_view pattern, const LetterMap& letters) {
   return out;
 }
 
-void PrintPuzzle(const WSPuzzle& puzzle, const LetterMap& letters, bool json, int n) {
+void PrintPuzzle(const WSPuzzle& puzzle, const LetterMap& letters, bool json, int n,
+                 const std::optional<std::string>& code) {
   if (json) {
     nlohmann::json j;
+    if (code) j["code"] = *code;
     j["width"] = puzzle.Width();
     j["height"] = puzzle.Height();
     j["language"] = puzzle.Language();
@@ -222,9 +247,22 @@ void PrintPuzzle(const WSPuzzle& puzzle, const LetterMap& letters, bool json, in
     std::cout << j.dump() << "\n";
   } else {
     if (n > 0) std::cout << "\n";
+    if (code) std::cout << "Code: " << *code << "\n";
     std::cout << letters.Decode(puzzle.ToString()) << "\n";
     for (const auto& w : puzzle.Words()) std::cout << letters.Decode(w->ToString()) << "\n";
   }
+}
+
+// Whether puzzles of `language` have codes: a code names a language of the data folder's lexicons.
+bool Keyed(const Options& o, const std::string& language) {
+  const auto& languages = WS::PuzzleCodeLanguages();
+  return !o.lex && std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+// Seeds wrap as 32-bit integers do.
+std::int32_t NthSeed(std::int32_t base, int n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                   static_cast<std::uint32_t>(n));
 }
 
 // The word list of --words: a file, or standard input for "-".
@@ -296,9 +334,10 @@ int RunSheets(const Options& o, const std::string& language, const std::filesyst
   std::vector<Sheets::Sheet> sheets;
   bool allPlaced = true;
   for (int n = 0; n < o.count; ++n) {
-    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(base) + n);
+    const std::int32_t seed = NthSeed(base, n);
     std::shared_ptr<WSPuzzle> puzzle;
     std::string corner = "Seed: " + std::to_string(seed);
+    std::optional<std::string> code;
     if (list) {
       Tamsel::Utils::TSRandom random(seed);
       auto built =
@@ -313,11 +352,12 @@ int RunSheets(const Options& o, const std::string& language, const std::filesyst
       puzzle = std::make_shared<WSPuzzle>(o.width, o.height);
       const WS::PuzzleKey key{language, o.width, o.height, seed};
       WS::BuildSeededPuzzle(*puzzle, tables, key);
-      const auto& codes = WS::PuzzleCodeLanguages();
-      if (!o.lex && !o.data && std::find(codes.begin(), codes.end(), language) != codes.end())
-        corner = "Code: " + WS::EncodePuzzleCode(key);
+      if (Keyed(o, language)) {
+        code = WS::EncodePuzzleCode(key);
+        corner = "Code: " + *code;
+      }
     }
-    if (!o.print) PrintPuzzle(*puzzle, letters, o.json, n);
+    if (!o.print) PrintPuzzle(*puzzle, letters, o.json, n, code);
     sheets.push_back({puzzle.get(), corner});
     puzzles.push_back(std::move(puzzle));
   }
@@ -384,10 +424,30 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
+  // Every puzzle of a language a code can name is built from its key alone, so its code gives it
+  // back; puzzle n of --seed S has seed S + n (the first is the seeded generator's first).
+  const bool keyed = Keyed(o, language);
+  std::shared_ptr<const WS::WSLexTables> tables;
+  if (keyed) {
+    try {
+      WS::ByteReader reader(span);
+      tables = std::make_shared<const WS::WSLexTables>(reader);
+    } catch (const std::exception& e) {
+      throw Failure{lexPath.string() + ": " + e.what()};
+    }
+  }
   for (int n = 0; n < o.count; ++n) {
     WSPuzzle puzzle(o.width, o.height);
-    puzzle.Create(language, *lex);
-    PrintPuzzle(puzzle, letters, o.json, n);
+    std::optional<std::string> code;
+    if (keyed) {
+      const WS::PuzzleKey key{language, o.width, o.height,
+                              o.seed ? NthSeed(*o.seed, n) : Tamsel::Utils::TSRandom::ClockSeed()};
+      WS::BuildSeededPuzzle(puzzle, tables, key);
+      code = WS::EncodePuzzleCode(key);
+    } else {
+      puzzle.Create(language, *lex);
+    }
+    PrintPuzzle(puzzle, letters, o.json, n, code);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "puzzle/ByteReader.h"
+#include "puzzle/PuzzleCode.h"
 #include "puzzle/SeededPuzzle.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
@@ -156,8 +157,9 @@ void Create(benchmark::State& state) {
   state.counters["coverage"] = benchmark::Counter(covered, benchmark::Counter::kAvgIterations);
 }
 
-// The puzzle a key names, over the shared tables, seeds 1, 2, 3 ... in turn: what a code or the
-// daily puzzle costs, and what bench/web/core_bench.mjs times in the WebAssembly build.
+// The puzzle a key names, over the shared tables, seeds 1, 2, 3 ... in turn: what every game build
+// costs (the lexicon's child order and the generator both start from the key's seed), and what
+// bench/web/core_bench.mjs times in the WebAssembly build.
 void SeededPuzzle(benchmark::State& state) {
   const auto bytes = ReadLexicon("en");
   if (bytes.empty()) {
@@ -205,6 +207,7 @@ int main(int argc, char** argv) {
       ->ArgNames({"w", "h"})
       ->Args({12, 12})
       ->Args({12, 16})
+      ->Args({20, 20})
       ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

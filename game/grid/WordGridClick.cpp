@@ -7,6 +7,7 @@
 
 #include "app/native/PluginPopupHost.h"
 #include "game/grid/GridGeometry.h"
+#include "game/grid/IWordGridHost.h"
 #include "game/grid/LetterCell.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
@@ -50,7 +51,8 @@ void WordGrid::UpdateCursor() {
   if (!_puzzle || !_inputHandler || !_inputHandler->enabled()) return;
   // A dialog over the grid has the keyboard: its keys never move or confirm the cursor.
   const auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
-  if (host && host->openCount() > 0) return;
+  if ((host && host->openCount() > 0) || (gameCanvas && gameCanvas->KeyboardTakenFromGrid()))
+    return;
   // Presses that shared a frame each count; rows count up the screen.
   const KeyCode keys[] = {KeyCode::Left,   KeyCode::Right,   KeyCode::Up,       KeyCode::Down,
                           KeyCode::UpLeft, KeyCode::UpRight, KeyCode::DownLeft, KeyCode::DownRight,

@@ -110,6 +110,7 @@ void WordGrid::MarkWordFound(const std::shared_ptr<Word>& hidden,
   const float time = _timer ? _timer->elapsedTime : 0;
   if (_timer) _timer->Stop();
   // Best time and counter are stored before the saved game is deleted.
+  if (gameCanvas) gameCanvas->PuzzleSolving(time);
   if (data) data->RecordSolve(time, _puzzle.get());
   if (gameCanvas) gameCanvas->ShowGameOver(time);
   if (analytics) analytics->LogEvent("puzzle_solved", "time", time);

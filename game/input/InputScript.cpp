@@ -64,7 +64,8 @@ std::optional<Engine::KeyCode> InputScript::KeyNamed(std::string_view name) {
       {"Next", KeyCode::PageDown},
       {"Tab", KeyCode::Tab},
       {"ISO_Left_Tab", KeyCode::BackTab},
-      {"BackTab", KeyCode::BackTab}};
+      {"BackTab", KeyCode::BackTab},
+      {"BackSpace", KeyCode::Backspace}};
   for (const auto& [n, key] : names)
     if (n == name) return key;
   return std::nullopt;

@@ -29,6 +29,8 @@ struct GameOptions {
   // (empty: none). ownWords is the file's text, read by the program before the scene is built.
   std::string ownWordsFile;
   std::string ownWords;
+  // --puzzle CODE: the first game is the puzzle of this code (empty: none).
+  std::string puzzleCode;
   // --api-url URL: the maker's API server (empty: the authored one).
   std::string apiBaseUrl;
   // --no-ads: no ads manager is created.

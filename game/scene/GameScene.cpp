@@ -12,16 +12,21 @@
 #include "game/grid/WordGrid.h"
 #include "game/scene/SceneConfig.h"
 #include "game/scene/SceneFactory.h"
+#include "game/scene/views/CodeViewBuilders.h"
 #include "game/scene/views/ViewBuilders.h"
+#include "game/screen/CodeEntryDialog.h"
 #include "game/screen/GameCanvas.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/HintButton.h"
 #include "game/screen/KeptGame.h"
 #include "game/screen/PanelLanguages.h"
+#include "game/screen/PuzzleCodes.h"
 #include "game/screen/StatisticsPanel.h"
 #include "game/themes/ThemeManager.h"
 #include "game/wordlist/WordList.h"
+#include "persistence/game_data/DailyRecord.h"
+#include "persistence/game_data/DailyStreak.h"
 #include "persistence/game_data/DataManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -130,18 +135,38 @@ HintButton& AddHints(const TopBarView& topBar, WordGrid& grid) {
   return hints;
 }
 
-// The statistics panel opens from the settings panel and from the end screen. The daily
-// puzzle's streak is read through `dailyStreak` (0 and 0 until a daily store provides it).
+// The statistics panel opens from the settings panel and from the end screen.
 StatisticsPanel& AddStatistics(Scene& scene, GameCanvas& game, WordGrid& grid,
                                const SettingsPanelView& settings, const EndScreenView& endScreen) {
   StatisticsPanel& statistics = *BuildStatisticsPanel(scene).panel;
   statistics.wordGrid = &grid;
+  // The daily puzzle's streak, from its store, as of the game's UTC date.
+  statistics.dailyStreak = [&game] {
+    const PuzzleCodes* codes = game.puzzleCodes();
+    if (!codes) return DailyStreak{};
+    const DailyRecord record = DailyRecord::Load();
+    return DailyStreak{record.CurrentStreak(codes->Today()), record.BestStreak()};
+  };
   settings.statistics->onClick.AddListener([&game, &statistics] {
     game.ToggleSettings();
     statistics.Show();
   });
   endScreen.statisticsButton->onClick.AddListener([&statistics] { statistics.Show(); });
   return statistics;
+}
+
+// Puzzle codes and the daily puzzle: the settings panel's line and buttons, the entry dialog and
+// the end screen's lines.
+CodeSettingsView AddPuzzleCodes(Scene& scene, GameCanvas& game, const SettingsPanelView& settings,
+                                const EndScreenView& endScreen, const GameOptions& options) {
+  const CodeSettingsView panel = AddCodeSettings(scene, settings);
+  const EndCodeLinesView end = AddEndCodeLines(scene, endScreen);
+  game.codes = {&BuildCodeEntryDialog(scene), panel.codeLine, end.title, end.code,
+                endScreen.canvas->textTimeUsed};
+  game.startPuzzleCode = options.puzzleCode;
+  panel.playCode->onClick.AddListener([&game] { game.OpenCodeEntry(); });
+  panel.daily->onClick.AddListener([&game] { game.PlayDailyPuzzle(); });
+  return panel;
 }
 
 }  // namespace
@@ -179,6 +204,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   }
   HintButton& hints = AddHints(topBar, *grid.grid);
   StatisticsPanel& statistics = AddStatistics(scene, game, *grid.grid, settings, endScreen);
+  const CodeSettingsView codeButtons = AddPuzzleCodes(scene, game, settings, endScreen, options);
   ThemeManager& themes =
       AddThemeManager(scene, grid, wordList, endScreen, settings, options.prefersDarkTheme);
   // The ads manager comes with an ads service that has the binders.
@@ -222,5 +248,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   out.statistics = &statistics;
   out.statisticsButton = settings.statistics;
   out.gameOverStatisticsButton = endScreen.statisticsButton;
+  out.playCodeButton = codeButtons.playCode;
+  out.dailyPuzzleButton = codeButtons.daily;
   return out;
 }

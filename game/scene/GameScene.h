@@ -44,6 +44,9 @@ struct GameSceneObjects {
   StatisticsPanel* statistics = nullptr;
   Engine::Button* statisticsButton = nullptr;          // in the settings panel
   Engine::Button* gameOverStatisticsButton = nullptr;  // on the end screen
+  // Puzzle codes: the settings panel's "Play a code" and "Daily puzzle".
+  Engine::Button* playCodeButton = nullptr;
+  Engine::Button* dailyPuzzleButton = nullptr;
 };
 
 // Adds the game screen to a scene that BuildStartupScene has filled (the application object,

@@ -92,6 +92,24 @@ constexpr float SettingsLabelMinFontSize = 11;
 // The line naming the keys, under the buttons, wrapped.
 constexpr float SettingsKeysFontSize = 12;
 constexpr float SettingsKeysHeight = 96;
+// Under the keys line: the code of the puzzle on screen, then "Play a code" and "Daily puzzle".
+constexpr float SettingsCodeLineHeight = 22;
+constexpr float SettingsCodeFontSize = 13;
+
+// The code entry dialog: over the game screen, under the plug-in's dialogs.
+constexpr int CodeDialogSortingOrder = 20000;
+constexpr float CodeDialogWidth = 320;
+constexpr float CodeDialogMargin = 10;  // from the window's edges, at least
+constexpr float CodeDialogPadding = 14;
+constexpr float CodeDialogTitleFontSize = 18;
+constexpr float CodeDialogFieldHeight = 44;
+constexpr float CodeDialogFieldFontSize = 22;
+constexpr float CodeDialogErrorHeight = 40;
+constexpr float CodeDialogErrorFontSize = 13;
+constexpr Color CodeDialogErrorColor{0.75f, 0.1f, 0.1f, 1};
+constexpr float CodeDialogButtonHeight = 40;
+constexpr float CodeDialogButtonFontSize = 17;
+constexpr std::string_view CodeDialogCaret = "_";
 
 // The language panel.
 constexpr float LanguagePanelWidth = 240;
@@ -192,6 +210,10 @@ constexpr float EndHintsFontSize = 15;
 constexpr Engine::Vector2 EndStatisticsButtonSize{200, 36};
 constexpr float EndStatisticsFontSize = 16;
 constexpr float EndContentBottomMargin = 16;
+// Under the new-game button: "Daily puzzle" with its date, and the puzzle's code.
+constexpr float EndCodeLinesGap = 8;
+constexpr float EndCodeLineHeight = 22;
+constexpr float EndCodeFontSize = 15;
 
 // The colours of the library theme's target groups before (or without) the "ThemesData"
 // resource: those of its default theme, so the screen reads without it.

@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/grid/WordGrid.h"
 #include "game/input/GridInputHandler.h"
+#include "game/screen/CodeEntryDialog.h"
 #include "game/screen/EndSequence.h"
 #include "game/screen/GameLayout.h"
 #include "game/screen/GameOverCanvas.h"
@@ -97,6 +98,11 @@ void GameCanvas::Awake() {
                                          _puzzleGenerator, _end.get());
   _start = std::make_unique<GameStart>(GameStart::Parts{
       *this, static_cast<GameStart::Screen&>(*this), *this, *_build, *_end, *this});
+  _codes = std::make_unique<PuzzleCodes>(codes);
+  if (codes.dialog)
+    codes.dialog->onSubmit = [self = _self](const std::string& text) {
+      return *self ? (*self)->PlayCode(text) : std::string();
+    };
   _settingsPanel = std::make_unique<SettingsPanel>(
       scene().tweens(), SettingsPanel::Views{panelSettings, buttonSettingsImage, settingsDismiss},
       animSettingsDuration);
@@ -153,15 +159,17 @@ void GameCanvas::OnLanguageChanged() {
   RequestNewGame(false, previous);
 }
 
+bool GameCanvas::AnyWordFound() const {
+  if (!wordGrid || !wordGrid->puzzle() || !wordGrid->gameObject().activeSelf()) return false;
+  for (const auto& word : wordGrid->puzzle()->Words())
+    if (word && word->Found()) return true;
+  return false;
+}
+
 void GameCanvas::RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel) {
   // The string tables are built in; Loc::current() always has one.
   const Loc& loc = Loc::current();
-  bool anyFound = false;
-  if (wordGrid && wordGrid->puzzle() && wordGrid->gameObject().activeSelf()) {
-    for (const auto& word : wordGrid->puzzle()->Words())
-      if (word && word->Found()) anyFound = true;
-  }
-  if (anyFound) {
+  if (AnyWordFound()) {
     Tamsel::NativePopup popup("", loc.NewGameConfirm);
     popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self] {
       if (*self) (*self)->_dialogNewGameRequested = true;
@@ -201,6 +209,11 @@ void GameCanvas::Update() {
     _dialogNewGameRequested = false;
     GenerateNewGame(false, false);
   }
+  if (_confirmedPlay) {
+    PuzzleCodeEntry entry = std::move(*_confirmedPlay);
+    _confirmedPlay.reset();
+    StartPlaying(std::move(entry));
+  }
   if (_start) _start->ResumeKeptGameIfRequested();
 }
 
@@ -227,7 +240,7 @@ void GameCanvas::LateUpdate() {
 void GameCanvas::HoldClockWhileCovered() {
   Tamsel::FrameTimer* timer = wordGrid ? wordGrid->timer() : nullptr;
   const auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
-  const bool covered = host && host->openCount() > 0;
+  const bool covered = (host && host->openCount() > 0) || (codes.dialog && codes.dialog->isOpen());
   if (covered) {
     // A puzzle shown behind the dialog starts its clock; it waits here until the dialog closes.
     if (timer && timer->isRunning) {
@@ -247,6 +260,10 @@ bool GameCanvas::CloseTopPanel() {
   if (auto* host = Tamsel::NativePlugin::PluginPopupHost::Instance();
       host && (host->openCount() > 0 || host->tookBackKeyThisFrame()))
     return true;
+  if (codes.dialog && codes.dialog->isOpen()) {
+    codes.dialog->Close();
+    return true;
+  }
   if (panelLanguages && panelLanguages->IsOpen()) {
     panelLanguages->Hide();
     return true;
@@ -288,6 +305,7 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
       message, sizeof message, "Puzzle shown: %dx%d in \"%s\", %zu words; the screen offers %dx%d",
       puzzle->Width(), puzzle->Height(), puzzle->Language().c_str(), puzzle->Words().size(),
       offered.x, offered.y);
+  if (_codes) _codes->Shown(*puzzle, _build ? _build->TakeShownEntry() : std::nullopt);
   wordGrid->gameObject().SetActive(true);
   wordGrid->DisplayPuzzle(std::move(puzzle));
   // Where the grid is, so an input script or a bug report can aim at a cell.
@@ -308,8 +326,89 @@ void GameCanvas::DisplayGame(std::shared_ptr<Tamsel::WordSearch::WSPuzzle> puzzl
 
 // ---- end of the puzzle ----------------------------------------------------------------------
 
+bool GameCanvas::KeyboardTakenFromGrid() const {
+  return codes.dialog && codes.dialog->isOpen();
+}
+
+void GameCanvas::PuzzleSolving(float seconds) {
+  if (_codes) _codes->Solving(seconds);
+}
+
 void GameCanvas::ShowGameOver(float newTime) {
+  if (_codes) _codes->FillEndScreen();
   if (_end) StartRoutine(_end->Run(newTime));
+}
+
+// ---- puzzle codes ---------------------------------------------------------------------------
+
+float GameCanvas::BottomFraction() const {
+  return bottomPanel ? bottomPanel->anchorMax->y - bottomPanel->anchorMin->y : 0;
+}
+
+void GameCanvas::OpenCodeEntry() {
+  if (settingsOpen()) ToggleSettings();
+  if (codes.dialog) codes.dialog->Open();
+}
+
+// A game with found words is left only when the player says so, as for a new game.
+void GameCanvas::Play(PuzzleCodeEntry entry) {
+  if (!AnyWordFound() || gameOverShown()) {
+    StartPlaying(std::move(entry));
+    return;
+  }
+  const Loc& loc = Loc::current();
+  Tamsel::NativePopup popup("", loc.NewGameConfirm);
+  popup.AddAction(Tamsel::ActionType::OK, loc.Yes, [self = _self, entry] {
+    if (*self) (*self)->_confirmedPlay = entry;
+  });
+  popup.AddAction(Tamsel::ActionType::Cancel, loc.Cancel, [] {});
+  try {
+    popup.Show();
+  } catch (const std::exception& e) {
+    Tamsel::CrashReporter::ReportAsNonFatal(e);
+  }
+}
+
+void GameCanvas::StartPlaying(PuzzleCodeEntry entry) {
+  Engine::Log::Info("Playing the puzzle of code " +
+                    Tamsel::WordSearch::EncodePuzzleCode(entry.key) +
+                    (entry.daily ? " (daily puzzle " + entry.daily->ToString() + ")" : ""));
+  if (_build) _build->SetNextRequest(std::move(entry));
+  GenerateNewGame(false, false);
+}
+
+std::string GameCanvas::PlayCode(const std::string& text) {
+  auto checked = PuzzleCodes::Check(Loc::current(), text, wordGrid, BottomFraction());
+  if (auto* message = std::get_if<std::string>(&checked)) {
+    Engine::Log::Info("Puzzle code \"" + text + "\" refused: " + *message);
+    return *message;
+  }
+  Play(std::get<PuzzleCodeEntry>(std::move(checked)));
+  return {};
+}
+
+std::string GameCanvas::PlayDailyPuzzle() {
+  if (settingsOpen()) ToggleSettings();
+  auto checked = PuzzleCodes::Daily(Loc::current(), _codes->Today(), currentLanguage(), wordGrid,
+                                    BottomFraction());
+  if (auto* message = std::get_if<std::string>(&checked)) {
+    Engine::Log::Info("The daily puzzle does not fit: " + *message);
+    if (keptGameNotice) keptGameNotice->Show(*message);
+    return *message;
+  }
+  Play(std::get<PuzzleCodeEntry>(std::move(checked)));
+  return {};
+}
+
+bool GameCanvas::StartWithRequestedPuzzle() {
+  if (startPuzzleCode.empty()) return false;
+  const std::string code = std::exchange(startPuzzleCode, std::string());
+  const std::string message = PlayCode(code);
+  if (message.empty()) return true;
+  Engine::Log::Error("--puzzle " + code + ": " + message);
+  // The player sees why, with the code to correct.
+  if (codes.dialog) codes.dialog->Open(code, message);
+  return false;
 }
 
 // ---- settings -------------------------------------------------------------------------------

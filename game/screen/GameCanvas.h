@@ -13,6 +13,7 @@
 #include "game/screen/GameStart.h"
 #include "game/screen/INewGameStarter.h"
 #include "game/screen/PuzzleBuild.h"
+#include "game/screen/PuzzleCodes.h"
 #include "game/screen/SettingsPanel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
@@ -56,12 +57,21 @@ class GameCanvas : public Engine::Component,
   void ButtonNewGame_Click() { RequestNewGame(true); }
   void RequestNewGame(bool isUserRequest);
   void GenerateNewGame(bool canShowInterstitial, bool canShowInAppReview) override;
+  void PuzzleSolving(float seconds) override;
+  bool KeyboardTakenFromGrid() const override;
   void ShowGameOver(float newTime) override;
   void ForceGameOver() { ShowGameOver(1234); }
   void ToggleSettings();
   void UseNextFont();
   Engine::Rect contentMarginsRatio() const override;
   std::string currentLanguage() const;
+
+  // Puzzle codes: the entry dialog, a typed code (its puzzle starts, or the message that refuses
+  // it is answered) and today's daily puzzle in the puzzle language.
+  void OpenCodeEntry();
+  std::string PlayCode(const std::string& text);
+  std::string PlayDailyPuzzle();
+  PuzzleCodes* puzzleCodes() const { return _codes.get(); }
 
   // State, for the frame's observers and tests.
   bool isGeneratingPuzzle() const { return _build && _build->isGenerating(); }
@@ -101,6 +111,11 @@ class GameCanvas : public Engine::Component,
   void ListenForLanguageChanges() override;
   bool HasCanvas() const override { return _canvas != nullptr; }
   float CanvasScale() const override;
+  bool StartWithRequestedPuzzle() override;
+  void Play(PuzzleCodeEntry entry);
+  void StartPlaying(PuzzleCodeEntry entry);
+  bool AnyWordFound() const;
+  float BottomFraction() const;
   void OnCreatingNewGame();
   void OnLanguageChanged();
   void RequestNewGame(bool isUserRequest, int languageToRestoreOnCancel);
@@ -113,7 +128,10 @@ class GameCanvas : public Engine::Component,
   std::unique_ptr<EndSequence> _end;
   std::unique_ptr<PuzzleBuild> _build;
   std::unique_ptr<GameStart> _start;
+  std::unique_ptr<PuzzleCodes> _codes;
   bool _dialogNewGameRequested = false;
+  // The player confirmed leaving the game for a code's puzzle; started at the next frame.
+  std::optional<PuzzleCodeEntry> _confirmedPlay;
   bool _clockHeld = false;
   Tamsel::Subscription _generationSubscription;
   Tamsel::Subscription _languageSubscription;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/screen/GameServices.h"
+#include "game/screen/PuzzleCodes.h"
 
 namespace Engine {
 class GameObject;
@@ -56,4 +57,7 @@ struct GameCanvasSettings {
   // Moves the word list beside the grid in a wide window.
   GameLayout* layout = nullptr;
   GameServices services;
+  // Puzzle codes: where they show, and the code the first game starts with (--puzzle).
+  CodeViews codes;
+  std::string startPuzzleCode;
 };

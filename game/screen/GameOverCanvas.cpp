@@ -59,8 +59,26 @@ void GameOverCanvas::Awake() {
   if (textButtonNewGame) textButtonNewGame->text = loc.NewGame;
 }
 
+void GameOverCanvas::StackRows() {
+  if (stackRows.empty()) return;
+  float top = stackTop, gap = 0;
+  for (const StackRow& row : stackRows) {
+    if (!row.rect) continue;
+    gap = std::max(gap, row.gapBefore);
+    const bool shown = !row.text || !row.text->text.get().empty();
+    if (row.rect->gameObject().activeSelf() != shown) row.rect->gameObject().SetActive(shown);
+    if (!shown) continue;
+    top += gap;
+    gap = 0;
+    row.rect->anchoredPosition = Engine::Vector2{row.rect->anchoredPosition->x, -top};
+    top += row.rect->sizeDelta->y;
+  }
+  naturalContentSize.y = top + stackBottomMargin;
+}
+
 void GameOverCanvas::FitToRoom() {
   if (!room || !content) return;
+  StackRows();
   const Engine::Rect screen = room->parentRect();
   // The bars' edges in canvas units; both canvases share the screen's scale.
   const float bottom = barBelow ? barBelow->GetCanvasCorners()[1].y : 0;
@@ -79,7 +97,6 @@ void GameOverCanvas::FitToRoom() {
 }
 
 void GameOverCanvas::UpdateContent(float newTime) {
-  FitToRoom();
   _shownTime = newTime;
   if (textTimeUsed) textTimeUsed->text = SolvedInText(Loc::current(), newTime, _solveTimeColor);
   int hints = 0;
@@ -89,6 +106,7 @@ void GameOverCanvas::UpdateContent(float newTime) {
   }
   if (textHints)
     textHints->text = hints > 0 ? HintLabels::For(Loc::current()).SolvedWith(hints) : "";
+  FitToRoom();
   RebuildTable();
 }
 

@@ -42,6 +42,17 @@ class GameOverCanvas : public Engine::Component {
   Engine::RectTransform* barBelow = nullptr;
   // The content's size at scale 1, canvas units.
   Engine::Vector2 naturalContentSize{300, 380};
+  // The rows under the new-game button, top to bottom, from `stackTop` (canvas units from the
+  // content's top): a row with a text that is empty is hidden and the rows below it move up (its
+  // gap goes to the next shown row); the content ends `stackBottomMargin` under the last row.
+  struct StackRow {
+    Engine::RectTransform* rect = nullptr;
+    Engine::Text* text = nullptr;  // null: always shown
+    float gapBefore = 0;
+  };
+  std::vector<StackRow> stackRows;
+  float stackTop = 0;
+  float stackBottomMargin = 0;
   // False for puzzles of one's own words: the time is shown, not added to the best times.
   bool recordsTimes = true;
   GameServices services;
@@ -63,6 +74,8 @@ class GameOverCanvas : public Engine::Component {
   // whole where the room is smaller than the content's natural size. Runs every frame the
   // screen is shown, so a resize or a banner change never leaves it on the word list.
   void FitToRoom();
+  // Places the rows under the button and sets the content's natural height (FitToRoom does).
+  void StackRows();
   // The content's scale from the last fit (1: natural size).
   float contentScale() const { return _contentScale; }
 

@@ -141,6 +141,7 @@ void GameStart::StartOrRestoreGame() {
     WaitForRoom(PendingStart::StartOrRestore);
     return;
   }
+  if (_settings.ownWords.empty() && _screen.StartWithRequestedPuzzle()) return;
   DataManager* data = _settings.ownWords.empty() ? GameData() : nullptr;
   try {
     std::optional<RestoredGame> game = data ? data->LoadSavedGame() : std::nullopt;

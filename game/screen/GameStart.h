@@ -36,6 +36,9 @@ class GameStart {
     // From the first load on, a change of the puzzle language asks for a new game.
     virtual void ListenForLanguageChanges() = 0;
     virtual bool HasCanvas() const = 0;
+    // The first game starts with a requested puzzle instead of the saved game; false when there
+    // is none.
+    virtual bool StartWithRequestedPuzzle() { return false; }
     virtual float CanvasScale() const = 0;
   };
   struct Parts {

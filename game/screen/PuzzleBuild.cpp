@@ -23,6 +23,7 @@
 #include "puzzle/OwnWordList.h"
 #include "puzzle/TSRandom.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 #include "puzzle/WordListPuzzle.h"
 
@@ -101,40 +102,50 @@ void PuzzleBuild::Run() {
                         ? _settings.generatingCanvas->GetComponent<GeneratingPanel>()
                         : nullptr)
     panel->SetSpinnerShown(true);
-  std::string language = CurrentLanguage(_settings.forceLanguage);
-  std::shared_ptr<const Tamsel::WordSearch::WSLex> lex;
-  PuzzleLexicon lexicon;
+  // Every puzzle is built from a key, so it has a code: a requested one as it is, else the
+  // puzzle language (after any fallback), the size the window offers and a fresh seed.
+  std::string language =
+      _request ? _request->key.language : CurrentLanguage(_settings.forceLanguage);
+  std::shared_ptr<const Tamsel::WordSearch::WSLexTables> tables;
   try {
-    lexicon = ::LoadLexicon(language);
-    lex = lexicon.words;
+    tables = ::LoadLexiconTables(language);
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
-    if (language != _settings.fallbackLanguage && !_settings.fallbackLanguage.empty()) {
+    if (!_request && language != _settings.fallbackLanguage &&
+        !_settings.fallbackLanguage.empty()) {
       try {
-        lexicon = ::LoadLexicon(_settings.fallbackLanguage);
-        lex = lexicon.words;
+        tables = ::LoadLexiconTables(_settings.fallbackLanguage);
         language = _settings.fallbackLanguage;
       } catch (const std::exception& fallbackError) {
         Tamsel::CrashReporter::ReportAsNonFatal(fallbackError);
       }
     }
   }
-  if (!lex || !_settings.wordGrid || !_generator) {
+  if (!tables || !_settings.wordGrid || !_generator) {
+    _request.reset();
     ShowPuzzleUnavailable(_settings.puzzleUnavailableMessage);
     return;
   }
   if (!_settings.ownWords.empty()) {
-    BuildFromOwnWords(language, lexicon);
+    BuildFromOwnWords(language);
     return;
   }
   try {
-    const Engine::Vector2Int size = _settings.wordGrid->preferredPuzzleSize();
+    PuzzleCodeEntry entry;
+    if (_request) {
+      entry = *_request;
+    } else {
+      const Engine::Vector2Int size = _settings.wordGrid->preferredPuzzleSize();
+      entry.key = {language, size.x, size.y, Tamsel::Utils::GeneralRandom().InternalSample()};
+    }
     _generator->SetEnabled(true);
-    _generator->GenerateInBackground(language, lex, size);
+    _generator->GenerateInBackground(entry.key, std::move(tables));
+    _building = std::move(entry);
     _lastLanguage = language;
   } catch (const std::exception& e) {
     Tamsel::CrashReporter::ReportAsNonFatal(e);
     _generator->SetEnabled(false);
+    _request.reset();
     ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
     return;
   }
@@ -146,11 +157,12 @@ void PuzzleBuild::Run() {
   }
 }
 
-void PuzzleBuild::BuildFromOwnWords(const std::string& language, const PuzzleLexicon& lexicon) {
+void PuzzleBuild::BuildFromOwnWords(const std::string& language) {
   namespace WS = Tamsel::WordSearch;
   _lastLanguage = language;
   std::shared_ptr<WS::WSPuzzle> puzzle;
   try {
+    const PuzzleLexicon lexicon = ::LoadLexicon(language);
     const WS::LetterMap letters = lexicon.letters ? *lexicon.letters : WS::LetterMap{};
     const WS::OwnWordList list = WS::OwnWordListReader::Read(_settings.ownWords, letters, language);
     const Engine::Vector2Int size = _settings.wordGrid->preferredPuzzleSize();
@@ -211,10 +223,14 @@ void PuzzleBuild::DisplayGeneratedPuzzle() {
       Run();
     } else {
       _emptyBuilds = 0;
+      _request.reset();
       ShowPuzzleUnavailable(_settings.puzzleBuildFailedMessage);
     }
     return;
   }
   _emptyBuilds = 0;
+  _request.reset();
+  _shown = std::exchange(_building, std::nullopt);
+  if (_shown && _generator && _generator->generatedKey() != _shown->key) _shown.reset();
   _screen.DisplayGame(std::move(puzzle));
 }

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/screen/GameCanvasSettings.h"
+#include "persistence/game_data/PuzzleCodeStore.h"
 
 namespace Tamsel::WordSearch {
 class WSPuzzle;
@@ -55,6 +58,13 @@ class PuzzleBuild {
   // panel up for (an interstitial shown first still sets its own minimum).
   void ShowNextPuzzleAtOnce() { _nextMinTime = 0; }
 
+  // The next build makes the puzzle `request` names (its language and size, no fallback) instead
+  // of a fresh one; it stays asked for until that puzzle is shown or cannot be made.
+  void SetNextRequest(PuzzleCodeEntry request) { _request = std::move(request); }
+  // The key of the puzzle just handed to DisplayGame by a build; taken once, so a restored game
+  // shown afterwards has none from here.
+  std::optional<PuzzleCodeEntry> TakeShownEntry() { return std::exchange(_shown, std::nullopt); }
+
   bool isGenerating() const { return _isGenerating; }
   float nextMinTime() const { return _nextMinTime; }
   // The language of the last lexicon loaded for a build (after a fallback, the fallback's).
@@ -63,7 +73,7 @@ class PuzzleBuild {
  private:
   void ShowPuzzleUnavailable(const std::string& message);
   // The puzzle of the screen's own word list, built at once (it takes milliseconds).
-  void BuildFromOwnWords(const std::string& language, const PuzzleLexicon& lexicon);
+  void BuildFromOwnWords(const std::string& language);
   void DisplayGeneratedPuzzle();
 
   Screen& _screen;
@@ -75,6 +85,9 @@ class PuzzleBuild {
   float _nextMinTime = 0;
   int _emptyBuilds = 0;
   std::string _lastLanguage;
+  std::optional<PuzzleCodeEntry> _request;
+  std::optional<PuzzleCodeEntry> _building;
+  std::optional<PuzzleCodeEntry> _shown;
   // Shared with the ads and rating callbacks, which may run after this part is gone.
   std::shared_ptr<PuzzleBuild*> _self = std::make_shared<PuzzleBuild*>(this);
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/InputQueue.h"
@@ -83,6 +84,8 @@ class Backend {
     _input.FingerUp(finger, position);
   }
   virtual void KeyDown(KeyCode key) { _input.KeyDown(key); }
+  // Typed text (UTF-8), as the keyboard layout gives it.
+  virtual void TypeText(std::string text) { _input.Text(std::move(text)); }
   // Mouse-wheel steps (y > 0: away from the user).
   virtual void Wheel(Vector2 steps) { _input.Wheel(steps); }
 

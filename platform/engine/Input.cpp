@@ -22,6 +22,7 @@ struct State {
   bool escapeTaken = false;  // by BackKey, this frame
   double lastCloseTime = -std::numeric_limits<double>::infinity();  // Time::realtimeSinceStartup
   Vector2 scroll;
+  std::string text;  // typed this frame
 };
 State& state() {
   static State s;
@@ -74,6 +75,11 @@ bool Input::GetKeyDown(KeyCode key) {
   return Input::GetKeyPresses(key) > 0;
 }
 
+const std::string& Input::inputString() {
+  static const std::string none;
+  return enabled ? state().text : none;
+}
+
 bool BackKey::Pending() {
   return Input::GetKeyDown(KeyCode::Escape) && !state().escapeTaken;
 }
@@ -97,6 +103,7 @@ void InputFeed::BeginFrame() {
   s.escapeDown = s.escapeTaken = false;
   s.keyPresses = {};
   s.scroll = {};
+  s.text.clear();
   // Ended touches are reported for one frame; the backend sends the current set each frame.
 }
 
@@ -130,6 +137,10 @@ void InputFeed::KeyDown(KeyCode key) {
     state().escapeDown = true;
   else if (const auto i = static_cast<std::size_t>(key); i < state().keyPresses.size())
     if (state().keyPresses[i] < 255) ++state().keyPresses[i];
+}
+
+void InputFeed::Text(std::string_view utf8) {
+  state().text += utf8;
 }
 
 void InputFeed::Scroll(Vector2 steps) {

@@ -1,6 +1,8 @@
 // Pointer, touch and key input as the frame sees it; the backend feeds it between frames.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -35,6 +37,8 @@ enum class KeyCode {
   End,
   PageUp,
   PageDown,
+  // Deletes the character before a text field's caret.
+  Backspace,
   Count  // the number of keys above; never pressed
 };
 
@@ -57,6 +61,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   // How often the key went down this frame (a fast typist's presses can share a frame).
   static int GetKeyPresses(KeyCode key);
+  // The text typed this frame (UTF-8, as the keyboard layout gives it), for text fields.
+  static const std::string& inputString();
   // False makes every query above answer "nothing pressed" (input receivers switched off).
   static bool enabled;
 };
@@ -88,6 +94,7 @@ class InputFeed {
   static void PointerUp(Vector2 position);
   static void SetTouches(std::vector<Touch> touches);
   static void KeyDown(KeyCode key);
+  static void Text(std::string_view utf8);
   static void Scroll(Vector2 steps);
   static void Reset();
 };

@@ -26,6 +26,9 @@ void InputQueue::FingerUp(std::int64_t f, Vector2 p, bool canceled) {
 void InputQueue::KeyDown(KeyCode key) {
   _events.push_back({Kind::Key, 0, {}, key});
 }
+void InputQueue::Text(std::string text) {
+  if (!text.empty()) _events.push_back({Kind::Text, 0, {}, KeyCode::Escape, std::move(text)});
+}
 void InputQueue::Wheel(Vector2 steps) {
   _events.push_back({Kind::Wheel, 0, steps});
 }
@@ -130,6 +133,11 @@ bool InputQueue::Apply(const Event& e) {
       if (_keyThisFrame) return false;
       _keyThisFrame = true;
       InputFeed::KeyDown(e.key);
+      return true;
+    case Kind::Text:
+      if (_keyThisFrame) return false;
+      _keyThisFrame = true;
+      InputFeed::Text(e.text);
       return true;
     case Kind::Wheel:
       InputFeed::Scroll(e.position);

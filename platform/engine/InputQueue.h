@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -31,6 +32,8 @@ class InputQueue {
   void FingerMove(std::int64_t finger, Vector2 position);
   void FingerUp(std::int64_t finger, Vector2 position, bool canceled = false);
   void KeyDown(KeyCode key);
+  // Typed text (UTF-8); it takes a frame's key turn, so keys and text stay in their order.
+  void Text(std::string text);
   void Wheel(Vector2 steps);
 
   // Starts the frame (InputFeed::BeginFrame) and feeds it the events that belong to it.
@@ -50,6 +53,7 @@ class InputQueue {
     FingerUp,
     FingerCancel,
     Key,
+    Text,
     Wheel
   };
   struct Event {
@@ -57,6 +61,7 @@ class InputQueue {
     std::int64_t finger = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
+    std::string text;
   };
   struct TrackedTouch {
     std::int64_t finger;  // the device's id

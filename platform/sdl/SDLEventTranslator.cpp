@@ -121,9 +121,15 @@ void SDLEventTranslator::Handle(const SDL_Event& e) {
         case SDLK_SPACE:
           if (e.key.repeat == 0) _queue.KeyDown(KeyCode::Space);
           break;
+        case SDLK_BACKSPACE:  // repeats while held, as in any text field
+          _queue.KeyDown(KeyCode::Backspace);
+          break;
         default:
           break;
       }
+      break;
+    case SDL_TEXTINPUT:
+      _queue.Text(e.text.text);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);

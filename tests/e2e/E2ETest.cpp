@@ -306,6 +306,8 @@ TEST(Lettergrove, RefusesMalformedOptionsWithOneLineSayingWhy) {
       {{"--headless", "--autoplay=x"},
        R"(--autoplay=N needs a whole number of at least 1, not "x")"},
       {{"--autoplay"}, "--autoplay needs --headless"},
+      {{"--headless", "--puzzle", "0891-4000-001R", "--words", "words.txt"},
+       "--puzzle and --words cannot be combined"},
       {{"--nonsense"}, "unknown argument --nonsense"},
       {{"--headless", "--api-url", "http://example.com/api/"},
        "--api-url needs an https URL, or http to a loopback address: plain http is allowed only "

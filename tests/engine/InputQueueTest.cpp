@@ -204,5 +204,30 @@ TEST_F(InputQueueTest, QuickKeyPressesComeOnePerFrameInTheirOrder) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
+// Typed text takes a key's turn, so "A", Backspace, "é" reach a text field in that order, each in
+// a frame of its own, and the text of a frame is gone in the next.
+TEST_F(InputQueueTest, TypedTextAndKeysKeepTheirOrder) {
+  queue.Text("A");
+  queue.KeyDown(KeyCode::Backspace);
+  queue.Text("\xC3\xA9");
+  queue.Text("");  // nothing typed: no event
+  queue.FeedFrame();
+  EXPECT_EQ(Input::inputString(), "A");
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
+  queue.FeedFrame();
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+  queue.FeedFrame();
+  EXPECT_EQ(Input::inputString(), "\xC3\xA9");
+  queue.FeedFrame();
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_FALSE(queue.Pending());
+  Input::enabled = false;
+  queue.Text("X");
+  queue.FeedFrame();
+  EXPECT_EQ(Input::inputString(), "") << "input receivers switched off";
+  Input::enabled = true;
+}
+
 }  // namespace
 }  // namespace Engine

@@ -348,7 +348,8 @@ TEST(GameFlow, SettingsPanelOpensAndClosesWithItsAnimation) {
       game.objects.gameCanvas->panelSettings->gameObject().GetComponent<Engine::CanvasGroup>();
   Engine::Transform& panel = game.objects.gameCanvas->panelSettings->transform();
   EXPECT_FLOAT_EQ(group->alpha, 0);
-  EXPECT_FLOAT_EQ(panel.localScale->y, 1.0f / 7);  // five buttons and the keys line
+  // Five buttons, the keys line, the code line and the two code buttons.
+  EXPECT_FLOAT_EQ(panel.localScale->y, 1.0f / 10);
   game.objects.gameCanvas->ToggleSettings();
   game.Step(30);
   EXPECT_FLOAT_EQ(group->alpha, 1);

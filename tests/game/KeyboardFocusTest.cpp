@@ -119,8 +119,9 @@ TEST(KeyboardFocus, TabVisitsEveryControlOfEachScreenInReadingOrderAndShiftTabRe
       {"the settings panel, over whose dismiss layer the top bar is out of reach", OpenSettings,
        [](GameScene& g) {
          return std::vector<const Engine::Button*>{
-             g.objects.newGameButton, g.objects.nextFontButton, g.objects.nextThemeButton,
-             g.objects.languageButton, g.objects.statisticsButton};
+             g.objects.newGameButton,    g.objects.nextFontButton,   g.objects.nextThemeButton,
+             g.objects.languageButton,   g.objects.statisticsButton, g.objects.playCodeButton,
+             g.objects.dailyPuzzleButton};
        }},
       {"the language list, top to bottom, then its close button", OpenLanguages,
        [](GameScene& g) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/game_data/DailyRecord.h"
 #include "persistence/game_data/DataManager.h"
 #include "persistence/storage/STW.h"
 #include "persistence/storage/STWFilenameData.h"
@@ -231,6 +232,48 @@ TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsAHintedSolveAndItsHintButNeverA
     if (!Relaunch().HintedSolveKept()) {
       ++lost;
       ADD_FAILURE() << "crash at operation " << n << " of " << total;
+    }
+  }
+  EXPECT_EQ(lost, 0);
+}
+
+// A daily puzzle's end writes its result first (the game screen does, before the grid view records
+// the solve): a crash at any operation leaves the puzzle to finish again, or the daily result with
+// the time and the count.
+TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheDailyResult) {
+  LogCapture quiet;
+  const DailyRecord::Result daily{{2027, 1, 5}, "en", kSolveTime};
+  auto endOfADailyPuzzle = [&daily](AppRun& run) {
+    DailyRecord::Add(daily);
+    EndOfAPuzzle(run);
+  };
+  auto dailyStored = [&daily] {
+    return DailyRecord::Load().TimeOn(daily.date, daily.language) == kSolveTime;
+  };
+  Prepare();
+  int total = 0;
+  {
+    AppRun run;
+    run.puzzle();
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    endOfADailyPuzzle(run);
+    total = _fs.operations;
+  }
+  EXPECT_TRUE(dailyStored());
+  EXPECT_TRUE(Relaunch().SolveKept());
+  int lost = 0;
+  for (int n = 0; n < total; ++n) {
+    Prepare();
+    {
+      AppRun run;
+      run.puzzle();
+      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
+      endOfADailyPuzzle(run);
+    }
+    const Outcome after = Relaunch();
+    if (!after.gameRestored && !(after.SolveKept() && dailyStored())) {
+      ++lost;
+      ADD_FAILURE() << "crash at operation " << n << " of " << total << " lost the daily result";
     }
   }
   EXPECT_EQ(lost, 0);

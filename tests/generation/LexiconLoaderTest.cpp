@@ -8,6 +8,7 @@
 #include "app/generation/LexiconLoader.h"
 #include "platform/system/Resources.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -26,13 +27,21 @@ class LexiconLoaderTest : public ::testing::Test {
   void Put(const std::string& name, const std::string& bytes) {
     TestSupport::WriteFile(_dir / name, bytes);
   }
+  // The error of LoadLexicon, which LoadLexiconTables (a keyed build's load) must give too.
   static std::string ErrorOf(const std::string& language) {
+    std::string words, tables;
     try {
       (void)LoadLexicon(language);
     } catch (const LexiconLoadError& error) {
-      return error.what();
+      words = error.what();
     }
-    return {};
+    try {
+      (void)LoadLexiconTables(language);
+    } catch (const LexiconLoadError& error) {
+      tables = error.what();
+    }
+    EXPECT_EQ(tables, words) << language;
+    return words;
   }
 
   TestSupport::TempDir _dir{"lg-lexloader"};
@@ -50,6 +59,7 @@ TEST_F(LexiconLoaderTest, ErrorsNameTheResourceAndADamagedLetterMapRefusesTheLex
 
   EXPECT_EQ(ErrorOf("aa"), "");
   EXPECT_GT(LoadLexicon("aa").words->NumNodes(), 0);
+  EXPECT_GT(LoadLexiconTables("aa")->NumNodes(), 0);
   struct Case {
     const char* language;
     const char* named;

@@ -11,7 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "puzzle/SeededPuzzle.h"
 #include "puzzle/WSLex.h"
+#include "puzzle/WSLexTables.h"
 #include "puzzle/WSPuzzle.h"
 #include "tests/support/LogCapture.h"
 
@@ -67,6 +69,28 @@ TEST_F(PuzzleGeneratorTest, ABuildIsReportedOnceInTheFirstEnabledFrameAfterItEnd
   EXPECT_EQ(puzzleInHandler->Height(), 12);
   EXPECT_EQ(puzzleInHandler->Language(), "en");
   EXPECT_FALSE(puzzleInHandler->Words().empty());
+}
+
+// A keyed build is the key's puzzle and reports its key; a build without one has none.
+TEST_F(PuzzleGeneratorTest, AKeyedBuildGivesTheKeysPuzzleAndItsKey) {
+  const Tamsel::WordSearch::PuzzleKey key{"en", 9, 12, 31337};
+  const auto tables = LoadLexiconTables("en");
+  generator->GenerateInBackground(key, tables);
+  WaitForBuild();
+  scene.Step(1.0f / 60);
+  ASSERT_EQ(finished, 1);
+  ASSERT_NE(puzzleInHandler, nullptr);
+  Tamsel::WordSearch::WSPuzzle expected(9, 12);
+  Tamsel::WordSearch::BuildSeededPuzzle(expected, tables, key);
+  EXPECT_EQ(puzzleInHandler->ToString(), expected.ToString());
+  EXPECT_EQ(generator->generatedKey(), key);
+
+  generator->GenerateInBackground("en", EnglishLexicon(), {9, 12});
+  EXPECT_FALSE(generator->generatedKey()) << "none while it runs";
+  WaitForBuild();
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(generator->generatedKey());
 }
 
 TEST_F(PuzzleGeneratorTest, ABuildThatThrowsIsLoggedAndStillReportedOnce) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -175,6 +177,59 @@ TEST_F(Tools, WsGenPrintsReproduciblePuzzles) {
   EXPECT_EQ(found, (std::set<std::string>{"CAT", "CAR", "ARC", "RAT", "TAR"}));
 }
 
+// Every puzzle of a code language has its code; the code prints the same puzzle again, and puzzle
+// n of --seed S is the first of --seed S + n.
+TEST_F(Tools, WsGenPrintsEachPuzzlesCodeAndTheCodeGivesItBack) {
+  for (const char* language : {"en", "pl"}) {
+    SCOPED_TRACE(language);
+    const auto json = WsGen({"--lang", language, "--size", "9x7", "--seed", "2147483646", "--count",
+                             "3", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    std::istringstream objects(json.out);
+    std::string line;
+    std::vector<std::string> codes;
+    for (int n = 0; std::getline(objects, line); ++n) {
+      const auto j = nlohmann::json::parse(line);
+      ASSERT_TRUE(j.contains("code"));
+      const std::string code = j["code"];
+      codes.push_back(code);
+      EXPECT_EQ(WsGen({"--code", code, "--format", "json"}).out, line + "\n");
+      // Seeds wrap: 2147483646 + 2 is INT32_MIN.
+      const std::string seed = std::to_string(static_cast<std::int32_t>(
+          static_cast<std::uint32_t>(2147483646u) + static_cast<std::uint32_t>(n)));
+      EXPECT_EQ(
+          WsGen({"--lang", language, "--size", "9x7", "--seed", seed, "--format", "json"}).out,
+          line + "\n");
+    }
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), 3u);
+    // Text: the code's line first, then the grid and the words; case and look-alikes are read.
+    std::string lower = codes[1];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto text = WsGen({"--code", lower});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Code: " + codes[1]);
+  }
+  // Without --seed every puzzle still has a code that gives it back.
+  const auto fresh = WsGen({"--lang", "de", "--size", "8x8", "--count", "2", "--format", "json"});
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  std::istringstream objects(fresh.out);
+  std::string line;
+  while (std::getline(objects, line)) {
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(WsGen({"--code", j["code"], "--format", "json"}).out, line + "\n");
+  }
+  // A lexicon file of its own has no code: no member, no line.
+  ASSERT_EQ(
+      LexBuild({"--in", Path("words.txt"), "--out", Path("xx"), "--letters", Path("map.letters")})
+          .status,
+      0);
+  const auto own = WsGen({"--lex", Path("xx"), "--size", "6x4", "--seed", "3", "--format", "json"});
+  EXPECT_FALSE(nlohmann::json::parse(own.out).contains("code"));
+  EXPECT_EQ(WsGen({"--lex", Path("xx"), "--size", "6x4", "--seed", "3"}).out.find("Code:"),
+            std::string::npos);
+}
+
 TEST_F(Tools, WsGenFailsInOneLine) {
   ASSERT_EQ(
       LexBuild({"--in", Path("words.txt"), "--out", Path("xx"), "--letters", Path("map.letters")})
@@ -202,6 +257,12 @@ TEST_F(Tools, WsGenFailsInOneLine) {
       {"--lex", Path("xx"), "--query", std::string(5000, '.')},
       {"--lex", Path("xx"), "--data", dir.string()},
       {"--verbose"},
+      {"--code", "08B1-W000-0097"},
+      {"--code", "08B1-W000-007"},
+      {"--code", "08B1-W000-0079", "--seed", "3"},
+      {"--code", "08B1-W000-0079", "--lang", "en"},
+      {"--code", "08B1-W000-0079", "--size", "4x4"},
+      {"--code", "08B1-W000-0079", "--lex", Path("xx")},
   };
   for (const auto& args : cases) {
     std::string what;

@@ -210,6 +210,22 @@ TEST_F(SDLEventTranslatorTest, GridCursorKeysReachInputAndRepeatWhileHeld) {
   }
 }
 
+// A text field's input: the typed text as the layout gives it, and Backspace, which repeats.
+TEST_F(SDLEventTranslatorTest, TypedTextAndBackspaceReachInput) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof text.text.text);
+  Push(text);
+  Frame();
+  EXPECT_EQ(Input::inputString(), "\xC3\xA9");
+  for (const Uint8 repeat : {Uint8{0}, Uint8{1}}) {
+    Push(Key(SDLK_BACKSPACE, repeat));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace)) << int(repeat);
+    EXPECT_EQ(Input::inputString(), "");
+  }
+}
+
 TEST_F(SDLEventTranslatorTest, WindowStateBecomesApplicationNotices) {
   Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
   Push(Window(SDL_WINDOWEVENT_MINIMIZED));

@@ -94,6 +94,12 @@ EndScreenView BuildEndScreen(Scene& scene) {
   statisticsRect.sizeDelta = Config::EndStatisticsButtonSize;
   statisticsRect.anchoredPosition = {0, -statisticsTop};
   view.statisticsButton = &statistics;
+  // The hints line shows only after a solve with hints; the rows below it move up meanwhile.
+  gameOver.stackTop = buttonTop + Config::EndButtonSize.y;
+  gameOver.stackBottomMargin = Config::EndContentBottomMargin;
+  gameOver.stackRows = {{gameOver.textHints->gameObject().GetComponent<RectTransform>(),
+                         gameOver.textHints, Config::EndHintsGap},
+                        {&statisticsRect, nullptr, 0}};
 
   view.object = &endObject;
   view.canvas = &gameOver;
