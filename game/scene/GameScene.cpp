@@ -20,6 +20,7 @@
 #include "game/screen/GameOverCanvas.h"
 #include "game/screen/HintButton.h"
 #include "game/screen/KeptGame.h"
+#include "game/screen/PanelFitter.h"
 #include "game/screen/PanelLanguages.h"
 #include "game/screen/PuzzleCodes.h"
 #include "game/screen/StatisticsPanel.h"
@@ -94,6 +95,23 @@ void ConnectButtons(GameCanvas& game, const TopBarView& topBar, const SettingsPa
   });
   GameOverCanvas& gameOver = *endScreen.canvas;
   endScreen.newGameButton->onClick.AddListener([&gameOver] { gameOver.NewGame(); });
+}
+
+// Hangs `panel` in a holder under the top bar that shrinks it where it would run below the
+// floor's lower edge (a small window with a banner).
+void FitUnderTopBar(Scene& scene, GameObject& canvas, RectTransform& panel, RectTransform& floor) {
+  GameObject& holderObject = scene.CreateGameObject("PanelFit", canvas);
+  RectTransform& holder = holderObject.AddComponent<RectTransform>();
+  holder.anchorMin = {0, 0};
+  holder.anchorMax = {1, 1};
+  holder.pivot = {0, 1};
+  holder.sizeDelta = {0, 0};
+  holder.SetOffsetMax({0, -Config::TopPanelHeight});
+  panel.transform().SetParent(&holder.transform(), false);
+  panel.anchoredPosition = Vector2{panel.anchoredPosition->x, 0};
+  PanelFitter& fitter = holderObject.AddComponent<PanelFitter>();
+  fitter.panel = &panel;
+  fitter.floor = &floor;
 }
 
 // The game's themes and the elements they recolour; the settings panel's button steps them.
@@ -192,6 +210,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tamsel::AppServices& registr
   GameObject& panelsObject = SceneFactory::MakeScreenCanvas(scene, "PanelsCanvas");
   panelsObject.GetComponent<Engine::Canvas>()->sortingOrder = Config::PanelsSortingOrder;
   const SettingsPanelView settings = BuildSettingsPanel(scene, panelsObject);
+  FitUnderTopBar(scene, panelsObject, *settings.rect, *wordList.panel);
   const LanguagePanelView languages = BuildLanguagePanel(scene, panelsObject);
   const EndScreenView endScreen = BuildEndScreen(scene);
   GameCanvas& game = AddController(canvasObject, grid, generating, topBar, wordList, settings,

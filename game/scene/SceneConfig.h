@@ -205,6 +205,7 @@ constexpr float StatisticsColumns[5] = {0, 0.31f, 0.53f, 0.75f, 1};
 constexpr float StatisticsHeaderMinFontSize = 10;
 // Under the new-game button: the line saying a solve used hints, then the statistics button.
 constexpr float EndHintsGap = 4;
+constexpr float EndStatisticsGap = 10;  // from the button, or the hints line, above it
 constexpr float EndHintsHeight = 36;
 constexpr float EndHintsFontSize = 15;
 constexpr Engine::Vector2 EndStatisticsButtonSize{200, 36};

@@ -367,3 +367,49 @@ TEST(DesktopFit, TheSolvedGridStaysOffScreenWithoutInputWhenTheWindowWidens) {
 }
 
 }  // namespace
+
+// The open settings panel keeps every button on screen above the banner room, at its natural
+// size where the window has room, shrunk as a whole where it has not.
+TEST(DesktopFit, TheOpenSettingsPanelEndsAboveTheBannerRoomInEveryWindow) {
+  struct Case {
+    int width, height;
+    bool naturalSize;
+  };
+  const Case cases[] = {{320, 480, false},
+                        {360, 560, false},
+                        {480, 800, true},
+                        {1280, 720, true},
+                        {1920, 1080, true}};
+  for (const Case& c : cases) {
+    const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
+    SCOPED_TRACE(where);
+    TestSupport::TempDir dir;
+    Options options = Sized(c.width, c.height);
+    options.ads = true;
+    GameScene game(dir.Path(), options);
+    ASSERT_TRUE(game.WaitForPuzzle());
+    game.Click(*game.objects.settingsButton);
+    game.Step(40);
+    const auto floor = Box(*game.objects.gameOverCanvas->barBelow);
+    const auto bar =
+        Box(*game.objects.settingsButton->gameObject().GetComponent<Engine::RectTransform>());
+    float top = bar[1], lowest = bar[1];
+    for (const Engine::Button* b :
+         {game.objects.newGameButton, game.objects.nextFontButton, game.objects.nextThemeButton,
+          game.objects.languageButton, game.objects.statisticsButton, game.objects.playCodeButton,
+          game.objects.dailyPuzzleButton}) {
+      const auto box = Box(*b->gameObject().GetComponent<Engine::RectTransform>());
+      EXPECT_LE(box[3], top + 0.5f) << b->gameObject().name << ": below the one above";
+      EXPECT_GE(box[1], floor[1] - 0.5f) << b->gameObject().name << ": in the banner room";
+      EXPECT_GE(box[0], -0.5f) << b->gameObject().name;
+      top = box[1];
+      lowest = std::min(lowest, box[1]);
+    }
+    const float scale = game.objects.newGameButton->transform().parent()->parent()->localScale->y;
+    if (c.naturalSize) {
+      EXPECT_FLOAT_EQ(scale, 1) << where;
+    } else {
+      EXPECT_LT(scale, 1) << where;
+    }
+  }
+}

@@ -99,7 +99,7 @@ EndScreenView BuildEndScreen(Scene& scene) {
   gameOver.stackBottomMargin = Config::EndContentBottomMargin;
   gameOver.stackRows = {{gameOver.textHints->gameObject().GetComponent<RectTransform>(),
                          gameOver.textHints, Config::EndHintsGap},
-                        {&statisticsRect, nullptr, 0}};
+                        {&statisticsRect, nullptr, Config::EndStatisticsGap}};
 
   view.object = &endObject;
   view.canvas = &gameOver;
