@@ -195,9 +195,9 @@ class PageDrawer {
         const auto& c = kCapsuleColors[k % kCapsuleColors.size()];
         cairo_set_source_rgba(cr, c[0], c[1], c[2], kCapsuleAlpha);
         cairo_move_to(cr, gx + (w->FirstCell()->X + 0.5) * cell,
-                      gy + (w->FirstCell()->Y + 0.5) * cell);
+                      gy + (p.Height() - 1 - w->FirstCell()->Y + 0.5) * cell);
         cairo_line_to(cr, gx + (w->LastCell()->X + 0.5) * cell,
-                      gy + (w->LastCell()->Y + 0.5) * cell);
+                      gy + (p.Height() - 1 - w->LastCell()->Y + 0.5) * cell);
         cairo_stroke(cr);
       }
     }
@@ -207,6 +207,7 @@ class PageDrawer {
     std::array<LayoutPtr, LetterMap::LetterCount> glyphs;
     std::array<PangoRectangle, LetterMap::LetterCount> ink{};
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    // Rows as the game shows them, row 0 at the bottom, so a code prints the grid a player sees.
     for (int y = 0; y < p.Height(); ++y) {
       for (int x = 0; x < p.Width(); ++x) {
         const int index = static_cast<unsigned char>(p.GetLetter(x, y)) - 65;
@@ -223,7 +224,7 @@ class PageDrawer {
         const double capTop = CapTop(letterFont.get());
         const double capH = CapHeight(letterFont.get());
         Show(cr, glyphs[index].get(), gx + (x + 0.5) * cell - inkX - inkW / 2,
-             gy + (y + 0.5) * cell - capTop - capH / 2);
+             gy + (p.Height() - 1 - y + 0.5) * cell - capTop - capH / 2);
       }
     }
 
