@@ -1,9 +1,6 @@
 // End to end: `lettergrove --puzzle CODE` plays the very puzzle `wsgen` prints for that code and
 // for its language, size and seed; a restored game shows its code again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -26,22 +23,9 @@ namespace fs = std::filesystem;
 
 // wsgen's standard output.
 std::string WsGen(const std::vector<std::string>& args, const fs::path& dir) {
-  const fs::path out = dir / "wsgen.out";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> all{LG_WSGEN_BIN};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, LG_WSGEN_BIN, &actions, nullptr, argv.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(status, 0);
-  return TestSupport::ReadFile(out.string());
+  const auto r = TestSupport::RunTool(LG_WSGEN_BIN, args, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
 }
 
 // The rows of the saved game's grid (y = 0 first), as wsgen prints them.

@@ -1,8 +1,5 @@
 // lexbuild and wsgen as a user runs them: outputs, reproducibility, and one-line failures.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,44 +14,14 @@
 #include <vector>
 
 #include "tests/support/Files.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program with an argument vector (no shell), capturing both streams through files.
-Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const fs::path& dir) {
-  const fs::path out = dir / "stdout", err = dir / "stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> all{program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Result r;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = TestSupport::ReadFile(out);
-  r.err = TestSupport::ReadFile(err);
-  return r;
-}
+using Result = TestSupport::ToolResult;
 
 class Tools : public ::testing::Test {
  protected:
@@ -65,9 +32,11 @@ class Tools : public ::testing::Test {
   }
 
   Result LexBuild(const std::vector<std::string>& args) {
-    return RunProgram(LEXBUILD_PATH, args, dir);
+    return TestSupport::RunTool(LEXBUILD_PATH, args, dir);
   }
-  Result WsGen(const std::vector<std::string>& args) { return RunProgram(WSGEN_PATH, args, dir); }
+  Result WsGen(const std::vector<std::string>& args) {
+    return TestSupport::RunTool(WSGEN_PATH, args, dir);
+  }
   std::string Path(const char* name) const { return (dir / name).string(); }
 
   TestSupport::TempDir _tmp{"lg-tools"};

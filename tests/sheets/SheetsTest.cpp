@@ -1,9 +1,6 @@
 // wsgen's printable pages and word-list puzzles as a user runs them: pages rendered back with
 // pdftoppm, their text read with pdftotext, failures that leave nothing behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,51 +13,15 @@
 
 #include "apps/wsgen/print/Sheets.h"
 #include "tests/support/Files.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a program with an argument vector (no shell); standard input from `input` when given.
-Result RunTool(const std::string& program, const std::vector<std::string>& args,
-               const fs::path& dir, const std::string* input = nullptr) {
-  const fs::path out = dir / ".stdout", err = dir / ".stderr", in = dir / ".stdin";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (input) {
-    TestSupport::WriteFile(in.string(), *input);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> all{program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Result r;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = TestSupport::ReadFile(out.string());
-  r.err = TestSupport::ReadFile(err.string());
-  fs::remove(out);
-  fs::remove(err);
-  fs::remove(in);
-  return r;
-}
+using Result = TestSupport::ToolResult;
+using TestSupport::RunTool;
 
 // A page rendered by pdftoppm (binary PPM).
 struct Image {

@@ -1,4 +1,5 @@
-// Runs a program of the build from a test: an argument vector (no shell), standard error to a file.
+// Runs a program of the build from a test: an argument vector (no shell), standard error to a file,
+// or both output streams captured.
 #pragma once
 
 #include <fcntl.h>
@@ -6,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,48 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   posix_spawn_file_actions_destroy(&actions);
   run.log = ReadFile(logFile);
   return run;
+}
+
+struct ToolResult {
+  int status = -1;  // the exit status; 128 + the signal for one ended by a signal
+  std::string out, err;
+};
+
+// Runs `program` with `args` and waits for it, its standard output and error captured through
+// files in `dir` (removed afterwards), its standard input from `input` when given.
+inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& dir, const std::string* input = nullptr) {
+  const std::filesystem::path out = dir / ".stdout", err = dir / ".stderr", in = dir / ".stdin";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input) {
+    WriteFile(in.string(), *input);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> all{program};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ToolResult r;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  r.out = ReadFile(out.string());
+  r.err = ReadFile(err.string());
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+  std::filesystem::remove(err, ec);
+  std::filesystem::remove(in, ec);
+  return r;
 }
 
 }  // namespace TestSupport
