@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/Processes.h"
+
 extern char** environ;
 
 namespace {
@@ -140,30 +142,6 @@ std::string ResidentSize(pid_t pid) {
   return "?";
 }
 
-// Starts `args` (looked up on PATH) with `env`, its standard input from /dev/null and its output
-// and errors to `log` (inherited when empty). Fails on error.
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& log = {}) {
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (!log.empty()) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  }
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) Fail("cannot start " + args[0] + ": " + std::strerror(error));
-  return pid;
-}
-
 std::vector<std::string> Environment() {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -176,37 +154,16 @@ void SetVariable(std::vector<std::string>& env, const std::string& name, const s
   env.push_back(prefix + value);
 }
 
-// Ends `pid` with SIGTERM, then SIGKILL after five seconds.
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// Xvfb on a free display it picks itself (-displayfd); returns its pid and the display name.
-std::pair<pid_t, std::string> StartXvfb() {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe failed");
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                           "1280x1024x24", "-nolisten", "tcp"},
-                          Environment(), "/dev/null");
-  close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    Stop(pid);
-    Fail("Xvfb did not start (is it installed?)");
-  }
-  return {pid, ":" + number};
+// Starts `args` (looked up on PATH) with `env`, its standard input from /dev/null and its output
+// and errors to the file `log` (never written through a link; inherited when empty).
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& log = {}) {
+  if (log.empty()) return BenchSupport::SpawnProcess(args, env, BenchSupport::kInheritOutput);
+  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) Fail("cannot write " + log + ": " + std::strerror(errno));
+  const pid_t pid = BenchSupport::SpawnProcess(args, env, fd);
+  close(fd);
+  return pid;
 }
 
 std::vector<std::string> DisplayEnvironment(const std::string& display) {
@@ -265,9 +222,7 @@ int MeasurePid(const Options& o) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   if (o.pid > 0) return MeasurePid(o);
 
@@ -294,7 +249,7 @@ int main(int argc, char** argv) {
   if (shared == MAP_FAILED) Fail("cannot map " + counterPath);
   const auto* presents = static_cast<const std::atomic<std::uint64_t>*>(shared);
 
-  const auto [xvfb, display] = StartXvfb();
+  const auto [xvfb, display] = BenchSupport::StartXvfb("1280x1024x24", Environment());
   std::vector<std::string> env = DisplayEnvironment(display);
   SetVariable(env, "LD_PRELOAD", preload);
   SetVariable(env, "LG_PRESENT_COUNTER", counterPath);
@@ -314,8 +269,8 @@ int main(int argc, char** argv) {
   if (o.drag) {
     const std::string window = ended ? std::string() : FindWindow(game, display, folder);
     if (window.empty()) {
-      Stop(game);
-      Stop(xvfb);
+      BenchSupport::StopProcess(game);
+      BenchSupport::StopProcess(xvfb);
       Fail("no game window to drag in (is xdotool installed?); the game's log is in " + log);
     }
     while (std::chrono::steady_clock::now() < until) DragStroke(window, display, width, height);
@@ -327,8 +282,8 @@ int main(int argc, char** argv) {
   std::optional<double> cpu1 = CpuSeconds(game);
   const std::uint64_t frames1 = presents->load();
   const std::string resident = ResidentSize(game);
-  if (!ended) Stop(game);
-  Stop(xvfb);
+  if (!ended) BenchSupport::StopProcess(game);
+  BenchSupport::StopProcess(xvfb);
 
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
@@ -345,4 +300,14 @@ int main(int argc, char** argv) {
   std::printf("resident: %s\n", resident.c_str());
   std::filesystem::remove_all(folder, ignored);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
 }

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/Processes.h"
+
 extern char** environ;
 
 namespace {
@@ -81,64 +83,6 @@ std::vector<std::string> Environment(const std::string& display) {
   return env;
 }
 
-// Starts `args` (looked up on PATH) with `env` and standard input from /dev/null; standard output
-// and error go to `outFd` when it is not negative, else to /dev/null.
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            int outFd = -1) {
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (outFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) Fail("cannot start " + args[0] + ": " + std::strerror(error));
-  return pid;
-}
-
-// Ends `pid` with SIGTERM (the game saves and quits), then SIGKILL after five seconds.
-void Stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// Xvfb on a free display it picks itself (-displayfd); its pid and the display name.
-std::pair<pid_t, std::string> StartXvfb() {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe failed");
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const pid_t pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                           "1920x1200x24", "-nolisten", "tcp"},
-                          Environment(""));
-  close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c = 0;
-  while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    Stop(pid);
-    Fail("Xvfb did not start (is it installed?)");
-  }
-  return {pid, ":" + number};
-}
-
 // Milliseconds from starting the game to its "Puzzle shown" line; none when it did not come
 // within ten seconds.
 std::optional<double> TimeLaunch(const std::vector<std::string>& args,
@@ -147,7 +91,7 @@ std::optional<double> TimeLaunch(const std::vector<std::string>& args,
   if (pipe(fds) != 0) Fail("pipe failed");
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t game = Spawn(args, env, fds[1]);
+  const pid_t game = BenchSupport::SpawnProcess(args, env, fds[1]);
   close(fds[1]);
   std::string pending;
   std::optional<double> ms;
@@ -164,15 +108,15 @@ std::optional<double> TimeLaunch(const std::vector<std::string>& args,
                .count();
     if (pending.size() > 1 << 16) pending.erase(0, pending.size() - 64);
   }
-  Stop(game);
+  BenchSupport::StopProcess(game);
   close(fds[0]);
   return ms;
 }
 
 // A data folder holding a game in progress with one word found.
 void PrepareSavedGame(const std::string& bin, const std::string& folder, const std::string& size) {
-  const pid_t pid = Spawn({bin, "--headless", "--autoplay=1", "--size", size, "--data-dir", folder},
-                          Environment(""));
+  const pid_t pid = BenchSupport::SpawnProcess(
+      {bin, "--headless", "--autoplay=1", "--size", size, "--data-dir", folder}, Environment(""));
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
@@ -180,9 +124,7 @@ void PrepareSavedGame(const std::string& bin, const std::string& folder, const s
     Fail("the headless run left no saved game in " + folder);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   const std::string bin = o.bin.empty() ? (own / "lettergrove").string() : o.bin;
@@ -200,7 +142,7 @@ int main(int argc, char** argv) {
                                 {"new game, --no-ads", false, true},
                                 {"restore", true, false},
                                 {"restore, --no-ads", true, true}};
-  const auto [xvfb, display] = StartXvfb();
+  const auto [xvfb, display] = BenchSupport::StartXvfb("1920x1200x24", Environment(""));
   const std::vector<std::string> env = Environment(display);
   int failures = 0;
   int n = 0;
@@ -226,7 +168,7 @@ int main(int argc, char** argv) {
     std::printf("%-20s %2zu launches: median %6.0f ms, fastest %6.0f, slowest %6.0f\n", s.name,
                 ms.size(), median, ms.front(), ms.back());
   }
-  Stop(xvfb);
+  BenchSupport::StopProcess(xvfb);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   if (failures > 0) {
@@ -234,4 +176,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+  }
 }
