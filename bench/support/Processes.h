@@ -25,8 +25,8 @@ inline constexpr int kInheritOutput = -2;
 
 // Starts `args` (looked up on PATH) with `env` and standard input from /dev/null; its output and
 // errors go to `output`. Throws std::runtime_error when it cannot start.
-inline pid_t SpawnProcess(const std::vector<std::string>& args,
-                          const std::vector<std::string>& env, int output = kDiscardOutput) {
+inline pid_t SpawnProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                          int output = kDiscardOutput) {
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -70,9 +70,9 @@ inline std::pair<pid_t, std::string> StartXvfb(const std::string& screen,
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   pid_t pid = 0;
   try {
-    pid = SpawnProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                        "-nolisten", "tcp"},
-                       env);
+    pid = SpawnProcess(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        env);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);

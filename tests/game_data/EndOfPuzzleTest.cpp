@@ -134,56 +134,61 @@ class EndOfPuzzle : public ::testing::Test {
     ASSERT_TRUE(run.data().hints().Add(*run.puzzle()));
   }
 
+  // The file operations `end` takes on a player made by Prepare and then `prepare`, run cleanly.
+  int CountOperations(const std::function<void()>& prepare,
+                      const std::function<void(AppRun&)>& end) {
+    Prepare();
+    if (prepare) prepare();
+    AppRun run;
+    run.puzzle();
+    _fs.Arm(FaultyFileSystem::Mode::None, -1);
+    end(run);
+    return _fs.operations;
+  }
+  // Crashes `end` at each of its `total` operations in turn, on a fresh player each time; a crash
+  // point after which `kept` does not hold of the next launch is a failure. Returns how many.
+  int CrashAtEveryOperation(int total, const std::function<void()>& prepare,
+                            const std::function<void(AppRun&)>& end,
+                            const std::function<bool(const Outcome&)>& kept) {
+    int lost = 0;
+    for (int n = 0; n < total; ++n) {
+      Prepare();
+      if (prepare) prepare();
+      {
+        AppRun run;
+        run.puzzle();
+        _fs.Arm(FaultyFileSystem::Mode::Crash, n);
+        end(run);  // from the crash on, every operation fails: nothing may escape
+      }
+      if (!kept(Relaunch())) {
+        ++lost;
+        ADD_FAILURE() << "crash at operation " << n << " of " << total;
+      }
+    }
+    return lost;
+  }
+
   FaultyFileSystem _fs;
 };
 
 TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheSolve) {
   LogCapture quiet;
-  Prepare();
-  int total = 0;
-  {
-    AppRun run;
-    run.puzzle();
-    _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    EndOfAPuzzle(run);
-    total = _fs.operations;
-  }
+  const int total = CountOperations({}, EndOfAPuzzle);
   const Outcome clean = Relaunch();
   EXPECT_FALSE(clean.gameRestored);
   EXPECT_TRUE(clean.timeStored);
   EXPECT_EQ(clean.solved, kSolvedBefore + 1);
   ASSERT_GT(total, 5);
 
-  int lost = 0;
-  for (int n = 0; n < total; ++n) {
-    Prepare();
-    {
-      AppRun run;
-      run.puzzle();
-      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
-      EndOfAPuzzle(run);  // from the crash on, every operation fails: nothing may escape
-    }
-    const Outcome after = Relaunch();
-    if (!after.SolveKept()) {
-      ++lost;
-      ADD_FAILURE() << "crash at operation " << n << " of " << total << " lost the solve";
-    }
-  }
+  const int lost = CrashAtEveryOperation(total, {}, EndOfAPuzzle,
+                                         [](const Outcome& o) { return o.SolveKept(); });
   std::printf("end-of-puzzle crash points: %d, solves lost: %d\n", total, lost);
   EXPECT_EQ(lost, 0);
 }
 
 TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
   LogCapture quiet;
-  Prepare();
-  int total = 0;
-  {
-    AppRun run;
-    run.puzzle();
-    _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    EndOfAPuzzle(run);
-    total = _fs.operations;
-  }
+  const int total = CountOperations({}, EndOfAPuzzle);
   for (int n = 0; n < total; ++n) {
     Prepare();
     AppRun run;
@@ -202,16 +207,7 @@ TEST_F(EndOfPuzzle, AFailedOperationNeverEscapesAndTheNextSolveTriesAgain) {
 
 TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsAHintedSolveAndItsHintButNeverABestTime) {
   LogCapture quiet;
-  Prepare();
-  TakeAHint();
-  int total = 0;
-  {
-    AppRun run;
-    run.puzzle();
-    _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    EndOfAPuzzle(run);
-    total = _fs.operations;
-  }
+  const int total = CountOperations(TakeAHint, EndOfAPuzzle);
   const Outcome clean = Relaunch();
   EXPECT_FALSE(clean.gameRestored);
   EXPECT_FALSE(clean.timeStored);
@@ -219,22 +215,9 @@ TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsAHintedSolveAndItsHintButNeverA
   EXPECT_EQ(clean.inStatistics, 1);
   EXPECT_FALSE(STW::Exists("game_hints")) << "the solved puzzle's count goes";
 
-  int lost = 0;
-  for (int n = 0; n < total; ++n) {
-    Prepare();
-    TakeAHint();
-    {
-      AppRun run;
-      run.puzzle();
-      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
-      EndOfAPuzzle(run);
-    }
-    if (!Relaunch().HintedSolveKept()) {
-      ++lost;
-      ADD_FAILURE() << "crash at operation " << n << " of " << total;
-    }
-  }
-  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(CrashAtEveryOperation(total, TakeAHint, EndOfAPuzzle,
+                                  [](const Outcome& o) { return o.HintedSolveKept(); }),
+            0);
 }
 
 // A daily puzzle's end writes its result first (the game screen does, before the grid view records
@@ -250,33 +233,14 @@ TEST_F(EndOfPuzzle, ACrashAtAnyFileOperationKeepsTheDailyResult) {
   auto dailyStored = [&daily] {
     return DailyRecord::Load().TimeOn(daily.date, daily.language) == kSolveTime;
   };
-  Prepare();
-  int total = 0;
-  {
-    AppRun run;
-    run.puzzle();
-    _fs.Arm(FaultyFileSystem::Mode::None, -1);
-    endOfADailyPuzzle(run);
-    total = _fs.operations;
-  }
+  const int total = CountOperations({}, endOfADailyPuzzle);
   EXPECT_TRUE(dailyStored());
   EXPECT_TRUE(Relaunch().SolveKept());
-  int lost = 0;
-  for (int n = 0; n < total; ++n) {
-    Prepare();
-    {
-      AppRun run;
-      run.puzzle();
-      _fs.Arm(FaultyFileSystem::Mode::Crash, n);
-      endOfADailyPuzzle(run);
-    }
-    const Outcome after = Relaunch();
-    if (!after.gameRestored && !(after.SolveKept() && dailyStored())) {
-      ++lost;
-      ADD_FAILURE() << "crash at operation " << n << " of " << total << " lost the daily result";
-    }
-  }
-  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(CrashAtEveryOperation(total, {}, endOfADailyPuzzle,
+                                  [&](const Outcome& o) {
+                                    return o.gameRestored || (o.SolveKept() && dailyStored());
+                                  }),
+            0);
 }
 
 // A device that is full at the moment of the solve. The saved game may go only once the time or
