@@ -63,16 +63,14 @@ function startServer() {
 // ---- the expected puzzle, from wsgen ----
 
 const core = await PuzzleCore.load(fs.readFileSync(path.join(dist, 'lettergrove.wasm')));
-const wsgenHelp = execFileSync(wsgenBin, ['--help'], { encoding: 'utf8' });
 const wsgenJson = (...a) => JSON.parse(execFileSync(wsgenBin, [...a, '--format', 'json'], { encoding: 'utf8' }).split('\n')[0]);
 
-// The code of a key as wsgen prints it (its JSON "code" member), else as the core encodes it; the
-// puzzle wsgen prints for that code (--code), else for the key.
+// The code of a key as wsgen prints it (its JSON "code" member, which must be the core's too), and
+// the puzzle wsgen prints for that code.
 function wsgenPuzzle(language, width, height, seed) {
-  const byKey = wsgenJson('--lang', language, '--size', `${width}x${height}`, '--seed', String(seed));
-  const code = byKey.code ?? core.encodeCode(language, width, height, seed);
-  const puzzle = /--code/.test(wsgenHelp) ? wsgenJson('--code', code) : byKey;
-  return { code, puzzle };
+  const { code } = wsgenJson('--lang', language, '--size', `${width}x${height}`, '--seed', String(seed));
+  check(code === core.encodeCode(language, width, height, seed), `the core encodes ${language} ${width}x${height} seed ${seed} as wsgen does (${code})`);
+  return { code, puzzle: wsgenJson('--code', code) };
 }
 
 // ---- the page ----
