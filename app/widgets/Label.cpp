@@ -2,6 +2,7 @@
 #include "app/widgets/Label.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TextLayout.h"
 
 namespace Tamsel {
 
@@ -20,3 +21,15 @@ Engine::Text& AddLabel(Engine::GameObject& object, const LabelStyle& style,
 }
 
 }  // namespace Tamsel
+
+void FitLabelText(Engine::Text& label, const std::string& text, float width, float minFontSize) {
+  label.text = text;
+  Engine::TextLayoutOptions options;
+  options.font = label.font;
+  options.lineSpacing = label.lineSpacing;
+  while (label.fontSize > minFontSize) {
+    options.pixelSize = label.fontSize;
+    if (Engine::LayoutText(label.Runs(), options).size.x <= width) return;
+    label.fontSize -= 1;
+  }
+}

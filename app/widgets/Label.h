@@ -29,3 +29,8 @@ Engine::Text& AddLabel(Engine::GameObject& object, const LabelStyle& style,
                        const std::string& text = {});
 
 }  // namespace Tamsel
+
+// Sets `label`'s text and lowers its font size, not below `minFontSize`, until the text's width
+// fits `width` canvas units.
+void FitLabelText(Engine::Text& label, const std::string& text, float width,
+                  float minFontSize = 11);

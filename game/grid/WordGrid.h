@@ -172,6 +172,10 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   void OnFontChanged();
   void RevealRandomWord(bool allowReversed, bool clockwiseDirections);
   std::string DisplayText(const std::string& letters) const;
+  static constexpr float MinCurrentWordFontSize = 9;
+  // The selection's letters in the top bar, in a smaller size where they are wider than the
+  // label (a long word in a narrow window).
+  void ShowCurrentWord(const std::string& letters);
 
   Puzzle _puzzle;
   Engine::RectGrid<LetterCell*> _grid;
@@ -181,6 +185,7 @@ class WordGrid : public Engine::Component, public WordGridSettings, public IGrid
   GridInputHandler* _inputHandler = nullptr;
   Tamsel::FrameTimer* _timer = nullptr;
   float _currentCellSize = 1;
+  float _currentWordFontSize = 0;  // the top bar label's own size, taken at its first word
   int _nextColorIndex = 0;
   Engine::Color _letterColor = Engine::Color::Black();
   static constexpr std::array<Engine::Vector2Int, 8> _revealWordDirections{

@@ -7,6 +7,7 @@
 #include "app/layout/ScreenUtils.h"
 #include "app/pools/IndexedObjectPool.h"
 #include "app/startup/FrameTimer.h"
+#include "app/widgets/Label.h"
 #include "game/data/GameData.h"
 #include "game/grid/ColorExtensions.h"
 #include "game/grid/GridGeometry.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Line.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Text.h"
@@ -78,8 +80,20 @@ bool WordGrid::OnDrag(LetterCell& fromCell, Vector3 pointerWorldPosition) {
     MarkWordFound(hidden, selection);
     found = true;
   }
-  if (textCurrentWord) textCurrentWord->text = DisplayText(selection->Letters());
+  ShowCurrentWord(selection->Letters());
   return found;
+}
+
+void WordGrid::ShowCurrentWord(const std::string& letters) {
+  if (!textCurrentWord) return;
+  if (_currentWordFontSize <= 0) _currentWordFontSize = textCurrentWord->fontSize;
+  textCurrentWord->fontSize = _currentWordFontSize;
+  const auto* rect = textCurrentWord->gameObject().GetComponent<Engine::RectTransform>();
+  const float width = rect ? rect->rect().width : 0;
+  if (width > 0)
+    FitLabelText(*textCurrentWord, DisplayText(letters), width, MinCurrentWordFontSize);
+  else
+    textCurrentWord->text = DisplayText(letters);
 }
 
 void WordGrid::OnDragFinished() {

@@ -6,8 +6,6 @@
 
 #include "app/localization/Loc.h"
 #include "app/localization/SystemLanguage.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/TextLayout.h"
 
 const SettingsLabels& SettingsLabels::For(const Loc& loc) {
   static const std::array<std::pair<SystemLanguage, SettingsLabels>, 8> labels{{
@@ -48,16 +46,4 @@ const SettingsLabels& SettingsLabels::For(const Loc& loc) {
     if (&Loc::GetLocalization(SystemLanguages::Number(language)) == &loc) return entry;
   }
   return labels[0].second;
-}
-
-void FitLabelText(Engine::Text& label, const std::string& text, float width, float minFontSize) {
-  label.text = text;
-  Engine::TextLayoutOptions options;
-  options.font = label.font;
-  options.lineSpacing = label.lineSpacing;
-  while (label.fontSize > minFontSize) {
-    options.pixelSize = label.fontSize;
-    if (Engine::LayoutText(label.Runs(), options).size.x <= width) return;
-    label.fontSize -= 1;
-  }
 }

@@ -1,7 +1,9 @@
-// The settings panel's own labels in the eight interface languages, and a label fitter.
+// The settings panel's own labels in the eight interface languages.
 #pragma once
 
 #include <string>
+
+#include "app/widgets/Label.h"  // FitLabelText, used with these labels
 
 class Loc;
 namespace Engine {
@@ -17,8 +19,3 @@ struct SettingsLabels {
   // The labels of `loc`'s language (English for a table that is not one of the eight).
   static const SettingsLabels& For(const Loc& loc);
 };
-
-// Sets `label`'s text and lowers its font size, not below `minFontSize`, until the text's width
-// fits `width` canvas units.
-void FitLabelText(Engine::Text& label, const std::string& text, float width,
-                  float minFontSize = 11);

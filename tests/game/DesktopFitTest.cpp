@@ -413,3 +413,26 @@ TEST(DesktopFit, TheOpenSettingsPanelEndsAboveTheBannerRoomInEveryWindow) {
     }
   }
 }
+
+// A selection as long as the grid is wide still fits its top-bar label at the smallest window,
+// between the clock and the counter; a short one keeps the label's own size.
+TEST(DesktopFit, ALongSelectionFitsTheTopBarInTheNarrowestWindow) {
+  for (const auto& [width, height] : {std::pair{320, 480}, std::pair{360, 560}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    TestSupport::TempDir dir;
+    GameScene game(dir.Path(), Sized(width, height));
+    ASSERT_TRUE(game.WaitForPuzzle());
+    Engine::Text& label = *game.objects.wordGrid->textCurrentWord;
+    const float ownSize = label.fontSize;
+    const int columns = game.objects.wordGrid->puzzle()->Width();
+    game.Drag({0, 0}, {columns - 1, 0});
+    ASSERT_EQ(label.text.get().size(), static_cast<std::size_t>(columns));
+    Engine::TextLayoutOptions o;
+    o.font = label.font;
+    o.pixelSize = label.fontSize;
+    const float room = label.gameObject().GetComponent<Engine::RectTransform>()->rect().width;
+    EXPECT_LE(Engine::LayoutText(label.Runs(), o).size.x, room) << label.text.get();
+    game.Drag({0, 0}, {1, 0});
+    EXPECT_FLOAT_EQ(label.fontSize, ownSize) << label.text.get();
+  }
+}
