@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ThreadSanitizer run: builds the code that runs on more than one thread (the services and their SDK
-# stand-ins, the main-thread queue, platform/net) and the game with -DLG_TSAN=ON, runs their tests
+# stand-ins, the main-thread queue, platform/net, the background puzzle build) and the game with -DLG_TSAN=ON, runs their tests
 # and headless games; any report fails it. Usage: tools/tsan.sh [build folder] (default build-tsan);
 # LG_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 out=${1:-build-tsan}
 jobs=${LG_JOBS:-$(nproc)}
 tests=(system_tests net_tests ads_tests consent_tests remote_config_tests rating_tests
-  messages_tests analytics_tests usage_tests logfile_tests)
+  messages_tests analytics_tests usage_tests logfile_tests generation_tests)
 # Each report stops the program at once with a failing status, so a race cannot pass unseen.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp ${TSAN_OPTIONS:-}"
 cmake -S . -B "$out" -G Ninja -DLG_TSAN=ON -DLG_BENCH=OFF -DLG_WERROR=ON >/dev/null

@@ -41,15 +41,9 @@ namespace {
 
 using GameTest::GameScene;
 using GameTest::Options;
+using GameTest::Sized;
 
 constexpr const char* kBackground = "Back key: the game goes to the background";
-
-Options Sized(int width, int height) {
-  Options o;
-  o.width = width;
-  o.height = height;
-  return o;
-}
 
 float WorldWidth(const GameScene& game) {
   return Tamsel::Utils::ScreenUtils::GetOrthographicCameraWorldSize(
@@ -384,9 +378,7 @@ TEST(DesktopFit, TheOpenSettingsPanelEndsAboveTheBannerRoomInEveryWindow) {
     const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
     SCOPED_TRACE(where);
     TestSupport::TempDir dir;
-    Options options = Sized(c.width, c.height);
-    options.ads = true;
-    GameScene game(dir.Path(), options);
+    GameScene game(dir.Path(), Sized(c.width, c.height, true));
     ASSERT_TRUE(game.WaitForPuzzle());
     game.Click(*game.objects.settingsButton);
     game.Step(40);

@@ -87,14 +87,9 @@ TEST(EndScreenFit, TheEndScreenSitsBetweenTheBarsInEveryWindowFromTheMinimumUp) 
                         {480, 800, true},   {320, 480, true},  {1920, 1080, true},
                         {1280, 600, false}, {1000, 900, true}};
   for (const Case& c : cases) {
-    const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) +
-                              (c.ads ? " with the banner" : "");
+    const std::string where = GameTest::WindowName(c.width, c.height, c.ads);
     TestSupport::TempDir dir;
-    Options options;
-    options.width = c.width;
-    options.height = c.height;
-    options.ads = c.ads;
-    GameScene game(dir.Path(), options);
+    GameScene game(dir.Path(), GameTest::Sized(c.width, c.height, c.ads));
     ASSERT_TRUE(game.WaitForPuzzle()) << where;
     SolveAll(game);
     ASSERT_TRUE(game.objects.gameCanvas->gameOverShown()) << where;

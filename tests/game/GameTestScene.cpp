@@ -140,6 +140,18 @@ void GameScene::PressBackKey() {
   Step();
 }
 
+Options Sized(int width, int height, bool ads) {
+  Options o;
+  o.width = width;
+  o.height = height;
+  o.ads = ads;
+  return o;
+}
+
+std::string WindowName(int width, int height, bool ads) {
+  return std::to_string(width) + "x" + std::to_string(height) + (ads ? " with the banner" : "");
+}
+
 Options WithTallLayout(Options options) {
   auto configure = std::move(options.configure);
   options.configure = [configure = std::move(configure)](GameSceneObjects& objects) {

@@ -40,6 +40,11 @@ struct Options {
   std::function<void(GameSceneObjects&)> configure;
 };
 
+// A window of `width` x `height` pixels, with the test ads or without.
+Options Sized(int width, int height, bool ads = false);
+// "WxH", and " with the banner" for a window with the test ads: a trace for tables of sizes.
+std::string WindowName(int width, int height, bool ads = false);
+
 // `options` with the word list below the grid at any width: for fixtures that want the widest
 // puzzle a wide window gave before the side layout.
 Options WithTallLayout(Options options);

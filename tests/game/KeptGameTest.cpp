@@ -26,13 +26,7 @@ namespace {
 
 using GameTest::GameScene;
 using GameTest::Options;
-
-Options Sized(int width, int height) {
-  Options o;
-  o.width = width;
-  o.height = height;
-  return o;
-}
+using GameTest::Sized;
 
 std::string Letters(const GameScene& game) {
   return game.objects.wordGrid->puzzle()->ToString();

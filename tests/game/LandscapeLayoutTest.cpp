@@ -133,14 +133,9 @@ TEST(LandscapeLayout, TheListStandsBesideTheGridInAWideWindowAndApartFromTheBars
       {800, 800, true, false},  {360, 560, false, false},
   };
   for (const Case& c : cases) {
-    const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) +
-                              (c.ads ? " with the banner" : "");
+    const std::string where = GameTest::WindowName(c.width, c.height, c.ads);
     TestSupport::TempDir dir;
-    Options options;
-    options.width = c.width;
-    options.height = c.height;
-    options.ads = c.ads;
-    GameScene game(dir.Path(), options);
+    GameScene game(dir.Path(), GameTest::Sized(c.width, c.height, c.ads));
     ASSERT_TRUE(game.WaitForPuzzle()) << where;
     game.Step(3);
     const GameCanvas& canvas = *game.objects.gameCanvas;
